@@ -1,0 +1,54 @@
+#include "constructions/construction_record.h"
+
+#include "platform/folders.h"
+#include "platform/record_file.h"
+#include "shell/preferences.h"
+
+ConstructionRecord ConRec;
+QuickbarKeyRecord QuickbarRec;
+
+QByteArray ConstructionRecord::encode() const {
+    RecordWriter w(kLength);
+    w.text(0, 100, Header);
+    w.text(100, 1500, Source);
+    w.text(1600, 100, Caption);
+    w.text(1700, 750, Description);
+    w.text(2450, 100, ParentKey);
+    w.text(2550, 100, NodeKey);
+    return w.bytes();
+}
+
+ConstructionRecord ConstructionRecord::decode(const QByteArray& raw) {
+    QByteArray bytes = raw.left(kLength);
+    if (bytes.size() < kLength) bytes.append(QByteArray(kLength - bytes.size(), ' '));
+    const RecordReader r(bytes);
+    ConstructionRecord c;
+    c.Header = r.text(0, 100);
+    c.Source = r.text(100, 1500);
+    c.Caption = r.text(1600, 100);
+    c.Description = r.text(1700, 750);
+    c.ParentKey = r.text(2450, 100);
+    c.NodeKey = r.text(2550, 100);
+    return c;
+}
+
+QByteArray QuickbarKeyRecord::encode() const {
+    RecordWriter w(kLength);
+    w.text(0, 100, NodeKey);
+    return w.bytes();
+}
+
+QuickbarKeyRecord QuickbarKeyRecord::decode(const QByteArray& raw) {
+    QByteArray bytes = raw.left(kLength);
+    if (bytes.size() < kLength) bytes.append(QByteArray(kLength - bytes.size(), ' '));
+    return QuickbarKeyRecord{RecordReader(bytes).text(0, 100)};
+}
+
+namespace constructions {
+
+QString StandardFilePath() { return folders::Join(folders::ProgramFolder(), QStringLiteral("htCon0001.htf")); }
+QString SelfBuiltFilePath() { return folders::Join(preferences::DataFolder(), QStringLiteral("htCon0002.htf")); }
+QString QuickbarFilePath() { return folders::Join(preferences::DataFolder(), QStringLiteral("htCon0003.htf")); }
+QString WorkFilePath() { return folders::Join(preferences::DataFolder(), QStringLiteral("htCon.htf")); }
+
+} // namespace constructions

@@ -1,0 +1,3 @@
+#include "editor/editor_window.h"
+
+frmHTMLChild::frmHTMLChild(QWidget* parent) : QWidget(parent) {}

@@ -1,0 +1,137 @@
+#include "platform/common_dialog.h"
+
+#include "platform/units.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QQueue>
+
+namespace {
+bool g_scripted = false;
+QQueue<dialog_seam::Answer> g_answers;
+QList<dialog_seam::Asked> g_asked;
+
+bool scripted(dialog_seam::Kind kind, CommonDialog& d, dialog_seam::Answer& out) {
+    g_asked.append({kind, d.DialogTitle, d.Filter, d.FileName, d.Flags});
+    out = g_answers.isEmpty() ? dialog_seam::Answer{} : g_answers.dequeue();
+    return out.accepted;
+}
+
+void setFile(CommonDialog& d, const QString& path) {
+    d.FileName = path;
+    d.FileTitle = QFileInfo(path).fileName();
+}
+
+QString startPath(const CommonDialog& d) {
+    if (!d.FileName.isEmpty() && !d.InitDir.isEmpty() && QFileInfo(d.FileName).isRelative())
+        return d.InitDir + u'/' + d.FileName;
+    if (!d.FileName.isEmpty()) return d.FileName;
+    return d.InitDir;
+}
+} // namespace
+
+QString CommonDialog::QtFilter(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+bool CommonDialog::ShowOpen(QWidget* parent) {
+    dialog_seam::Answer a;
+    if (g_scripted) {
+        if (!scripted(dialog_seam::Kind::Open, *this, a)) return false;
+        setFile(*this, a.fileName);
+        return true;
+    }
+    const QStringList filters = QtFilter(Filter).split(QStringLiteral(";;"));
+    QString selected = filters.value(FilterIndex - 1);
+    const QString path = QFileDialog::getOpenFileName(parent, DialogTitle, startPath(*this), QtFilter(Filter), &selected);
+    if (path.isEmpty()) return false;
+    setFile(*this, path);
+    return true;
+}
+
+bool CommonDialog::ShowSave(QWidget* parent) {
+    dialog_seam::Answer a;
+    if (g_scripted) {
+        if (!scripted(dialog_seam::Kind::Save, *this, a)) return false;
+        setFile(*this, a.fileName);
+        return true;
+    }
+    const QStringList filters = QtFilter(Filter).split(QStringLiteral(";;"));
+    QString selected = filters.value(FilterIndex - 1);
+    const QString path = QFileDialog::getSaveFileName(parent, DialogTitle, startPath(*this), QtFilter(Filter), &selected);
+    if (path.isEmpty()) return false;
+    setFile(*this, path);
+    return true;
+}
+
+bool CommonDialog::ShowColor(QWidget* parent) {
+    dialog_seam::Answer a;
+    if (g_scripted) {
+        if (!scripted(dialog_seam::Kind::Color, *this, a)) return false;
+        Color = a.color;
+        return true;
+    }
+    const QColor c = QColorDialog::getColor(units::FromRgbLong(Color), parent, DialogTitle);
+    if (!c.isValid()) return false;
+    Color = units::ToRgbLong(c);
+    return true;
+}
+
+bool CommonDialog::ShowPrinter(QWidget* parent) {
+    QPrinter& printer = ThePrinter();
+    dialog_seam::Answer a;
+    if (g_scripted) {
+        if (!scripted(dialog_seam::Kind::Printer, *this, a)) return false;
+        Copies = a.copies;
+        Flags = (Flags & ~(cdl::PDSelection | cdl::PDPageNums)) | a.printFlags;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(a.pdfOutput);
+        printer.setCopyCount(1);
+        return true;
+    }
+    QPrintDialog dlg(&printer, parent);
+    if (!DialogTitle.isEmpty()) dlg.setWindowTitle(DialogTitle);
+    QAbstractPrintDialog::PrintDialogOptions opts = dlg.options();
+    opts.setFlag(QAbstractPrintDialog::PrintSelection, !(Flags & cdl::PDNoSelection));
+    opts.setFlag(QAbstractPrintDialog::PrintPageRange, true);
+    dlg.setOptions(opts);
+    printer.setPrintRange(QPrinter::AllPages);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    Copies = qMax(1, printer.copyCount());
+    printer.setCopyCount(1); // each copy is its own job
+    Flags &= ~(cdl::PDSelection | cdl::PDPageNums);
+    if (printer.printRange() == QPrinter::Selection) Flags |= cdl::PDSelection;
+    else if (printer.printRange() == QPrinter::PageRange || printer.printRange() == QPrinter::CurrentPage)
+        Flags |= cdl::PDPageNums;
+    return true;
+}
+
+QPrinter& ThePrinter() {
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+namespace dialog_seam {
+void BeginScript() {
+    g_scripted = true;
+    g_answers.clear();
+    g_asked.clear();
+}
+void EndScript() {
+    g_scripted = false;
+    g_answers.clear();
+}
+bool IsScripted() { return g_scripted; }
+void Queue(const Answer& a) { g_answers.enqueue(a); }
+QList<Asked>& History() { return g_asked; }
+} // namespace dialog_seam

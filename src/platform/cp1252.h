@@ -1,0 +1,19 @@
+#pragma once
+// Windows-1252, the single-byte code page of every record file and of documents that are not UTF-8.
+#include <QByteArray>
+#include <QString>
+
+namespace cp1252 {
+
+// Every byte maps to one character; the five bytes that Windows-1252 leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control characters of the same value,
+// so that any byte sequence survives a decode and encode unchanged.
+QString decode(const QByteArray& bytes);
+
+// Characters outside the code page become '?'.
+QByteArray encode(const QString& text);
+
+// True when every character of the text has a byte in the code page.
+bool canEncode(const QString& text);
+
+} // namespace cp1252

@@ -1,0 +1,60 @@
+#include "platform/folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+QString g_programFolder;
+QString g_tempFolder;
+
+bool isPrivateFolder(const QString& path) {
+    struct stat st {};
+    const QByteArray p = QFile::encodeName(path);
+    if (lstat(p.constData(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 0077) == 0;
+}
+} // namespace
+
+namespace folders {
+
+QString ProgramFolder() {
+    if (g_programFolder.isEmpty()) g_programFolder = QCoreApplication::applicationDirPath();
+    return g_programFolder;
+}
+
+void SetProgramFolder(const QString& path) { g_programFolder = path; }
+
+QString PrivateTempFolder() {
+    if (!g_tempFolder.isEmpty() && isPrivateFolder(g_tempFolder)) return g_tempFolder;
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    const QString wanted = Join(base, QStringLiteral("glyphweaver-%1").arg(getuid()));
+    const QByteArray w = QFile::encodeName(wanted);
+    if (mkdir(w.constData(), 0700) != 0 && errno != EEXIST) {
+        // fall through to a fresh random folder below
+    }
+    if (isPrivateFolder(wanted)) {
+        g_tempFolder = wanted;
+        return g_tempFolder;
+    }
+    // The fixed name is taken by someone else or has loose rights: use a fresh unguessable folder.
+    QTemporaryDir fresh(Join(base, QStringLiteral("glyphweaver-XXXXXX")));
+    if (!fresh.isValid()) return QString();
+    fresh.setAutoRemove(false);
+    g_tempFolder = fresh.path();
+    chmod(QFile::encodeName(g_tempFolder).constData(), 0700);
+    return g_tempFolder;
+}
+
+void SetPrivateTempFolder(const QString& path) { g_tempFolder = path; }
+
+QString Join(const QString& folder, const QString& name) {
+    if (folder.endsWith(u'/')) return folder + name;
+    return folder + u'/' + name;
+}
+
+} // namespace folders

@@ -1,0 +1,89 @@
+#include "platform/msgbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QQueue>
+
+namespace {
+bool g_scripted = false;
+QQueue<int> g_answers;
+QList<msgbox_seam::Shown> g_shown;
+
+int firstButton(int buttons) {
+    switch (buttons) {
+    case vb::vbOKCancel: return vb::vbOK;
+    case vb::vbAbortRetryIgnore: return vb::vbAbort;
+    case vb::vbYesNoCancel:
+    case vb::vbYesNo: return vb::vbYes;
+    case vb::vbRetryCancel: return vb::vbRetry;
+    default: return vb::vbOK;
+    }
+}
+} // namespace
+
+int MsgBox(const QString& prompt, int style, const QString& title) {
+    const QString caption = title.isEmpty() ? QStringLiteral("glyphweaver") : title;
+    if (g_scripted) {
+        g_shown.append({prompt, style, caption});
+        return g_answers.isEmpty() ? firstButton(style & 0x0F) : g_answers.dequeue();
+    }
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(caption);
+    box.setText(prompt);
+    switch (style & 0x70) {
+    case vb::vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vb::vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vb::vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vb::vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct B {
+        QMessageBox::StandardButton qt;
+        int vb;
+    };
+    QList<B> buttons;
+    int escape = vb::vbOK;
+    switch (style & 0x0F) {
+    case vb::vbOKCancel: buttons = {{QMessageBox::Ok, vb::vbOK}, {QMessageBox::Cancel, vb::vbCancel}}; escape = vb::vbCancel; break;
+    case vb::vbAbortRetryIgnore:
+        buttons = {{QMessageBox::Abort, vb::vbAbort}, {QMessageBox::Retry, vb::vbRetry}, {QMessageBox::Ignore, vb::vbIgnore}};
+        escape = vb::vbAbort;
+        break;
+    case vb::vbYesNoCancel:
+        buttons = {{QMessageBox::Yes, vb::vbYes}, {QMessageBox::No, vb::vbNo}, {QMessageBox::Cancel, vb::vbCancel}};
+        escape = vb::vbCancel;
+        break;
+    case vb::vbYesNo: buttons = {{QMessageBox::Yes, vb::vbYes}, {QMessageBox::No, vb::vbNo}}; escape = vb::vbNo; break;
+    case vb::vbRetryCancel: buttons = {{QMessageBox::Retry, vb::vbRetry}, {QMessageBox::Cancel, vb::vbCancel}}; escape = vb::vbCancel; break;
+    default: buttons = {{QMessageBox::Ok, vb::vbOK}}; break;
+    }
+    for (const B& b : buttons) box.addButton(b.qt);
+    box.setDefaultButton(buttons.first().qt);
+    for (const B& b : buttons)
+        if (b.vb == escape) box.setEscapeButton(b.qt);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (const B& b : buttons)
+        if (clicked == box.button(b.qt)) return b.vb;
+    return escape;
+}
+
+namespace msgbox_seam {
+void BeginScript() {
+    g_scripted = true;
+    g_answers.clear();
+    g_shown.clear();
+}
+void EndScript() {
+    g_scripted = false;
+    g_answers.clear();
+}
+bool IsScripted() { return g_scripted; }
+void QueueAnswer(int answer) { g_answers.enqueue(answer); }
+QList<Shown>& History() { return g_shown; }
+void Clear() {
+    g_answers.clear();
+    g_shown.clear();
+}
+} // namespace msgbox_seam

@@ -1,0 +1,136 @@
+#include "platform/record_file.h"
+
+#include "platform/cp1252.h"
+#include "platform/vb_math.h"
+
+#include <QSaveFile>
+#include <QtEndian>
+
+qint64 RecordCount(qint64 fileLength, int recordLength) {
+    if (recordLength <= 0 || fileLength <= 0) return 0;
+    return vb::CLng(static_cast<double>(fileLength) / recordLength);
+}
+
+RecordFile::RecordFile(const QString& path, int recordLength) : file_(path), recordLength_(recordLength) {}
+
+bool RecordFile::open(Mode mode) {
+    const bool ok = mode == Mode::Read ? file_.open(QIODevice::ReadOnly) : file_.open(QIODevice::ReadWrite);
+    if (!ok) error_ = QStringLiteral("%1: %2").arg(file_.fileName(), file_.errorString());
+    return ok;
+}
+
+qint64 RecordFile::count() const { return RecordCount(file_.size(), recordLength_); }
+
+bool RecordFile::read(qint64 n, QByteArray& record) {
+    if (!file_.isOpen()) {
+        error_ = QStringLiteral("%1: not open").arg(file_.fileName());
+        return false;
+    }
+    const qint64 start = (n - 1) * recordLength_;
+    if (n < 1 || start >= file_.size()) {
+        error_ = QStringLiteral("%1: record %2 does not exist").arg(file_.fileName()).arg(n);
+        return false;
+    }
+    if (!file_.seek(start)) {
+        error_ = QStringLiteral("%1: %2").arg(file_.fileName(), file_.errorString());
+        return false;
+    }
+    record = file_.read(recordLength_);
+    if (record.isEmpty() && recordLength_ > 0) {
+        error_ = QStringLiteral("%1: %2").arg(file_.fileName(), file_.errorString());
+        return false;
+    }
+    if (record.size() < recordLength_) record.append(QByteArray(recordLength_ - record.size(), ' '));
+    return true;
+}
+
+bool RecordFile::write(qint64 n, const QByteArray& record) {
+    if (!file_.isOpen() || record.size() != recordLength_ || n < 1) {
+        error_ = QStringLiteral("%1: bad record write").arg(file_.fileName());
+        return false;
+    }
+    if (!file_.seek((n - 1) * recordLength_) || file_.write(record) != recordLength_ || !file_.flush()) {
+        error_ = QStringLiteral("%1: %2").arg(file_.fileName(), file_.errorString());
+        return false;
+    }
+    return true;
+}
+
+QList<QByteArray> RecordFile::readAll(const QString& path, int recordLength, QString* error) {
+    QList<QByteArray> out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = QStringLiteral("%1: %2").arg(path, f.errorString());
+        return out;
+    }
+    const QByteArray all = f.readAll();
+    const qint64 n = RecordCount(all.size(), recordLength);
+    out.reserve(n);
+    for (qint64 k = 0; k < n; ++k) {
+        const qint64 start = k * recordLength;
+        if (start >= all.size()) break; // a count rounded up past the end names no record
+        QByteArray rec = all.mid(start, recordLength);
+        if (rec.size() < recordLength) rec.append(QByteArray(recordLength - rec.size(), ' '));
+        out.append(rec);
+    }
+    return out;
+}
+
+bool RecordFile::writeAllAtomic(const QString& path, const QList<QByteArray>& records, int recordLength,
+                                QString* error) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error) *error = QStringLiteral("%1: %2").arg(path, f.errorString());
+        return false;
+    }
+    for (const QByteArray& r : records) {
+        if (r.size() != recordLength || f.write(r) != recordLength) {
+            f.cancelWriting();
+            if (error) *error = QStringLiteral("%1: %2").arg(path, f.errorString());
+            return false;
+        }
+    }
+    if (!f.commit()) {
+        if (error) *error = QStringLiteral("%1: %2").arg(path, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+QString RecordReader::text(int offset, int width) const { return cp1252::decode(b_.mid(offset, width)); }
+
+QString RecordReader::trimmedText(int offset, int width) const { return TrimBlanks(text(offset, width)); }
+
+int16_t RecordReader::int16(int offset) const {
+    if (offset + 2 > b_.size()) return 0;
+    return qFromLittleEndian<qint16>(b_.constData() + offset);
+}
+
+int32_t RecordReader::int32(int offset) const {
+    if (offset + 4 > b_.size()) return 0;
+    return qFromLittleEndian<qint32>(b_.constData() + offset);
+}
+
+uint8_t RecordReader::byte(int offset) const {
+    if (offset + 1 > b_.size()) return 0;
+    return static_cast<uint8_t>(b_[offset]);
+}
+
+void RecordWriter::text(int offset, int width, const QString& value) {
+    QByteArray enc = cp1252::encode(value.left(width));
+    enc.append(QByteArray(width - enc.size(), ' '));
+    b_.replace(offset, width, enc);
+}
+
+void RecordWriter::int16(int offset, int16_t v) { qToLittleEndian<qint16>(v, b_.data() + offset); }
+
+void RecordWriter::int32(int offset, int32_t v) { qToLittleEndian<qint32>(v, b_.data() + offset); }
+
+void RecordWriter::byte(int offset, uint8_t v) { b_[offset] = static_cast<char>(v); }
+
+QString TrimBlanks(const QString& s) {
+    qsizetype a = 0, e = s.size();
+    while (a < e && s[a] == u' ') ++a;
+    while (e > a && s[e - 1] == u' ') --e;
+    return s.mid(a, e - a);
+}

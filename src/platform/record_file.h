@@ -1,0 +1,79 @@
+#pragma once
+// Fixed-length record files: records numbered from 1, no header, little-endian integers,
+// blank-padded Windows-1252 text fields, 16-bit Booleans (-1 True, 0 False).
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+// Number of records of a file: its length divided by the record length, to the nearest
+// whole number with halves going to the even neighbour.
+qint64 RecordCount(qint64 fileLength, int recordLength);
+
+class RecordFile {
+public:
+    RecordFile(const QString& path, int recordLength);
+
+    enum class Mode { Read, ReadWrite };
+    // ReadWrite creates a missing file. On failure errorString() says why.
+    bool open(Mode mode);
+    void close() { file_.close(); }
+    bool isOpen() const { return file_.isOpen(); }
+
+    qint64 count() const;
+    qint64 length() const { return file_.size(); }
+    int recordLength() const { return recordLength_; }
+    QString errorString() const { return error_; }
+    QString path() const { return file_.fileName(); }
+
+    // Record n (1-based). A last record cut short by the file's end is completed with blanks.
+    // Fails (false, error set) for n outside 1..count or when the read fails.
+    bool read(qint64 n, QByteArray& record);
+    // Writes record n; n may be count + 1 to append. The record must be exactly one record long.
+    bool write(qint64 n, const QByteArray& record);
+
+    // Every record of the file in order (see read()); empty and an error when the file cannot be read.
+    static QList<QByteArray> readAll(const QString& path, int recordLength, QString* error = nullptr);
+    // Replaces the whole file with these records through a temporary file beside it:
+    // on any failure the old file stays whole.
+    static bool writeAllAtomic(const QString& path, const QList<QByteArray>& records, int recordLength,
+                               QString* error = nullptr);
+
+private:
+    QFile file_;
+    int recordLength_;
+    QString error_;
+};
+
+// Reads the fields of one record.
+class RecordReader {
+public:
+    explicit RecordReader(const QByteArray& record) : b_(record) {}
+    QString text(int offset, int width) const; // as stored, blanks kept
+    QString trimmedText(int offset, int width) const;
+    int16_t int16(int offset) const;
+    int32_t int32(int offset) const;
+    uint8_t byte(int offset) const;
+
+private:
+    const QByteArray& b_;
+};
+
+// Builds one record; starts as all blanks.
+class RecordWriter {
+public:
+    explicit RecordWriter(int length) : b_(length, ' ') {}
+    // Cut to the width or padded with blanks on the right.
+    void text(int offset, int width, const QString& value);
+    void int16(int offset, int16_t v);
+    void int32(int offset, int32_t v);
+    void byte(int offset, uint8_t v);
+    const QByteArray& bytes() const { return b_; }
+
+private:
+    QByteArray b_;
+};
+
+// Trims blanks (and only blanks) at both ends, as every reader of a text field does.
+QString TrimBlanks(const QString& s);

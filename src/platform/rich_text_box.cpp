@@ -1,0 +1,262 @@
+#include "platform/rich_text_box.h"
+
+#include "platform/vb_events.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setWordWrapMode(QTextOption::NoWrap);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    setTabChangesFocus(false);
+    setUndoRedoEnabled(true);
+    Format = NewDocumentFormat();
+}
+
+QString RichTextBox::Text() const {
+    // The raw text keeps non-breaking spaces; paragraph separators become line ends.
+    QString t = document()->toRawText();
+    t.replace(QChar::ParagraphSeparator, u'\n');
+    return t;
+}
+
+void RichTextBox::setText(const QString& text) { setPlainText(text); }
+
+int RichTextBox::SelStart() const { return textCursor().selectionStart(); }
+
+void RichTextBox::setSelStart(int pos) {
+    QTextCursor c = textCursor();
+    c.setPosition(qBound(0, pos, document()->characterCount() - 1));
+    setTextCursor(c);
+}
+
+int RichTextBox::SelLength() const {
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void RichTextBox::setSelLength(int length) {
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int end = qBound(0, start + qMax(0, length), document()->characterCount() - 1);
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString RichTextBox::SelText() const {
+    QString t = textCursor().selectedText();
+    t.replace(QChar::ParagraphSeparator, u'\n');
+    return t;
+}
+
+void RichTextBox::setSelText(const QString& text) {
+    QTextCursor c = textCursor();
+    c.insertText(text);
+    setTextCursor(c);
+}
+
+QColor RichTextBox::SelColor() const {
+    const QTextCursor c = textCursor();
+    const QBrush b = c.charFormat().foreground();
+    return b.style() == Qt::NoBrush ? palette().color(QPalette::Text) : b.color();
+}
+
+void RichTextBox::setSelColor(const QColor& col) {
+    QTextCursor c = textCursor();
+    ColorRange(c.selectionStart(), c.selectionEnd() - c.selectionStart(), col);
+}
+
+bool RichTextBox::SelBold() const { return textCursor().charFormat().fontWeight() >= QFont::Bold; }
+
+void RichTextBox::setSelBold(bool on) {
+    QTextCursor c = textCursor();
+    BoldRange(c.selectionStart(), c.selectionEnd() - c.selectionStart(), on);
+}
+
+void RichTextBox::ColorRange(int start, int length, const QColor& col) {
+    if (length <= 0) return;
+    QTextCursor c(document());
+    c.setPosition(start);
+    c.setPosition(qMin(start + length, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    QTextCharFormat f;
+    f.setForeground(col);
+    c.mergeCharFormat(f);
+}
+
+void RichTextBox::BoldRange(int start, int length, bool on) {
+    if (length <= 0) return;
+    QTextCursor c(document());
+    c.setPosition(start);
+    c.setPosition(qMin(start + length, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    c.mergeCharFormat(f);
+}
+
+void RichTextBox::setFontName(const QString& name) {
+    QFont f = font();
+    f.setFamily(name);
+    setFont(f);
+}
+
+void RichTextBox::setFontSize(double points) {
+    if (points <= 0) return;
+    QFont f = font();
+    f.setPointSizeF(points);
+    setFont(f);
+}
+
+int RichTextBox::Find(const QString& text, int start, int end, int options) {
+    if (text.isEmpty()) return -1;
+    QTextDocument::FindFlags flags;
+    if (options & rtf::rtfMatchCase) flags |= QTextDocument::FindCaseSensitively;
+    if (options & rtf::rtfWholeWord) flags |= QTextDocument::FindWholeWords;
+    QTextCursor from(document());
+    from.setPosition(qBound(0, start, document()->characterCount() - 1));
+    const QTextCursor hit = document()->find(text, from, flags);
+    if (hit.isNull()) return -1;
+    if (end >= 0 && hit.selectionEnd() > end) return -1;
+    if (!(options & rtf::rtfNoHighlight)) setTextCursor(hit);
+    return hit.selectionStart();
+}
+
+int RichTextBox::LineFromChar(int charIndex) const {
+    const int pos = charIndex < 0 ? textCursor().position() : charIndex;
+    const QTextBlock b = document()->findBlock(pos);
+    return b.isValid() ? b.blockNumber() : document()->blockCount() - 1;
+}
+
+int RichTextBox::LineIndex(int line) const {
+    const int l = line < 0 ? textCursor().blockNumber() : line;
+    const QTextBlock b = document()->findBlockByNumber(l);
+    return b.isValid() ? b.position() : -1;
+}
+
+int RichTextBox::LineLength(int charIndex) const {
+    const int pos = charIndex < 0 ? textCursor().position() : charIndex;
+    const QTextBlock b = document()->findBlock(pos);
+    return b.isValid() ? b.length() - 1 : 0;
+}
+
+int RichTextBox::LineCount() const { return document()->blockCount(); }
+
+int RichTextBox::FirstVisibleLine() const { return firstVisibleBlock().blockNumber(); }
+
+void RichTextBox::setHideSelection(bool hide) {
+    // A hidden selection keeps its place but is not highlighted.
+    QPalette p = palette();
+    if (hide) {
+        p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Inactive, QPalette::Base));
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Inactive, QPalette::Text));
+    } else {
+        p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    }
+    setPalette(p);
+}
+
+bool RichTextBox::LoadFile(const QString& path, QString* error) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    DecodedDocument d = DecodeDocument(bytes);
+    Format = d.format;
+    setPlainText(d.text);
+    return true;
+}
+
+bool RichTextBox::SaveFile(const QString& path, QString* error) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    const QByteArray bytes = EncodeDocument(Text(), Format);
+    if (f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error) *error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool RichTextBox::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QKeySequence seq(k->keyCombination());
+        for (const QKeySequence& s : menuShortcuts_) {
+            if (s.matches(seq) == QKeySequence::ExactMatch) {
+                e->ignore(); // the menu's shortcut runs instead of the control's own
+                return false;
+            }
+        }
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* e) {
+    if (onKeyDown) {
+        int code = vb::KeyCodeOf(e);
+        onKeyDown(code, vb::ShiftCodeOf(e->modifiers()));
+        if (code == 0) {
+            e->accept();
+            return;
+        }
+    }
+    if (onKeyPress && !e->text().isEmpty()) {
+        int ascii = e->text().at(0).unicode();
+        onKeyPress(ascii);
+        if (ascii == 0) {
+            e->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void RichTextBox::keyReleaseEvent(QKeyEvent* e) {
+    QPlainTextEdit::keyReleaseEvent(e);
+    emit keyUp(vb::KeyCodeOf(e), vb::ShiftCodeOf(e->modifiers()));
+}
+
+void RichTextBox::mousePressEvent(QMouseEvent* e) {
+    QPlainTextEdit::mousePressEvent(e);
+    emit mouseDown(vb::ButtonCode(e->button()), vb::ShiftCodeOf(e->modifiers()), e->position().x(), e->position().y());
+}
+
+void RichTextBox::mouseMoveEvent(QMouseEvent* e) {
+    QPlainTextEdit::mouseMoveEvent(e);
+    emit mouseMove(vb::ButtonsCode(e->buttons()), vb::ShiftCodeOf(e->modifiers()), e->position().x(), e->position().y());
+}
+
+void RichTextBox::mouseReleaseEvent(QMouseEvent* e) {
+    QPlainTextEdit::mouseReleaseEvent(e);
+    emit mouseUp(vb::ButtonCode(e->button()), vb::ShiftCodeOf(e->modifiers()), e->position().x(), e->position().y());
+}
+
+void RichTextBox::focusInEvent(QFocusEvent* e) {
+    QPlainTextEdit::focusInEvent(e);
+    emit gotFocus();
+}
+
+void RichTextBox::focusOutEvent(QFocusEvent* e) {
+    QPlainTextEdit::focusOutEvent(e);
+    emit lostFocus();
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The editor's text control: plain text (fast on large documents), no wrapping, with the selection and
+// line operations the windows use. Offsets count characters of the text as held here, a line end
+// being one character.
+#include "platform/document_text.h"
+
+#include <QColor>
+#include <QKeySequence>
+#include <QList>
+#include <QPlainTextEdit>
+#include <QString>
+#include <functional>
+
+namespace rtf {
+constexpr int rtfWholeWord = 2;
+constexpr int rtfMatchCase = 4;
+constexpr int rtfNoHighlight = 8;
+} // namespace rtf
+
+class RichTextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    QString Tag;
+
+    // The whole text; line ends are "\n".
+    QString Text() const;
+    void setText(const QString& text);
+
+    int SelStart() const;
+    void setSelStart(int pos); // moves the caret there; nothing stays selected
+    int SelLength() const;
+    void setSelLength(int length); // selects from SelStart on
+    QString SelText() const;
+    // Replaces the selection (or inserts at the caret); the caret ends behind the text, nothing selected.
+    void setSelText(const QString& text);
+    QColor SelColor() const;
+    void setSelColor(const QColor& c);
+    bool SelBold() const;
+    void setSelBold(bool on);
+
+    // Colours characters [start, start + length) without touching the caret, the selection or the focus.
+    void ColorRange(int start, int length, const QColor& c);
+    void BoldRange(int start, int length, bool on);
+
+    QString FontName() const { return font().family(); }
+    void setFontName(const QString& name);
+    double FontSize() const { return font().pointSizeF(); }
+    void setFontSize(double points);
+
+    // Finds text from start (to end, or the end of the text when end < 0); options rtf::*.
+    // Returns the index of the hit or -1; the hit is selected unless rtfNoHighlight is given.
+    int Find(const QString& text, int start = 0, int end = -1, int options = 0);
+
+    // -1 stands for the caret's line or character.
+    int LineFromChar(int charIndex) const;
+    int LineIndex(int line) const; // first character of the line, -1 past the last line
+    int LineLength(int charIndex) const;
+    int LineCount() const;
+    int FirstVisibleLine() const;
+    void setHideSelection(bool hide);
+
+    // Plain text, keeping the document's encoding and line ends (see DocumentFormat).
+    bool LoadFile(const QString& path, QString* error = nullptr);
+    // Written through a temporary file beside the target; the old file stays whole on failure.
+    bool SaveFile(const QString& path, QString* error = nullptr);
+    DocumentFormat Format;
+
+    bool Locked() const { return isReadOnly(); }
+    void setLocked(bool on) { setReadOnly(on); }
+
+    // Key sequences the control leaves to the window's menus (Cut, Copy, Paste, Select All ...).
+    void setMenuShortcuts(const QList<QKeySequence>& seqs) { menuShortcuts_ = seqs; }
+
+    // Handlers run before the control acts on a key: setting keyCode (or ascii) to 0 swallows it.
+    std::function<void(int& keyCode, int shift)> onKeyDown;
+    std::function<void(int& ascii)> onKeyPress;
+
+signals:
+    void keyUp(int keyCode, int shift);
+    void mouseDown(int button, int shift, double x, double y);
+    void mouseMove(int buttons, int shift, double x, double y);
+    void mouseUp(int button, int shift, double x, double y);
+    void gotFocus();
+    void lostFocus();
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    QList<QKeySequence> menuShortcuts_;
+};

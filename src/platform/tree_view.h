@@ -1,0 +1,87 @@
+#pragma once
+// A tree whose nodes carry a unique key, a text, a Tag and a picture number of an image list,
+// numbered from 1 in the order of adding, root first.
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QTreeWidget>
+#include <vector>
+
+// Pictures numbered from 1.
+class ImageList {
+public:
+    void add(const QIcon& icon) { icons_.append(icon); }
+    QIcon icon(int number) const { return number >= 1 && number <= icons_.size() ? icons_[number - 1] : QIcon(); }
+    int count() const { return icons_.size(); }
+    void clear() { icons_.clear(); }
+
+private:
+    QList<QIcon> icons_;
+};
+
+using TreeNode = QTreeWidgetItem;
+
+class TreeView : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit TreeView(QWidget* parent = nullptr);
+
+    QString Tag;
+    void setImageList(const ImageList* list) { images_ = list; }
+
+    // Adds a top-level node; nullptr when the key is already used.
+    TreeNode* AddRoot(const QString& key, const QString& text, int image = 0);
+    // Adds a child as the last child of the node with parentKey; nullptr when the parent does not
+    // exist or the key is already used (the platform's "key is not unique" failure).
+    TreeNode* AddChild(const QString& parentKey, const QString& key, const QString& text, int image = 0);
+    TreeNode* AddChild(TreeNode* parent, const QString& key, const QString& text, int image = 0);
+
+    void ClearNodes();
+    int NodeCount() const { return static_cast<int>(order_.size()); }
+    TreeNode* Node(const QString& key) const { return byKey_.value(key, nullptr); }
+    // 1-based, in the order of adding.
+    TreeNode* NodeAt(int index) const;
+    int IndexOf(const TreeNode* node) const;
+    // A removed node's subtree leaves the key index too.
+    void RemoveNode(TreeNode* node);
+
+    static QString Key(const TreeNode* node);
+    static QString NodeTag(const TreeNode* node);
+    static void setNodeTag(TreeNode* node, const QString& tag);
+    void setNodeImage(TreeNode* node, int image);
+    static int NodeImage(const TreeNode* node);
+
+    TreeNode* SelectedItem() const { return currentItem(); }
+    void SelectNode(TreeNode* node);
+
+signals:
+    void nodeClick(TreeNode* node);
+    void expanded(TreeNode* node);
+    void collapsed(TreeNode* node);
+    void mouseDown(int button, int shift, double x, double y);
+    void mouseMove(int buttons, int shift, double x, double y);
+    void mouseUp(int button, int shift, double x, double y);
+    void clicked();
+    void doubleClicked();
+    void keyUp(int keyCode, int shift);
+    void gotFocus();
+    void lostFocus();
+
+protected:
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void keyReleaseEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
+
+private:
+    TreeNode* make(const QString& key, const QString& text, int image);
+    void forget(TreeNode* node);
+    const ImageList* images_ = nullptr;
+    QHash<QString, TreeNode*> byKey_;
+    std::vector<TreeNode*> order_;
+    bool pressed_ = false;
+};

@@ -1,0 +1,26 @@
+#include "platform/vb_timer.h"
+
+VbTimer::VbTimer(QObject* parent) : QObject(parent) {
+    timer_.setSingleShot(false);
+    connect(&timer_, &QTimer::timeout, this, &VbTimer::tick);
+}
+
+void VbTimer::setInterval(int ms) {
+    interval_ = ms;
+    restart();
+}
+
+void VbTimer::setEnabled(bool on) {
+    enabled_ = on;
+    restart();
+}
+
+void VbTimer::restart() {
+    // A timer with interval 0 does not run.
+    if (enabled_ && interval_ > 0) timer_.start(interval_);
+    else timer_.stop();
+}
+
+void VbTimer::tick() {
+    if (onTimer) onTimer();
+}

@@ -1,0 +1,39 @@
+#include "shell/pixel_pictures.h"
+
+#include "platform/folders.h"
+#include "platform/picture_box.h"
+#include "platform/record_file.h"
+#include "platform/units.h"
+#include "platform/vb_math.h"
+
+PointRecord PointRec;
+
+QByteArray PointRecord::encode() const {
+    RecordWriter w(kLength);
+    w.int32(0, X);
+    w.int32(4, Y);
+    w.int32(8, Color);
+    return w.bytes();
+}
+
+PointRecord PointRecord::decode(const QByteArray& bytes) {
+    const RecordReader r(bytes);
+    return PointRecord{r.int32(0), r.int32(4), r.int32(8)};
+}
+
+namespace pixel_pictures {
+
+void PaintPixelFile(const QString& fileName, PictureBox& target, const std::function<void()>& betweenPoints) {
+    RecordFile f(folders::Join(folders::ProgramFolder(), fileName), PointRecord::kLength);
+    if (!f.open(RecordFile::Mode::Read)) return;
+    const qint64 count = vb::CLng(static_cast<double>(f.length()) / PointRecord::kLength - 1);
+    QByteArray rec;
+    for (qint64 k = 1; k <= count; ++k) {
+        if (!f.read(k, rec)) break;
+        PointRec = PointRecord::decode(rec);
+        target.PSet(PointRec.X, PointRec.Y, units::FromRgbLong(PointRec.Color));
+        if (betweenPoints) betweenPoints();
+    }
+}
+
+} // namespace pixel_pictures

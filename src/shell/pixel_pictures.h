@@ -1,0 +1,30 @@
+#pragma once
+// Pictures stored as runs of points: the pixel files File0001.dat ... painted point by point.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class PictureBox;
+
+struct PointRecord {
+    static constexpr int kLength = 12;
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t Color = 0; // red in the low byte
+    QByteArray encode() const;
+    static PointRecord decode(const QByteArray& bytes);
+};
+
+// The shared buffer each record is read into before it is painted.
+extern PointRecord PointRec;
+
+namespace pixel_pictures {
+
+// Paints records 1 .. count - 1 of the program folder's file into the picture box (the last record
+// is never painted). betweenPoints runs after every point when given. A missing or unreadable file
+// paints nothing.
+void PaintPixelFile(const QString& fileName, PictureBox& target, const std::function<void()>& betweenPoints = {});
+
+} // namespace pixel_pictures

@@ -1,0 +1,162 @@
+#include "shell/preferences.h"
+
+#include "platform/folders.h"
+#include "platform/record_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+PreferencesRecord Prefs;
+
+QByteArray PreferencesRecord::encode() const {
+    RecordWriter w(kLength);
+    w.int16(0, UseStandardImageSettings);
+    w.int16(2, UseOwnImageSettings);
+    w.int32(4, ThumbnailHeightIndex);
+    w.int32(8, ThumbnailWidthIndex);
+    w.byte(12, ShowThumbnailNames);
+    w.byte(13, ShowThumbnailFrames);
+    w.int16(14, UseStandardBrowser);
+    w.int16(16, UseOtherPreviewer);
+    w.text(18, 500, OtherPreviewerPath);
+    w.byte(518, SelectionFrameColor);
+    w.int16(519, UseStandardAppFont);
+    w.int16(521, UseCustomListFontSize);
+    w.int16(523, UseStandardDataPath);
+    w.int16(525, UseOtherDataPath);
+    w.text(527, 500, OtherDataPath);
+    w.int32(1027, ListFontSizeIndex);
+    w.int16(1031, ShowStartWindow);
+    w.int16(1033, ReservedFlag);
+    w.int16(1035, LockTreeRedraw);
+    w.int16(1037, UseStandardEditorSettings);
+    w.text(1039, 500, EditorFontName);
+    w.int16(1539, EditorFontSize);
+    w.int16(1541, TabulatorCount);
+    w.int16(1543, UseStandardTempPath);
+    w.text(1545, 500, OtherTempPath);
+    w.int16(2045, UseFileBinding);
+    w.text(2047, 10, FileBindingExtension);
+    w.text(2057, 500, FileBindingApplication);
+    w.text(2557, 500, JavacPath);
+    w.text(3057, 500, AppletViewerPath);
+    return w.bytes();
+}
+
+PreferencesRecord PreferencesRecord::decode(const QByteArray& raw) {
+    QByteArray bytes = raw.left(kLength);
+    if (bytes.size() < kLength) bytes.append(QByteArray(kLength - bytes.size(), ' '));
+    const RecordReader r(bytes);
+    PreferencesRecord p;
+    p.UseStandardImageSettings = r.int16(0);
+    p.UseOwnImageSettings = r.int16(2);
+    p.ThumbnailHeightIndex = r.int32(4);
+    p.ThumbnailWidthIndex = r.int32(8);
+    p.ShowThumbnailNames = r.byte(12);
+    p.ShowThumbnailFrames = r.byte(13);
+    p.UseStandardBrowser = r.int16(14);
+    p.UseOtherPreviewer = r.int16(16);
+    p.OtherPreviewerPath = r.text(18, 500);
+    p.SelectionFrameColor = r.byte(518);
+    p.UseStandardAppFont = r.int16(519);
+    p.UseCustomListFontSize = r.int16(521);
+    p.UseStandardDataPath = r.int16(523);
+    p.UseOtherDataPath = r.int16(525);
+    p.OtherDataPath = r.text(527, 500);
+    p.ListFontSizeIndex = r.int32(1027);
+    p.ShowStartWindow = r.int16(1031);
+    p.ReservedFlag = r.int16(1033);
+    p.LockTreeRedraw = r.int16(1035);
+    p.UseStandardEditorSettings = r.int16(1037);
+    p.EditorFontName = r.text(1039, 500);
+    p.EditorFontSize = r.int16(1539);
+    p.TabulatorCount = r.int16(1541);
+    p.UseStandardTempPath = r.int16(1543);
+    p.OtherTempPath = r.text(1545, 500);
+    p.UseFileBinding = r.int16(2045);
+    p.FileBindingExtension = r.text(2047, 10);
+    p.FileBindingApplication = r.text(2057, 500);
+    p.JavacPath = r.text(2557, 500);
+    p.AppletViewerPath = r.text(3057, 500);
+    return p;
+}
+
+namespace preferences {
+
+QString FilePath() { return folders::Join(folders::ProgramFolder(), QStringLiteral("preferences.dat")); }
+
+bool ReadPreferences(QString* error) {
+    RecordFile f(FilePath(), PreferencesRecord::kLength);
+    if (!f.open(RecordFile::Mode::Read)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    QByteArray rec;
+    if (f.length() < PreferencesRecord::kLength) {
+        if (error) *error = QStringLiteral("%1: the file is shorter than one record").arg(FilePath());
+        return false;
+    }
+    if (!f.read(1, rec)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    Prefs = PreferencesRecord::decode(rec);
+    return true;
+}
+
+bool WritePreferences(QString* error) {
+    QSaveFile f(FilePath());
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error) *error = QStringLiteral("%1: %2").arg(FilePath(), f.errorString());
+        return false;
+    }
+    const QByteArray bytes = Prefs.encode();
+    if (f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error) *error = QStringLiteral("%1: %2").arg(FilePath(), f.errorString());
+        f.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+void Normalise(PreferencesRecord& r) {
+    for (QString* s : {&r.OtherPreviewerPath, &r.OtherDataPath, &r.EditorFontName, &r.OtherTempPath,
+                       &r.FileBindingExtension, &r.FileBindingApplication, &r.JavacPath, &r.AppletViewerPath})
+        *s = TrimBlanks(*s);
+    if (r.OtherDataPath.isEmpty()) {
+        r.UseStandardDataPath = vbTrue;
+        r.UseOtherDataPath = vbFalse;
+    }
+    if (r.OtherTempPath.isEmpty()) r.UseStandardTempPath = vbTrue;
+    if (r.UseFileBinding != vbTrue) {
+        r.FileBindingExtension.clear();
+        r.FileBindingApplication.clear();
+    }
+    if (r.UseStandardEditorSettings == vbTrue) {
+        r.EditorFontName = kStandardEditorFontName;
+        r.EditorFontSize = kStandardEditorFontSize;
+        r.TabulatorCount = kStandardTabulatorCount;
+    }
+    if (r.UseStandardImageSettings == vbTrue) {
+        r.ShowThumbnailNames = 0;
+        r.ShowThumbnailFrames = 0;
+    }
+    r.ReservedFlag = 0;
+}
+
+QString DataFolder() {
+    ReadPreferences();
+    if (Prefs.UseOtherDataPath == vbTrue) return TrimBlanks(Prefs.OtherDataPath);
+    return folders::ProgramFolder();
+}
+
+PreferencesRecord InstalledDefaults() {
+    PreferencesRecord r;
+    r.EditorFontName = kStandardEditorFontName;
+    Normalise(r);
+    return r;
+}
+
+void ResetForTests() { Prefs = PreferencesRecord{}; }
+
+} // namespace preferences
