@@ -14,6 +14,7 @@ public:
             instance_ = new T();
             instance_->setAttribute(Qt::WA_DeleteOnClose, false);
             if constexpr (requires(T t) { t.Form_Load(); }) instance_->Form_Load();
+            else if constexpr (requires(T t) { t.MDIForm_Load(); }) instance_->MDIForm_Load();
         }
         return instance_;
     }

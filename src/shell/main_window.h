@@ -1,0 +1,247 @@
+#pragma once
+// The main window: a multiple-document frame with the top bar, the left bar of drawn strips, the
+// right-hand panel (open files, constructions, description) and the menu bar.
+//
+// Its members are spread over several source files by subject:
+//   shell/mdiMain.cpp            construction of the controls, docking, load, activation, resize, left bar
+//   shell/mdiMain_panel.cpp      right-hand panel: layout, title colours, sizing buttons, panel fonts
+//   shell/mdiMain_strips.cpp     drawn strips: hover, press, flat repaint (mPublic::ResetToolbarButtons)
+//   shell/mdiMain_menus.cpp      menu bar and the commands that open windows
+//   shell/mdiMain_commands.cpp   window, Java and help strip commands
+//   editor/mdiMain_documents.cpp open, drop, save, print, clipboard, quit, the file strip
+//   editor/open_files_tree.cpp   the open-files tree
+//   editor/view_options.cpp      the view-options strip
+//   constructions/construction_trees.cpp   loading the construction trees
+//   constructions/construction_tabs.cpp    drawn tab strips of the constructions and description panes
+#include "platform/common_dialog.h"
+#include "platform/tree_view.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMdiArea>
+#include <QPushButton>
+#include <array>
+
+class PictureBox;
+class VbLabel;
+class VbTimer;
+
+class mdiMain : public QMainWindow {
+    Q_OBJECT
+public:
+    mdiMain();
+    ~mdiMain() override;
+
+    // ---- load, activation, size (mdiMain.cpp)
+    void MDIForm_Load();
+    void MDIForm_Activate();
+    void MDIForm_Resize();
+    void MDIForm_MouseMove(int button, int shift, double x, double y);
+    void cbrTop_MouseMove(int button, int shift, double x, double y);
+    void cbrLeft_MouseMove(int button, int shift, double x, double y);
+    void cbrLeft_Resize();
+    void cboFontStyle_GotFocus();
+    void cboFontsize_GotFocus();
+    void FocusRule();
+    // The command line as the program received it (everything after the program name, joined).
+    QString CommandLine;
+
+    // Sizes of the frame in twips (outer, title and menu bar included), as the window arithmetic uses them.
+    int WidthTwips() const;
+    int HeightTwips() const;
+    void setSizeTwips(int width, int height);
+
+    // ---- right-hand panel (mdiMain_panel.cpp)
+    void SetTitlebarColor(int16_t n);
+    void picRightWindows_Resize();
+    void cmdSizing_Click(int index);
+    void cbrTop_Change();
+    // The panel's width in twips; setting it re-docks the panel (and runs its layout when its size changes).
+    double PanelWidthTwips() const { return panelWidthTwips_; }
+    void setPanelWidthTwips(double twips);
+    bool PanelVisible() const;
+    void setPanelVisible(bool on);
+
+    // ---- drawn strips (mdiMain_strips.cpp)
+    void picRight_MouseMove(int button, int shift, double x, double y);
+    void picLeft_MouseMove(int button, int shift, double x, double y);
+    void picJava_MouseMove(int button, int shift, double x, double y);
+    void picBottom_MouseMove(int button, int shift, double x, double y);
+    void picButtons_MouseMove(int button, int shift, double x, double y);
+    void picHtmlTextOptions_MouseMove(int button, int shift, double x, double y);
+    void picRight_MouseDown(int button, int shift, double x, double y);
+    void picLeft_MouseDown(int button, int shift, double x, double y);
+    void picJava_MouseDown(int button, int shift, double x, double y);
+    void picBottom_MouseDown(int button, int shift, double x, double y);
+    void picButtons_MouseDown(int button, int shift, double x, double y);
+    void picHtmlTextOptions_MouseDown(int button, int shift, double x, double y);
+    void picRight_LostFocus();
+    void picLeft_LostFocus();
+    void picJava_LostFocus();
+    void picBottom_LostFocus();
+    void picButtons_LostFocus();
+    void picHtmlTextOptions_LostFocus();
+
+    // ---- strip commands (release handlers)
+    void picRight_MouseUp(int button, int shift, double x, double y);          // mdiMain_commands.cpp
+    void picJava_MouseUp(int button, int shift, double x, double y);           // mdiMain_commands.cpp
+    void picBottom_MouseUp(int button, int shift, double x, double y);         // mdiMain_commands.cpp
+    void picLeft_MouseUp(int button, int shift, double x, double y);           // editor/mdiMain_documents.cpp
+    void picHtmlTextOptions_MouseUp(int button, int shift, double x, double y); // editor/view_options.cpp
+
+    // ---- documents (editor/mdiMain_documents.cpp)
+    void OpenFileInNewEditor(const QString& path);
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileSaveAll_Click();
+    void mnuFilePrint_Click();
+    void mnuFileQuit_Click();
+    void mnuEditCut_Click();
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
+    void mnuEditClearClipboard_Click();
+    void mnuEditSelectAll_Click();
+    void MDIForm_OLEDragDrop(const QStringList& files);
+    // Close request of the main window; false keeps it open.
+    bool MDIForm_QueryUnload(int unloadMode);
+
+    // ---- menus (mdiMain_menus.cpp)
+    void CreateMenus();
+    void mnuFileNewFile_Click();
+    void mnuEditSearch_Click();
+    void mnuViewMemoPad_Click();
+    void mnuOptionsPreferences_Click();
+    void mnuInfoAbout_Click();
+    void mnuInfoHelpManual_Click();
+    void mnuWindowCascade_Click();
+    void mnuWindowTileHoricontally_Click();
+    void mnuWindowTileVertitally_Click();
+    void mnuWindowCloseAll_Click();
+    void mnuWindowMinimized_Click();
+    void mnuWindowNormalSize_Click();
+    void mnuWindowMaximized_Click();
+    void mnuWindowAllMinimized_Click();
+
+    // ---- constructions panes (constructions/construction_trees.cpp, construction_tabs.cpp)
+    void timloadConstructions_Timer();
+    void DrawConstructionsTabs(int16_t tab);
+    void DrawDescriptionTabs(int16_t tab);
+    void picConstructionsTab_MouseDown(int button, int shift, double x, double y);
+    void picConstructionsTab_GotFocus();
+    void picConstructionsTab_Resize();
+    void picTagDescription_MouseDown(int button, int shift, double x, double y);
+    void picTagDescription_Resize();
+    void picTagDescription_GotFocus();
+    void picTagDescription_LostFocus();
+
+    // ---- open-files tree (editor/open_files_tree.cpp)
+    void trwOpenFiles_Click();
+    void trwOpenFiles_DblClick();
+
+    // ---- controls
+    QMdiArea* mdiArea = nullptr; // the free area that holds the child windows
+
+    PictureBox* cbrTop = nullptr; // the top bar
+    QComboBox* cboFontStyle = nullptr;
+    QComboBox* cboFontsize = nullptr;
+    QComboBox* picFontColor = nullptr;
+    PictureBox* picColor = nullptr;
+    PictureBox* picHtmlTextOptions = nullptr;
+    PictureBox* picButtons = nullptr;
+    PictureBox* picResizeButtons = nullptr;
+    std::array<QPushButton*, 3> cmdSizing{};
+    PictureBox* picLeftArrow = nullptr;
+
+    PictureBox* cbrLeft = nullptr; // the left bar
+    PictureBox* picLeft = nullptr;
+    PictureBox* picJava = nullptr;
+    PictureBox* picRight = nullptr;
+    PictureBox* picBottom = nullptr;
+
+    PictureBox* picRightWindows = nullptr; // the right-hand panel
+    VbLabel* lblWindowTitelOpenFiles = nullptr;
+    TreeView* trwOpenFiles = nullptr;
+    VbLabel* lblWindowTitelConstructionWindow = nullptr;
+    PictureBox* picConstructionsTab = nullptr;
+    TreeView* trwConstructions = nullptr;
+    TreeView* trwSelfBuildedConstructions = nullptr;
+    VbLabel* lblWindowTitelTagDescription = nullptr;
+    QPushButton* cmdTagDescriptionLarge = nullptr;
+    PictureBox* picTagDescription = nullptr;
+    VbLabel* lblTagDescription = nullptr;
+
+    ImageList ImageList1;
+    CommonDialog cdgFileOpen;
+    CommonDialog cdgFileSave;
+    CommonDialog cdgPrint;
+    CommonDialog cdgColorWindow;
+    CommonDialog cdgInsertImage;
+    VbTimer* timloadConstructions = nullptr;
+
+    // ---- menu bar (mdiMain_menus.cpp); entries whose windows do not exist yet stay nullptr
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileNewFile = nullptr;
+    QAction* mnuFileOpen = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QAction* mnuFileSaveAs = nullptr;
+    QAction* mnuFileSaveAll = nullptr;
+    QAction* mnuFileShowPreview = nullptr;
+    QAction* mnuFilePrint = nullptr;
+    QMenu* mnuFileExport = nullptr;
+    QAction* mnuFileExportSelfBuilded = nullptr;
+    QAction* mnuFileQuit = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuEditCut = nullptr;
+    QAction* mnuEditCopy = nullptr;
+    QAction* mnuEditPaste = nullptr;
+    QAction* mnuEditSelectAll = nullptr;
+    QAction* mnuEditClearClipboard = nullptr;
+    QAction* mnuEditSearch = nullptr;
+    QMenu* mnuView = nullptr;
+    QAction* mnuViewConstructionsWindow = nullptr;
+    QAction* mnuViewSelfConstructionsWindow = nullptr;
+    QAction* mnuViewImageBrowsingWindow = nullptr;
+    QAction* mnuViewMemoPad = nullptr;
+    QAction* mnuViewQuickBar = nullptr;
+    QAction* mnuViewQuickBarEditor = nullptr;
+    QMenu* mnuAssistants = nullptr;
+    QMenu* mnuJava = nullptr;
+    QAction* mnuJavaCompile = nullptr;
+    QAction* mnuJavaAppletViewer = nullptr;
+    QMenu* mnuOptions = nullptr;
+    QAction* mnuOptionsPreferences = nullptr;
+    QMenu* mnuWindow = nullptr;
+    QAction* mnuWindowCascade = nullptr;
+    QAction* mnuWindowTileHoricontally = nullptr;
+    QAction* mnuWindowTileVertitally = nullptr;
+    QAction* mnuWindowCloseAll = nullptr;
+    QAction* mnuWindowMinimized = nullptr;
+    QAction* mnuWindowNormalSize = nullptr;
+    QAction* mnuWindowMaximized = nullptr;
+    QAction* mnuWindowAllMinimized = nullptr;
+    QMenu* mnuInfo = nullptr;
+    QAction* mnuInfoHelpManual = nullptr;
+    QAction* mnuInfoAbout = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    void buildControls();
+    void dock(); // places the bars, the panel and the free area
+    double panelWidthTwips_ = 4215;
+    bool panelVisible_ = true;
+};
+
+// The one main window (loaded on first use, as the splash's hand-over does).
+mdiMain& MainWindow();
+bool MainWindowLoaded();
+void UnloadMainWindow(); // tests
