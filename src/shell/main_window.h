@@ -88,6 +88,8 @@ public:
     void picRight_MouseUp(int button, int shift, double x, double y);          // mdiMain_commands.cpp
     void picJava_MouseUp(int button, int shift, double x, double y);           // mdiMain_commands.cpp
     void picBottom_MouseUp(int button, int shift, double x, double y);         // mdiMain_commands.cpp
+    void mnuOptionsPreferences_Click();                                          // mdiMain_commands.cpp
+    void mnuInfoHelpManual_Click();                                              // mdiMain_commands.cpp
     void picLeft_MouseUp(int button, int shift, double x, double y);           // editor/mdiMain_documents.cpp
     void picHtmlTextOptions_MouseUp(int button, int shift, double x, double y); // editor/view_options.cpp
 
@@ -113,9 +115,7 @@ public:
     void mnuFileNewFile_Click();
     void mnuEditSearch_Click();
     void mnuViewMemoPad_Click();
-    void mnuOptionsPreferences_Click();
     void mnuInfoAbout_Click();
-    void mnuInfoHelpManual_Click();
     void mnuWindowCascade_Click();
     void mnuWindowTileHoricontally_Click();
     void mnuWindowTileVertitally_Click();
@@ -240,6 +240,9 @@ private:
     double panelWidthTwips_ = 4215;
     bool panelVisible_ = true;
 };
+
+// Sets the font sizes of the right-hand panel from record 1 of preferences.dat (mdiMain_panel.cpp).
+void ApplyPanelFontSize();
 
 // The one main window (loaded on first use, as the splash's hand-over does).
 mdiMain& MainWindow();

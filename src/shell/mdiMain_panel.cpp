@@ -4,3 +4,5 @@ void mdiMain::SetTitlebarColor(int16_t) {}
 void mdiMain::picRightWindows_Resize() {}
 void mdiMain::cmdSizing_Click(int) {}
 void mdiMain::cbrTop_Change() {}
+
+void ApplyPanelFontSize() {}

@@ -1,4 +1,5 @@
 #include "shell/main_window.h"
+#include "shell/toolbar_strips.h"
 
 void mdiMain::picRight_MouseMove(int, int, double, double) {}
 void mdiMain::picLeft_MouseMove(int, int, double, double) {}
@@ -18,3 +19,7 @@ void mdiMain::picJava_LostFocus() {}
 void mdiMain::picBottom_LostFocus() {}
 void mdiMain::picButtons_LostFocus() {}
 void mdiMain::picHtmlTextOptions_LostFocus() {}
+
+namespace mPublic {
+void ResetToolbarButtons() {}
+} // namespace mPublic
