@@ -8,7 +8,9 @@
 //   shell/mdiMain_strips.cpp     drawn strips: hover, press, flat repaint (mPublic::ResetToolbarButtons)
 //   shell/mdiMain_menus.cpp      menu bar and the commands that open windows
 //   shell/mdiMain_commands.cpp   window, Java and help strip commands
-//   editor/mdiMain_documents.cpp open, drop, save, print, clipboard, quit, the file strip
+//   editor/mdiMain_documents.cpp open, drop, save, save as, save all, clipboard
+//   editor/mdiMain_filestrip.cpp the file strip's commands, printing
+//   editor/exit_sequence.cpp     quit and the close of the main window
 //   editor/open_files_tree.cpp   the open-files tree
 //   editor/view_options.cpp      the view-options strip
 //   constructions/construction_trees.cpp   loading the construction trees
@@ -90,10 +92,10 @@ public:
     void picBottom_MouseUp(int button, int shift, double x, double y);         // mdiMain_commands.cpp
     void mnuOptionsPreferences_Click();                                          // mdiMain_commands.cpp
     void mnuInfoHelpManual_Click();                                              // mdiMain_commands.cpp
-    void picLeft_MouseUp(int button, int shift, double x, double y);           // editor/mdiMain_documents.cpp
+    void picLeft_MouseUp(int button, int shift, double x, double y);           // editor/mdiMain_filestrip.cpp
     void picHtmlTextOptions_MouseUp(int button, int shift, double x, double y); // editor/view_options.cpp
 
-    // ---- documents (editor/mdiMain_documents.cpp)
+    // ---- documents (editor/mdiMain_documents.cpp; print: mdiMain_filestrip.cpp; quit: exit_sequence.cpp)
     void OpenFileInNewEditor(const QString& path);
     void mnuFileOpen_Click();
     void mnuFileSave_Click();
