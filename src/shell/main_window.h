@@ -65,6 +65,24 @@ public:
     void setPanelWidthTwips(double twips);
     bool PanelVisible() const;
     void setPanelVisible(bool on);
+    // Focus, click and pointer handlers of the panel's titles and trees (mdiMain_panel.cpp).
+    void trwOpenFiles_GotFocus();
+    void trwOpenFiles_LostFocus();
+    void trwOpenFiles_MouseMove(int button, int shift, double x, double y);
+    void trwConstructions_GotFocus();
+    void trwConstructions_LostFocus();
+    void trwConstructions_MouseMove(int button, int shift, double x, double y);
+    void trwSelfBuildedConstructions_GotFocus();
+    void trwSelfBuildedConstructions_LostFocus();
+    void trwSelfBuildedConstructions_MouseMove(int button, int shift, double x, double y);
+    void lblWindowTitelOpenFiles_Click();
+    void lblWindowTitelOpenFiles_MouseMove(int button, int shift, double x, double y);
+    void lblWindowTitelConstructionWindow_Click();
+    void lblWindowTitelConstructionWindow_MouseMove(int button, int shift, double x, double y);
+    void lblWindowTitelTagDescription_Click();
+    void lblWindowTitelTagDescription_MouseMove(int button, int shift, double x, double y);
+    void cmdTagDescriptionLarge_GotFocus();
+    void lblTagDescription_Click();
 
     // ---- drawn strips (mdiMain_strips.cpp)
     void picRight_MouseMove(int button, int shift, double x, double y);
@@ -138,6 +156,9 @@ public:
     void picTagDescription_Resize();
     void picTagDescription_GotFocus();
     void picTagDescription_LostFocus();
+    // Shows the selected construction's help text (tab 1) or source (tab 2) of tree 0 (standard) or
+    // 1 (self-built) in lblTagDescription (constructions/construction_description.cpp).
+    void ShowConstructionDescription(int16_t tab, int16_t tree);
 
     // ---- open-files tree (editor/open_files_tree.cpp)
     void trwOpenFiles_Click();
