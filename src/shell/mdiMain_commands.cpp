@@ -1,7 +1,63 @@
+// The commands of the window, Java and help strips of the left bar, and the two commands of the
+// Options and Info menus that open the preferences and the help manual.
+#include "platform/folders.h"
+#include "platform/msgbox.h"
+#include "platform/record_file.h"
+#include "platform/shell_exec.h"
+#include "shell/frmPreferences.h"
 #include "shell/main_window.h"
+#include "shell/mpublic.h"
 
-void mdiMain::picRight_MouseUp(int, int, double, double) {}
-void mdiMain::picJava_MouseUp(int, int, double, double) {}
-void mdiMain::picBottom_MouseUp(int, int, double, double) {}
-void mdiMain::mnuOptionsPreferences_Click() {}
-void mdiMain::mnuInfoHelpManual_Click() {}
+#include <cmath>
+
+namespace {
+// The cell under a release at height y of a vertical strip of 24-pixel cells; the fraction is
+// dropped toward zero, so a release just above the strip still counts as cell 1.
+int stripCell(double y) { return static_cast<int>(std::trunc(y / 24.0)) + 1; }
+} // namespace
+
+void mdiMain::picRight_MouseUp(int, int, double, double y) {
+    switch (stripCell(y)) {
+    case 2:
+        ShowPreferences(this);
+        break;
+    case 4:
+        mnuViewMemoPad_Click();
+        break;
+    default:
+        // Cells 1 (self-built constructions builder), 3 (image browser) and 5 (constructions browser)
+        // open windows that this build does not have yet.
+        break;
+    }
+}
+
+void mdiMain::picJava_MouseUp(int, int, double, double) {
+    // Cells 1 (compile) and 2 (applet viewer), for releases below the strip's top two pixels, run the
+    // Java menu's commands; they come with the Java tools, which this build does not have yet.
+}
+
+void mdiMain::picBottom_MouseUp(int, int, double, double y) {
+    switch (stripCell(y)) {
+    case 1:
+        mnuInfoHelpManual_Click();
+        break;
+    case 2:
+        mnuInfoAbout_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void mdiMain::mnuOptionsPreferences_Click() { ShowPreferences(this); }
+
+void mdiMain::mnuInfoHelpManual_Click() {
+    const QString help = folders::Join(folders::ProgramFolder(), QStringLiteral("help/index.htm"));
+    const QString program = TrimBlanks(mPublic::FindAssociatedExecutable(help));
+    if (program.isEmpty()) {
+        MsgBox(QStringLiteral("Could not find any preview application!"), vb::vbOKOnly, QStringLiteral("Information"));
+        return;
+    }
+    // Whether the program starts is not examined, as nothing more could be done about it here.
+    shell_exec::Start(program, {help});
+}
