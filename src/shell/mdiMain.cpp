@@ -1,16 +1,26 @@
 #include "shell/main_window.h"
 
+#include "editor/editor_registry.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
 #include "platform/system_colors.h"
 #include "platform/units.h"
 #include "platform/vb_label.h"
 #include "platform/vb_timer.h"
+#include "shell/pictures.h"
+#include "shell/pixel_pictures.h"
+#include "shell/startup_geometry.h"
+#include "shell/startup_program.h"
+#include "shell/toolbar_strips.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QResizeEvent>
+#include <QScreen>
 
 namespace {
 // Twips to pixels for the designed places.
@@ -23,11 +33,50 @@ PictureBox* strip(QWidget* parent, int x, int y, int w, int h) {
     auto* p = new PictureBox(parent);
     p->setGeometry(x, y, w, h);
     p->setBackColor(syscolors::ThreeDLight());
+    p->setMousePointer(pictures::PointingHandCursor(QPoint(6, 0)));
     return p;
+}
+
+// The screen's work area in pixels; an empty rectangle when there is no screen.
+QRect AvailableScreen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// One step of a load: a failure inside it is skipped and the load carries on.
+template <typename F>
+void Step(F&& f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+void RunEvents() { QCoreApplication::processEvents(); }
+
+// The strip pictures and picLeftArrow, in their order and with the event processing that goes with it.
+void PaintStripPictures(mdiMain& m) {
+    using pixel_pictures::PaintPixelFile;
+    Step([&m] { PaintPixelFile(QStringLiteral("File0001.dat"), *m.picButtons); });
+    RunEvents();
+    Step([&m] { PaintPixelFile(QStringLiteral("File0002.dat"), *m.picLeft); });
+    RunEvents();
+    Step([&m] { PaintPixelFile(QStringLiteral("File0003.dat"), *m.picBottom); });
+    Step([&m] { PaintPixelFile(QStringLiteral("File0004.dat"), *m.picRight); });
+    RunEvents();
+    Step([&m] { PaintPixelFile(QStringLiteral("File0005.dat"), *m.picHtmlTextOptions); });
+    // picLeftArrow keeps its drawing at all times, so switching it to persistent drawing leaves only the
+    // event processing that goes with the switch.
+    RunEvents();
+    Step([&m] { PaintPixelFile(QStringLiteral("File0007.dat"), *m.picLeftArrow, RunEvents); });
+    Step([&m] { PaintPixelFile(QStringLiteral("File0009.dat"), *m.picJava, RunEvents); });
+    RunEvents();
+    RunEvents();
 }
 } // namespace
 
 mdiMain::mdiMain() {
+    CommandLine = startup::CommandLine();
     buildControls();
     CreateMenus();
     setAcceptDrops(true);
@@ -107,7 +156,10 @@ void mdiMain::buildControls() {
     lblTagDescription->setGeometry(tw(60, 30, 1815, 645));
     lblTagDescription->setWordWrap(true);
     lblTagDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pictures::FillTreeImageList(ImageList1);
     for (TreeView* t : {trwOpenFiles, trwConstructions, trwSelfBuildedConstructions}) t->setImageList(&ImageList1);
+    cboFontStyle->installEventFilter(this);
+    cboFontsize->installEventFilter(this);
 
     timloadConstructions = new VbTimer(this);
     timloadConstructions->setInterval(4000);
@@ -195,16 +247,101 @@ void mdiMain::setSizeTwips(int width, int height) {
     resize(units::TwipsToPixels(width) - frameExtra.width(), units::TwipsToPixels(height) - frameExtra.height());
 }
 
-void mdiMain::MDIForm_Load() {}
-void mdiMain::MDIForm_Activate() {}
-void mdiMain::MDIForm_Resize() {}
-void mdiMain::MDIForm_MouseMove(int, int, double, double) {}
-void mdiMain::cbrTop_MouseMove(int, int, double, double) {}
-void mdiMain::cbrLeft_MouseMove(int, int, double, double) {}
-void mdiMain::cbrLeft_Resize() {}
-void mdiMain::cboFontStyle_GotFocus() {}
-void mdiMain::cboFontsize_GotFocus() {}
-void mdiMain::FocusRule() {}
+void mdiMain::MDIForm_Load() {
+    // The loader's timer comes alive with the window and counts from the start of the load.
+    Step([this] { timloadConstructions->setEnabled(true); });
+
+    Step([this] { setGeometry(startup::CentredPlacement(frameGeometry().size(), AvailableScreen())); });
+    Step([this] {
+        setWindowTitle(
+            QStringLiteral("halvecrest laboratories glyphweaver - markup language development system  v1.100 "));
+    });
+    Step([this] {
+        cboFontsize->clear();
+        cboFontsize->addItems({QStringLiteral(" 8 pt"), QStringLiteral("10 pt"), QStringLiteral("12 pt"),
+                               QStringLiteral("14 pt"), QStringLiteral("18 pt"), QStringLiteral("24 pt"),
+                               QStringLiteral("36 pt")});
+        cboFontsize->setCurrentIndex(2);
+    });
+    Step([this] {
+        cboFontStyle->clear();
+        cboFontStyle->addItems(QFontDatabase::families());
+        cboFontStyle->setCurrentIndex(0);
+    });
+    Step([this] {
+        trwOpenFiles->ClearNodes();
+        trwOpenFiles->setImageList(&ImageList1);
+        trwOpenFiles->AddRoot(QStringLiteral("aa"), QStringLiteral("Editor Windows"));
+        trwOpenFiles->AddChild(QStringLiteral("aa"), QStringLiteral("aaaa"), QStringLiteral("Markup Documents"));
+        trwOpenFiles->AddChild(QStringLiteral("aa"), QStringLiteral("aabb"), QStringLiteral("Java Documents"));
+        trwOpenFiles->AddChild(QStringLiteral("aa"), QStringLiteral("aacc"), QStringLiteral("Unsaved Documents"));
+    });
+    Step([this] {
+        trwConstructions->setImageList(&ImageList1);
+        trwConstructions->ClearNodes();
+        trwConstructions->AddRoot(QStringLiteral("aa"), QStringLiteral("Standard Constructions - html 4.01"), 4);
+    });
+    Step([this] {
+        trwSelfBuildedConstructions->setImageList(&ImageList1);
+        trwSelfBuildedConstructions->ClearNodes();
+        trwSelfBuildedConstructions->AddRoot(QStringLiteral("aa"), QStringLiteral("Self Builded Constructions"), 4);
+    });
+    Step([this] { SetTitlebarColor(0); });
+    Step([this] { PaintStripPictures(*this); });
+    Step([] {
+        TagColorLevels.Red = 128;
+        TagColorLevels.Green = 128;
+        TagColorLevels.Blue = 128;
+        TagColorLevels.Grey = 128;
+    });
+    Step([] { ApplyPanelFontSize(); });
+    Step([this] {
+        const QString file = startup::CommandLineFile(CommandLine);
+        if (!file.isEmpty()) OpenFileInNewEditor(file);
+    });
+}
+
+void mdiMain::MDIForm_Activate() { setPanelWidthTwips(PanelWidthTwips() + 1); }
+
+void mdiMain::MDIForm_Resize() {
+    // A minimised window refuses sizing; a maximised one is left alone.
+    if (isMaximized() || isMinimized()) return;
+    const QSize current(WidthTwips(), HeightTwips());
+    const QRect avail = AvailableScreen();
+    const QSize wanted = startup::SnappedSizeTwips(
+        current, QSize(static_cast<int>(units::PixelsToTwips(avail.width())),
+                       static_cast<int>(units::PixelsToTwips(avail.height()))));
+    if (wanted != current) setSizeTwips(wanted.width(), wanted.height());
+}
+
+void mdiMain::MDIForm_MouseMove(int, int, double, double) {
+    mPublic::ResetToolbarButtons();
+    FocusRule();
+}
+
+void mdiMain::cbrTop_MouseMove(int, int, double, double) { FocusRule(); }
+void mdiMain::cbrLeft_MouseMove(int, int, double, double) { mPublic::ResetToolbarButtons(); }
+
+void mdiMain::cbrLeft_Resize() {
+    // The bar gets its first resize while Qt is still showing the window's children; running events
+    // there would let Qt delete objects its show is walking over. A hidden bar has nothing to repaint.
+    const bool visible = cbrLeft->isVisible();
+    if (visible) RunEvents();
+    const int inner = cbrLeft->ScaleHeight();
+    picBottom->move(picBottom->x(), inner - picBottom->height());
+    picRight->move(picRight->x(), inner - picBottom->height() - picRight->height() + 1);
+    picJava->move(picJava->x(), picLeft->y() + picLeft->height());
+    if (visible && cbrLeft->isVisible()) RunEvents();
+}
+
+void mdiMain::cboFontStyle_GotFocus() { mPublic::ResetToolbarButtons(); }
+void mdiMain::cboFontsize_GotFocus() { mPublic::ResetToolbarButtons(); }
+
+void mdiMain::FocusRule() {
+    if (AnyEditorOpen()) return;
+    if (PanelVisible()) picRightWindows->setFocus();
+    else picColor->setFocus();
+}
 
 void mdiMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
@@ -218,6 +355,10 @@ void mdiMain::changeEvent(QEvent* e) {
 }
 
 bool mdiMain::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        if (watched == cboFontStyle) cboFontStyle_GotFocus();
+        else if (watched == cboFontsize) cboFontsize_GotFocus();
+    }
     if (watched == mdiArea->viewport() && e->type() == QEvent::MouseMove) {
         auto* m = static_cast<QMouseEvent*>(e);
         MDIForm_MouseMove(0, 0, m->position().x(), m->position().y());

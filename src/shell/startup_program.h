@@ -1,0 +1,45 @@
+#pragma once
+// What belongs to the program as a whole at start-up: its command line, the one-instance lock, the
+// installation test over the installed data files, and ending the program before its event loop runs.
+#include "shell/install_table.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace startup {
+
+// Everything after the program name, joined with blanks; read by the main window's load.
+void SetCommandLine(const QString& commandLine);
+QString CommandLine();
+
+// The trimmed command line when it names an existing file (exact name in its folder), else "".
+QString CommandLineFile(const QString& commandLine);
+
+// The per-user instance lock, held from the splash's load to the end of the program.
+// lockPath empty: the user's runtime folder.
+void SetInstanceLockPath(const QString& lockPath);
+// True when this process holds the lock (now or already); false when another instance holds it.
+bool AcquireInstanceLock();
+void ReleaseInstanceLock();
+
+// The table of installed files the splash tests. main() hands it over (the generated table is linked into the
+// program, not into the library); none handed over counts as a failed test.
+void SetInstallTable(const QList<InstalledFile>& table);
+const QList<InstalledFile>* InstallTable();
+
+// The index of the first table entry whose file is missing from the folder, is listed under a name that
+// differs (letter case included), cannot be read or has not its expected length; -1 when all pass.
+// Later entries are not examined.
+int FirstFailingInstallEntry(const QString& folder, const QList<InstalledFile>& table);
+
+// Ends the program at once: marks it ended and runs the handler (production: leave the event loop).
+// The caller returns without doing anything more; main() does not enter the event loop once ended.
+void EndProgram();
+bool ProgramEnded();
+void SetEndProgramHandler(std::function<void()> handler);
+
+// Command line, lock, table, end mark and handler back to their state at program start.
+void ResetForTests();
+
+} // namespace startup
