@@ -4,27 +4,30 @@
 
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace {
-bool isValidUtf8(const QByteArray& bytes) {
-    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)dec.decode(bytes);
-    return !dec.hasError();
+// The text of bytes that are valid UTF-8 (a sequence cut short at the end counts as invalid);
+// nothing otherwise. A byte-order mark in the bytes stays a character, so that none is lost.
+std::optional<QString> utf8Text(const QByteArray& bytes) {
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = dec.decode(bytes); // the decoder's result is lazy: only this assignment converts
+    if (dec.hasError()) return std::nullopt;
+    return text;
 }
 } // namespace
 
 DecodedDocument DecodeDocument(const QByteArray& raw) {
     DecodedDocument out;
-    QByteArray bytes = raw;
-    if (bytes.startsWith("\xEF\xBB\xBF") && isValidUtf8(bytes.mid(3))) {
-        out.format.byteOrderMark = true;
-        bytes.remove(0, 3);
-    }
-    if (isValidUtf8(bytes)) {
+    const bool mark = raw.startsWith("\xEF\xBB\xBF");
+    std::optional<QString> text = utf8Text(mark ? raw.mid(3) : raw);
+    if (text) {
         out.format.encoding = DocumentFormat::Encoding::Utf8;
-        out.text = QString::fromUtf8(bytes);
+        out.format.byteOrderMark = mark;
+        out.text = *text;
     } else {
         out.format.encoding = DocumentFormat::Encoding::Windows1252;
-        out.text = cp1252::decode(bytes);
+        out.text = cp1252::decode(raw);
     }
     // The document's line-end style is the one of its first line end.
     const qsizetype lf = out.text.indexOf(u'\n');

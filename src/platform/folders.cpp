@@ -34,9 +34,8 @@ QString PrivateTempFolder() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     const QString wanted = Join(base, QStringLiteral("glyphweaver-%1").arg(getuid()));
     const QByteArray w = QFile::encodeName(wanted);
-    if (mkdir(w.constData(), 0700) != 0 && errno != EEXIST) {
-        // fall through to a fresh random folder below
-    }
+    // A folder made here gets exactly 0700 whatever the umask; one that already exists must pass the test below.
+    if (mkdir(w.constData(), 0700) == 0) chmod(w.constData(), 0700);
     if (isPrivateFolder(wanted)) {
         g_tempFolder = wanted;
         return g_tempFolder;

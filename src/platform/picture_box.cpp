@@ -94,7 +94,8 @@ void PictureBox::Line(int x1, int y1, int x2, int y2, const QColor& c) {
 
 void PictureBox::Box(int x1, int y1, int x2, int y2, const QColor& c, bool filled) {
     ensureImage();
-    const QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+    // Corners in either order; QRect::normalized() would move swapped corners one pixel inwards.
+    const QRect r(QPoint(qMin(x1, x2), qMin(y1, y2)), QPoint(qMax(x1, x2), qMax(y1, y2)));
     if (filled) {
         QPainter p(&image_);
         p.fillRect(r, c);

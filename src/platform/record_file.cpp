@@ -1,9 +1,9 @@
 #include "platform/record_file.h"
 
+#include "platform/atomic_file.h"
 #include "platform/cp1252.h"
 #include "platform/vb_math.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 
 qint64 RecordCount(qint64 fileLength, int recordLength) {
@@ -27,7 +27,7 @@ bool RecordFile::read(qint64 n, QByteArray& record) {
         return false;
     }
     const qint64 start = (n - 1) * recordLength_;
-    if (n < 1 || start >= file_.size()) {
+    if (n < 1 || n > count() || start >= file_.size()) {
         error_ = QStringLiteral("%1: record %2 does not exist").arg(file_.fileName()).arg(n);
         return false;
     }
@@ -78,23 +78,16 @@ QList<QByteArray> RecordFile::readAll(const QString& path, int recordLength, QSt
 
 bool RecordFile::writeAllAtomic(const QString& path, const QList<QByteArray>& records, int recordLength,
                                 QString* error) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = QStringLiteral("%1: %2").arg(path, f.errorString());
-        return false;
-    }
+    QByteArray all;
+    all.reserve(records.size() * qsizetype(recordLength));
     for (const QByteArray& r : records) {
-        if (r.size() != recordLength || f.write(r) != recordLength) {
-            f.cancelWriting();
-            if (error) *error = QStringLiteral("%1: %2").arg(path, f.errorString());
+        if (r.size() != recordLength) {
+            if (error) *error = QStringLiteral("%1: a record is not %2 bytes long").arg(path).arg(recordLength);
             return false;
         }
+        all += r;
     }
-    if (!f.commit()) {
-        if (error) *error = QStringLiteral("%1: %2").arg(path, f.errorString());
-        return false;
-    }
-    return true;
+    return atomic_file::Replace(path, all, error);
 }
 
 QString RecordReader::text(int offset, int width) const { return cp1252::decode(b_.mid(offset, width)); }

@@ -57,7 +57,7 @@ public:
     uint8_t byte(int offset) const;
 
 private:
-    const QByteArray& b_;
+    QByteArray b_; // a shared copy, so a reader may be built from a temporary
 };
 
 // Builds one record; starts as all blanks.

@@ -1,10 +1,10 @@
 #include "platform/rich_text_box.h"
 
+#include "platform/atomic_file.h"
 #include "platform/vb_events.h"
 
 #include <QFile>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -83,21 +83,28 @@ void RichTextBox::setSelBold(bool on) {
     BoldRange(c.selectionStart(), c.selectionEnd() - c.selectionStart(), on);
 }
 
-void RichTextBox::ColorRange(int start, int length, const QColor& col) {
-    if (length <= 0) return;
-    QTextCursor c(document());
+// The characters [start, start + length) that exist, as a cursor of their own; null when there are none.
+static QTextCursor rangeCursor(QTextDocument* doc, int start, int length) {
+    const int end = doc->characterCount() - 1;
+    start = qMax(0, start);
+    if (length <= 0 || start >= end) return QTextCursor();
+    QTextCursor c(doc);
     c.setPosition(start);
-    c.setPosition(qMin(start + length, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    c.setPosition(qMin(start + length, end), QTextCursor::KeepAnchor);
+    return c;
+}
+
+void RichTextBox::ColorRange(int start, int length, const QColor& col) {
+    QTextCursor c = rangeCursor(document(), start, length);
+    if (c.isNull()) return;
     QTextCharFormat f;
     f.setForeground(col);
     c.mergeCharFormat(f);
 }
 
 void RichTextBox::BoldRange(int start, int length, bool on) {
-    if (length <= 0) return;
-    QTextCursor c(document());
-    c.setPosition(start);
-    c.setPosition(qMin(start + length, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    QTextCursor c = rangeCursor(document(), start, length);
+    if (c.isNull()) return;
     QTextCharFormat f;
     f.setFontWeight(on ? QFont::Bold : QFont::Normal);
     c.mergeCharFormat(f);
@@ -183,18 +190,7 @@ bool RichTextBox::LoadFile(const QString& path, QString* error) {
 }
 
 bool RichTextBox::SaveFile(const QString& path, QString* error) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    const QByteArray bytes = EncodeDocument(Text(), Format);
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error) *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    return true;
+    return atomic_file::Replace(path, EncodeDocument(Text(), Format), error);
 }
 
 bool RichTextBox::event(QEvent* e) {

@@ -68,15 +68,18 @@ TreeNode* TreeView::NodeAt(int index) const {
 
 int TreeView::IndexOf(const TreeNode* node) const { return node ? node->data(0, kIndexRole).toInt() : 0; }
 
-void TreeView::forget(TreeNode* node) {
-    for (int i = 0; i < node->childCount(); ++i) forget(node->child(i));
+void TreeView::forget(TreeNode* node, QSet<const TreeNode*>& gone) {
+    for (int i = 0; i < node->childCount(); ++i) forget(node->child(i), gone);
     byKey_.remove(Key(node));
-    std::erase(order_, node);
+    gone.insert(node);
 }
 
 void TreeView::RemoveNode(TreeNode* node) {
     if (!node) return;
-    forget(node);
+    QSet<const TreeNode*> gone;
+    forget(node, gone);
+    // One pass over the adding order, so that removing a large branch stays linear.
+    std::erase_if(order_, [&gone](const TreeNode* n) { return gone.contains(n); });
     // Later nodes move up, as the platform renumbers them.
     for (size_t i = 0; i < order_.size(); ++i) order_[i]->setData(0, kIndexRole, static_cast<int>(i) + 1);
     delete node;

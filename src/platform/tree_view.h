@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QTreeWidget>
 #include <vector>
@@ -79,7 +80,7 @@ protected:
 
 private:
     TreeNode* make(const QString& key, const QString& text, int image);
-    void forget(TreeNode* node);
+    void forget(TreeNode* node, QSet<const TreeNode*>& gone);
     const ImageList* images_ = nullptr;
     QHash<QString, TreeNode*> byKey_;
     std::vector<TreeNode*> order_;

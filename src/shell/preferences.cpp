@@ -1,10 +1,10 @@
 #include "shell/preferences.h"
 
+#include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 PreferencesRecord Prefs;
 
@@ -104,20 +104,7 @@ bool ReadPreferences(QString* error) {
     return true;
 }
 
-bool WritePreferences(QString* error) {
-    QSaveFile f(FilePath());
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = QStringLiteral("%1: %2").arg(FilePath(), f.errorString());
-        return false;
-    }
-    const QByteArray bytes = Prefs.encode();
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error) *error = QStringLiteral("%1: %2").arg(FilePath(), f.errorString());
-        f.cancelWriting();
-        return false;
-    }
-    return true;
-}
+bool WritePreferences(QString* error) { return atomic_file::Replace(FilePath(), Prefs.encode(), error); }
 
 void Normalise(PreferencesRecord& r) {
     for (QString* s : {&r.OtherPreviewerPath, &r.OtherDataPath, &r.EditorFontName, &r.OtherTempPath,
@@ -146,7 +133,10 @@ void Normalise(PreferencesRecord& r) {
 
 QString DataFolder() {
     ReadPreferences();
-    if (Prefs.UseOtherDataPath == vbTrue) return TrimBlanks(Prefs.OtherDataPath);
+    const QString other = TrimBlanks(Prefs.OtherDataPath);
+    // The writer never stores the other folder without a path; a file edited by hand could, and a
+    // blank folder would put the construction files at the root of the file system.
+    if (Prefs.UseOtherDataPath == vbTrue && !other.isEmpty()) return other;
     return folders::ProgramFolder();
 }
 

@@ -73,7 +73,7 @@ bool WritePreferences(QString* error = nullptr);
 void Normalise(PreferencesRecord& r);
 
 // The folder of the self-built construction files: re-reads record 1, then OtherDataPath (trimmed)
-// when UseOtherDataPath is True, else the program folder.
+// when UseOtherDataPath is True and the path is not blank, else the program folder.
 QString DataFolder();
 
 // The standard record supplied at installation.

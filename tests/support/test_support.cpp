@@ -1,1 +1,75 @@
 #include "test_support.h"
+
+#include "editor/editor_registry.h"
+#include "platform/common_dialog.h"
+#include "platform/folders.h"
+#include "platform/msgbox.h"
+#include "platform/shell_exec.h"
+#include "shell/preferences.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace test_support {
+
+TempProgramFolder::TempProgramFolder() {
+    if (!dir_.isValid()) return;
+    folders::SetProgramFolder(dir_.path());
+    const QString temp = filePath(QStringLiteral("temp"));
+    mkdir(QFile::encodeName(temp).constData(), 0700);
+    chmod(QFile::encodeName(temp).constData(), 0700);
+    folders::SetPrivateTempFolder(temp);
+    writeFile(QStringLiteral("preferences.dat"), preferences::InstalledDefaults().encode());
+}
+
+QString TempProgramFolder::filePath(const QString& name) const { return folders::Join(dir_.path(), name); }
+
+bool TempProgramFolder::writeFile(const QString& name, const QByteArray& bytes) const {
+    return WriteFile(filePath(name), bytes);
+}
+
+QByteArray TempProgramFolder::readFile(const QString& name) const { return ReadFile(filePath(name)); }
+
+void ScriptAllSeams() {
+    msgbox_seam::BeginScript();
+    dialog_seam::BeginScript();
+    shell_exec::BeginScript();
+}
+
+void ResetSharedState() {
+    preferences::ResetForTests();
+    ResetEditorRegistry();
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+WriteBlocker::WriteBlocker(const QString& folder) : folder_(folder) {
+    const QByteArray p = QFile::encodeName(folder_);
+    struct stat st {};
+    if (stat(p.constData(), &st) == 0) oldMode_ = st.st_mode & 07777;
+    chmod(p.constData(), 0555);
+    getrlimit(RLIMIT_FSIZE, &oldLimit_);
+    rlimit none = oldLimit_;
+    none.rlim_cur = 0;
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &none);
+}
+
+WriteBlocker::~WriteBlocker() {
+    setrlimit(RLIMIT_FSIZE, &oldLimit_);
+    std::signal(SIGXFSZ, oldHandler_ == SIG_ERR ? SIG_DFL : oldHandler_);
+    if (oldMode_) chmod(QFile::encodeName(folder_).constData(), oldMode_);
+}
+
+} // namespace test_support

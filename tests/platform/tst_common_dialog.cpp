@@ -1,0 +1,82 @@
+// The scripted common dialogs and the translation of the dialogs' filter texts.
+#include "platform/common_dialog.h"
+
+#include <QtTest>
+
+class tst_common_dialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { dialog_seam::BeginScript(); }
+    void cleanup() { dialog_seam::EndScript(); }
+
+    void openAndSave() {
+        dialog_seam::QueueFile(QStringLiteral("/home/u/site/index.htm"));
+        dialog_seam::QueueCancel();
+        CommonDialog d;
+        d.DialogTitle = QStringLiteral("Open File");
+        d.Filter = QStringLiteral("HTML|*.htm;*.html|All Files|*.*");
+        d.Flags = cdl::OFNFileMustExist;
+        QVERIFY(d.ShowOpen());
+        QCOMPARE(d.FileName, QStringLiteral("/home/u/site/index.htm"));
+        QCOMPARE(d.FileTitle, QStringLiteral("index.htm"));
+        d.DialogTitle = QStringLiteral("Save As");
+        QVERIFY(!d.ShowSave()); // cancel: nothing chosen, nothing changed
+        QCOMPARE(d.FileName, QStringLiteral("/home/u/site/index.htm"));
+        QVERIFY(!d.ShowSave()); // empty queue answers Cancel as well
+        const QList<dialog_seam::Asked>& h = dialog_seam::History();
+        QCOMPARE(h.size(), 3);
+        QCOMPARE(h[0].kind, dialog_seam::Kind::Open);
+        QCOMPARE(h[0].title, QStringLiteral("Open File"));
+        QCOMPARE(h[0].filter, QStringLiteral("HTML|*.htm;*.html|All Files|*.*"));
+        QCOMPARE(h[0].flags, int(cdl::OFNFileMustExist));
+        QCOMPARE(h[1].kind, dialog_seam::Kind::Save);
+        QCOMPARE(h[1].fileName, QStringLiteral("/home/u/site/index.htm"));
+    }
+
+    void colour() {
+        dialog_seam::Answer a;
+        a.accepted = true;
+        a.color = 0x00FF8000;
+        dialog_seam::Queue(a);
+        CommonDialog d;
+        d.Color = 0x123456;
+        QVERIFY(d.ShowColor());
+        QCOMPARE(d.Color, int32_t(0x00FF8000));
+        QVERIFY(!d.ShowColor());
+        QCOMPARE(d.Color, int32_t(0x00FF8000));
+        QCOMPARE(dialog_seam::History().at(0).kind, dialog_seam::Kind::Color);
+    }
+
+    void printer() {
+        QTemporaryDir dir;
+        dialog_seam::Answer a;
+        a.accepted = true;
+        a.copies = 3;
+        a.printFlags = cdl::PDSelection;
+        a.pdfOutput = dir.filePath(QStringLiteral("job.pdf"));
+        dialog_seam::Queue(a);
+        CommonDialog d;
+        d.Flags = cdl::PDPageNums | cdl::PDNoSelection;
+        QVERIFY(d.ShowPrinter());
+        QCOMPARE(d.Copies, 3);
+        QCOMPARE(d.Flags, cdl::PDSelection | cdl::PDNoSelection);
+    }
+
+    void filterTexts_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("qt");
+        QTest::newRow("two kinds") << "HTML Files|*.htm;*.html|Java Files|*.java"
+                                   << "HTML Files (*.htm *.html);;Java Files (*.java)";
+        QTest::newRow("all files include names without a dot") << "All Files (*.*)|*.*" << "All Files (*.*) (*)";
+        QTest::newRow("empty") << "" << "";
+    }
+    void filterTexts() {
+        QFETCH(QString, filter);
+        QFETCH(QString, qt);
+        QCOMPARE(CommonDialog::QtFilter(filter), qt);
+    }
+};
+
+QTEST_MAIN(tst_common_dialog)
+#include "tst_common_dialog.moc"

@@ -1,0 +1,201 @@
+// The editor's text control: selection, find, line operations, colouring, plain-text files.
+#include "platform/rich_text_box.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_rich_text_box : public QObject {
+    Q_OBJECT
+
+private slots:
+    void selection() {
+        RichTextBox t;
+        t.setText(QStringLiteral("<html>\n<body>\n</html>"));
+        t.setSelStart(7);
+        QCOMPARE(t.SelStart(), 7);
+        QCOMPARE(t.SelLength(), 0);
+        t.setSelLength(6);
+        QCOMPARE(t.SelText(), QStringLiteral("<body>"));
+        QCOMPARE(t.SelStart(), 7);
+        t.setSelLength(8); // across a line end, which counts one character
+        QCOMPARE(t.SelText(), QStringLiteral("<body>\n<"));
+        t.setSelLength(1000000000); // "all the rest" is cut at the end
+        QCOMPARE(t.SelLength(), 14);
+        t.setSelStart(3); // a new start drops the selection
+        QCOMPARE(t.SelLength(), 0);
+        t.setSelStart(99999);
+        QCOMPARE(t.SelStart(), 21);
+    }
+
+    void assigningSelText_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("replaces the selection") << 3 << 3 << "XY" << "abcXYghi";
+        QTest::newRow("inserts at the caret") << 3 << 0 << "XY" << "abcXYdefghi";
+        QTest::newRow("at the end") << 9 << 0 << "!" << "abcdefghi!";
+        QTest::newRow("with a line end") << 0 << 9 << "a\nb" << "a\nb";
+        QTest::newRow("empty text deletes") << 1 << 7 << "" << "ai";
+    }
+    void assigningSelText() {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, inserted);
+        QFETCH(QString, text);
+        RichTextBox t;
+        t.setText(QStringLiteral("abcdefghi"));
+        t.setSelStart(start);
+        t.setSelLength(length);
+        t.setSelText(inserted);
+        QCOMPARE(t.Text(), text);
+        QCOMPARE(t.SelStart(), start + inserted.size());
+        QCOMPARE(t.SelLength(), 0);
+    }
+
+    void find_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("options");
+        QTest::addColumn<int>("found");
+        const int matchCase = rtf::rtfMatchCase;
+        QTest::newRow("first hit") << "body" << 0 << 0 << 1;
+        QTest::newRow("case ignored") << "BODY" << 0 << 0 << 1;
+        QTest::newRow("match case skips the lower-case one") << "BODY" << 0 << matchCase << 13;
+        QTest::newRow("from a start index") << "body" << 2 << 0 << 13;
+        QTest::newRow("start on the hit") << "body" << 13 << 0 << 13;
+        QTest::newRow("nothing after the start") << "body" << 14 << 0 << -1;
+        QTest::newRow("match case, no hit") << "Body" << 0 << matchCase << -1;
+        QTest::newRow("empty text") << "" << 0 << 0 << -1;
+    }
+    void find() {
+        QFETCH(QString, what);
+        QFETCH(int, start);
+        QFETCH(int, options);
+        QFETCH(int, found);
+        RichTextBox t;
+        t.setText(QStringLiteral("<body>\n<p>\n</BODY>"));
+        QCOMPARE(t.Find(what, start, -1, options), found);
+        if (found >= 0) {
+            QCOMPARE(t.SelStart(), found); // the hit is selected
+            QCOMPARE(t.SelLength(), what.size());
+        }
+    }
+
+    void lines_data() {
+        QTest::addColumn<int>("charIndex");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("lineStart");
+        QTest::addColumn<int>("lineLength");
+        // "ab" 0-1, line end 2; "" 3; "cdef" 4-7, line end 8; "g" 9
+        QTest::newRow("first character") << 0 << 0 << 0 << 2;
+        QTest::newRow("line end of line 0") << 2 << 0 << 0 << 2;
+        QTest::newRow("empty line") << 3 << 1 << 3 << 0;
+        QTest::newRow("inside line 2") << 6 << 2 << 4 << 4;
+        QTest::newRow("last character") << 9 << 3 << 9 << 1;
+        QTest::newRow("end of the text") << 10 << 3 << 9 << 1;
+    }
+    void lines() {
+        QFETCH(int, charIndex);
+        QFETCH(int, line);
+        QFETCH(int, lineStart);
+        QFETCH(int, lineLength);
+        RichTextBox t;
+        t.setText(QStringLiteral("ab\n\ncdef\ng"));
+        QCOMPARE(t.LineCount(), 4);
+        QCOMPARE(t.LineFromChar(charIndex), line);
+        QCOMPARE(t.LineIndex(line), lineStart);
+        QCOMPARE(t.LineLength(charIndex), lineLength);
+        t.setSelStart(charIndex); // -1 stands for the caret
+        QCOMPARE(t.LineFromChar(-1), line);
+        QCOMPARE(t.LineIndex(-1), lineStart);
+        QCOMPARE(t.LineIndex(4), -1);
+    }
+
+    void colorRangeLeavesCaretAndSelection() {
+        RichTextBox t;
+        t.setText(QStringLiteral("<b>bold</b> text"));
+        t.setSelStart(5);
+        t.setSelLength(4);
+        t.ColorRange(0, 3, Qt::red);
+        QCOMPARE(t.SelStart(), 5);
+        QCOMPARE(t.SelLength(), 4);
+        t.setSelStart(1);
+        t.setSelLength(1);
+        QCOMPARE(t.SelColor(), QColor(Qt::red));
+        t.setSelStart(12);
+        t.setSelLength(1);
+        QVERIFY(t.SelColor() != QColor(Qt::red));
+        // A range reaching past the end is cut, not refused; one starting past it does nothing.
+        t.ColorRange(14, 100, Qt::blue);
+        t.ColorRange(500, 3, Qt::blue);
+        t.setSelStart(15);
+        t.setSelLength(1);
+        QCOMPARE(t.SelColor(), QColor(Qt::blue));
+        t.setSelStart(1);
+        t.setSelLength(1);
+        QCOMPARE(t.SelColor(), QColor(Qt::red));
+        QCOMPARE(t.Text(), QStringLiteral("<b>bold</b> text"));
+    }
+
+    void textKeepsNonBreakingSpace() {
+        RichTextBox t;
+        t.setText(QStringLiteral("a\u00A0b\nc"));
+        QCOMPARE(t.Text(), QStringLiteral("a\u00A0b\nc"));
+        t.setSelStart(0);
+        t.setSelLength(3);
+        QCOMPARE(t.SelText(), QStringLiteral("a\u00A0b"));
+    }
+
+    void loadAndSaveKeepTheBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("UTF-8, CR LF") << QByteArray("<p>\xC3\xA4</p>\r\n<br>\r\n");
+        QTest::newRow("UTF-8 with mark, LF") << QByteArray("\xEF\xBB\xBF" "class A {}\n");
+        QTest::newRow("Windows-1252") << QByteArray("<p>\xE4\x80\xA0</p>\r\n");
+        QTest::newRow("no line end at the end") << QByteArray("a\nb");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void loadAndSaveKeepTheBytes() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString in = dir.filePath(QStringLiteral("in.htm"));
+        const QString out = dir.filePath(QStringLiteral("out.htm"));
+        QVERIFY(test_support::WriteFile(in, bytes));
+        RichTextBox t;
+        QString error;
+        QVERIFY2(t.LoadFile(in, &error), qPrintable(error));
+        QVERIFY2(t.SaveFile(out, &error), qPrintable(error));
+        QCOMPARE(test_support::ReadFile(out), bytes);
+    }
+
+    void loadOfAMissingFileFails() {
+        QTemporaryDir dir;
+        RichTextBox t;
+        t.setText(QStringLiteral("kept"));
+        QString error;
+        QVERIFY(!t.LoadFile(dir.filePath(QStringLiteral("none.htm")), &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(t.Text(), QStringLiteral("kept"));
+    }
+
+    void failedSaveKeepsTheOldFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("doc.htm"));
+        QVERIFY(test_support::WriteFile(path, "old contents\r\n"));
+        RichTextBox t;
+        t.setText(QStringLiteral("new contents"));
+        QString error;
+        {
+            test_support::WriteBlocker blocked(dir.path());
+            QVERIFY(!t.SaveFile(path, &error));
+        }
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(test_support::ReadFile(path), QByteArray("old contents\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("doc.htm")});
+    }
+};
+
+QTEST_MAIN(tst_rich_text_box)
+#include "tst_rich_text_box.moc"

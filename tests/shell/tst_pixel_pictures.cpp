@@ -1,0 +1,99 @@
+// Painting pixel files into picture boxes: every record but the last, points outside ignored.
+#include "platform/picture_box.h"
+#include "shell/pixel_pictures.h"
+#include "test_support.h"
+
+#include <QtTest>
+
+namespace {
+
+const QColor kBack(0x10, 0x20, 0x30);
+
+QByteArray points(const QList<PointRecord>& list) {
+    QByteArray out;
+    for (const PointRecord& p : list) out += p.encode();
+    return out;
+}
+
+} // namespace
+
+class tst_pixel_pictures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recordLayout() {
+        // X, Y and Color as little-endian 32-bit integers, the colour with red in the low byte.
+        const PointRecord p{0x01020304, -2, 0x00A0B0C0};
+        QCOMPARE(p.encode(), QByteArray::fromHex("04030201feffffffc0b0a000"));
+        const PointRecord back = PointRecord::decode(p.encode());
+        QCOMPARE(back.X, p.X);
+        QCOMPARE(back.Y, p.Y);
+        QCOMPARE(back.Color, p.Color);
+    }
+
+    // Which of the file's points are painted; the red, green and blue records sit at (1,1), (2,2), (3,3).
+    void paint_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<QPoint>>("painted");
+        QTest::addColumn<QList<QPoint>>("background");
+        const PointRecord red{1, 1, 0x0000FF}, green{2, 2, 0x00FF00}, blue{3, 3, 0xFF0000};
+        const QPoint a(1, 1), b(2, 2), c(3, 3);
+        QTest::newRow("empty file") << QByteArray() << QList<QPoint>{} << QList<QPoint>{a};
+        QTest::newRow("one record paints nothing") << points({red}) << QList<QPoint>{} << QList<QPoint>{a};
+        QTest::newRow("two records paint the first only") << points({red, green}) << QList<QPoint>{a}
+                                                          << QList<QPoint>{b};
+        QTest::newRow("last record is never painted") << points({red, green, blue}) << QList<QPoint>{a, b}
+                                                      << QList<QPoint>{c};
+        // (length / 12) - 1 rounded half to even: 2.5 records paint 2, 3.5 records paint 2 as well.
+        QTest::newRow("two and a half records") << points({red, green, blue}).left(30) << QList<QPoint>{a, b}
+                                                << QList<QPoint>{c};
+        QTest::newRow("three and a half records") << points({red, green, blue, red}).left(42)
+                                                  << QList<QPoint>{a, b} << QList<QPoint>{c};
+        QTest::newRow("one and a half records") << points({red, green}).left(18) << QList<QPoint>{}
+                                                << QList<QPoint>{a};
+    }
+    void paint() {
+        QFETCH(QByteArray, file);
+        QFETCH(QList<QPoint>, painted);
+        QFETCH(QList<QPoint>, background);
+        TempProgramFolder prog;
+        QVERIFY(prog.writeFile(QStringLiteral("File0001.dat"), file));
+        PictureBox box;
+        box.resize(20, 10);
+        box.setBackColor(kBack);
+        int calls = 0;
+        pixel_pictures::PaintPixelFile(QStringLiteral("File0001.dat"), box, [&calls] { ++calls; });
+        const QHash<QPoint, QColor> colours{{QPoint(1, 1), Qt::red}, {QPoint(2, 2), Qt::green}, {QPoint(3, 3), Qt::blue}};
+        for (const QPoint& p : painted) QCOMPARE(box.Point(p.x(), p.y()), colours[p]);
+        for (const QPoint& p : background) QCOMPARE(box.Point(p.x(), p.y()), kBack);
+        QCOMPARE(calls, painted.size());
+    }
+
+    void pointsOutsideAreIgnored() {
+        TempProgramFolder prog;
+        const QList<PointRecord> list{{-1, 0, 0x0000FF}, {0, -1, 0x0000FF}, {20, 0, 0x0000FF},
+                                      {0, 10, 0x0000FF}, {5000, 5000, 0x0000FF}, {4, 4, 0x00FF00},
+                                      {0, 0, 0}};
+        QVERIFY(prog.writeFile(QStringLiteral("File0002.dat"), points(list)));
+        PictureBox box;
+        box.resize(20, 10);
+        box.setBackColor(kBack);
+        pixel_pictures::PaintPixelFile(QStringLiteral("File0002.dat"), box);
+        QCOMPARE(box.Point(4, 4), QColor(Qt::green));
+        for (const QPoint& corner : {QPoint(0, 0), QPoint(19, 0), QPoint(0, 9), QPoint(19, 9)})
+            QCOMPARE(box.Point(corner.x(), corner.y()), kBack);
+    }
+
+    void missingFilePaintsNothing() {
+        TempProgramFolder prog;
+        PictureBox box;
+        box.resize(8, 8);
+        box.setBackColor(kBack);
+        const QImage before = box.Image().copy();
+        pixel_pictures::PaintPixelFile(QStringLiteral("File0009.dat"), box);
+        QCOMPARE(box.Image(), before);
+    }
+};
+
+QTEST_MAIN(tst_pixel_pictures)
+#include "tst_pixel_pictures.moc"
