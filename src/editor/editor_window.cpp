@@ -1,20 +1,106 @@
 #include "editor/editor_window.h"
 
+#include "editor/document_files.h"
 #include "editor/editor_registry.h"
+#include "editor/open_files_tree.h"
+#include "editor/tag_colouring.h"
+#include "platform/common_dialog.h"
+#include "platform/msgbox.h"
+#include "platform/record_file.h"
 #include "platform/rich_text_box.h"
+#include "platform/system_colors.h"
+#include "platform/units.h"
+#include "platform/vb_events.h"
 #include "platform/vb_math.h"
 #include "shell/main_window.h"
+#include "shell/preferences.h"
+#include "shell/toolbar_strips.h"
 
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace {
+
+// The menu bar's shortcut keys: the text control leaves them to the menus, so that Cut, Copy and Paste
+// run the menu's commands and Ctrl+A runs the (empty) Select All.
+QList<QKeySequence> menuShortcutKeys() {
+    const char* keys[] = {"Ctrl+N", "Ctrl+S", "Ctrl+F2", "Ctrl+P", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+A",
+                          "F3",     "F4",     "F1",      "F12",    "F8",     "Ctrl+Q", "Ctrl+E", "Ctrl+I",
+                          "Ctrl+G", "Ctrl+H", "Ctrl+L",  "Ctrl+B", "Ctrl+F", "Ctrl+M", "F9",     "F11",
+                          "Ctrl+O", "Ctrl+W", "F5",      "F6",     "F7"};
+    QList<QKeySequence> out;
+    for (const char* k : keys) out << QKeySequence(QString::fromLatin1(k));
+    return out;
+}
+
+// The number at the start of a Tag, to the nearest whole number.
+int leadingNumber(const QString& tag) { return static_cast<int>(vb::RoundHalfEven(vb::Val(tag))); }
+
+} // namespace
 
 frmHTMLChild::frmHTMLChild(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+
     rtfLineNumber = new RichTextBox(this);
+    rtfLineNumber->setReadOnly(true);
+    rtfLineNumber->setUndoRedoEnabled(false);
+    rtfLineNumber->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rtfLineNumber->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette columnPalette = rtfLineNumber->palette();
+    columnPalette.setColor(QPalette::Base, syscolors::ThreeDLight());
+    rtfLineNumber->setPalette(columnPalette);
+
     txthtml = new RichTextBox(this);
+    QPalette textPalette = txthtml->palette();
+    textPalette.setColor(QPalette::Base, syscolors::Window());
+    txthtml->setPalette(textPalette);
+    txthtml->setMenuShortcuts(menuShortcutKeys());
+    txthtml->viewport()->installEventFilter(this);
+
     cmdDummy = new QPushButton(QStringLiteral("cmdDummy"), this);
+    cmdDummy->setGeometry(units::TwipsToPixels(-245760), units::TwipsToPixels(1395), units::TwipsToPixels(1050),
+                          units::TwipsToPixels(345));
+    cmdDummy->setFocusPolicy(Qt::NoFocus);
+
+    QTextDocument* doc = txthtml->document();
+    regions_ = std::make_unique<tag_colouring::RegionTracker>(doc);
+    // Format changes (tag colours, the search mark) move no cursor; every insertion or removal moves
+    // this one, so its moves are exactly the changes of the text.
+    endOfText_ = QTextCursor(doc);
+    endOfText_.movePosition(QTextCursor::End);
+    connect(doc, &QTextDocument::cursorPositionChanged, this, [this] {
+        if (!settingText_) markChanged();
+    });
+
+    txthtml->onKeyDown = [this](int& keyCode, int shift) {
+        // A key without a code of its own ("<", ";", ...) arrives as 0, which the control would take as
+        // swallowed; it has to reach the text.
+        const bool uncoded = keyCode == 0;
+        txthtml_KeyDown(keyCode, shift);
+        if (uncoded) keyCode = -1;
+    };
+    txthtml->onKeyPress = [this](int& keyAscii) { txthtml_KeyPress(keyAscii); };
+    connect(txthtml, &RichTextBox::keyUp, this, &frmHTMLChild::txthtml_KeyUp);
+    connect(txthtml, &RichTextBox::mouseDown, this, &frmHTMLChild::txthtml_MouseDown);
+    connect(txthtml, &RichTextBox::mouseMove, this, &frmHTMLChild::txthtml_MouseMove);
+    connect(txthtml, &RichTextBox::mouseUp, this, &frmHTMLChild::txthtml_MouseUp);
+    connect(txthtml, &RichTextBox::gotFocus, this, &frmHTMLChild::txthtml_GotFocus);
 }
 
 frmHTMLChild::~frmHTMLChild() = default;
+
+void frmHTMLChild::setSubWindow(QMdiSubWindow* sub) {
+    sub_ = sub;
+    if (!sub_) return;
+    connect(sub_, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) Form_GotFocus();
+    });
+}
 
 QString frmHTMLChild::Caption() const { return sub_ ? sub_->windowTitle() : windowTitle(); }
 void frmHTMLChild::setCaption(const QString& caption) {
@@ -22,27 +108,317 @@ void frmHTMLChild::setCaption(const QString& caption) {
     if (sub_) sub_->setWindowTitle(caption);
 }
 
-int frmHTMLChild::Left() const { return 0; }
-int frmHTMLChild::Top() const { return 0; }
-int frmHTMLChild::Width() const { return 0; }
-int frmHTMLChild::Height() const { return 0; }
-void frmHTMLChild::setLeft(int) {}
-void frmHTMLChild::setTop(int) {}
-void frmHTMLChild::setWidth(int) {}
-void frmHTMLChild::setHeight(int) {}
+int frmHTMLChild::Left() const { return static_cast<int>(units::PixelsToTwips(sub_ ? sub_->x() : x())); }
+int frmHTMLChild::Top() const { return static_cast<int>(units::PixelsToTwips(sub_ ? sub_->y() : y())); }
+int frmHTMLChild::Width() const { return static_cast<int>(units::PixelsToTwips(sub_ ? sub_->width() : width())); }
+int frmHTMLChild::Height() const {
+    return static_cast<int>(units::PixelsToTwips(sub_ ? sub_->height() : height()));
+}
+
+void frmHTMLChild::setLeft(int twips) {
+    QWidget* w = sub_ ? static_cast<QWidget*>(sub_) : this;
+    w->move(units::TwipsToPixels(twips), w->y());
+}
+void frmHTMLChild::setTop(int twips) {
+    QWidget* w = sub_ ? static_cast<QWidget*>(sub_) : this;
+    w->move(w->x(), units::TwipsToPixels(twips));
+}
+void frmHTMLChild::setWidth(int twips) {
+    QWidget* w = sub_ ? static_cast<QWidget*>(sub_) : this;
+    w->resize(std::max(0, units::TwipsToPixels(twips)), w->height());
+}
+void frmHTMLChild::setHeight(int twips) {
+    QWidget* w = sub_ ? static_cast<QWidget*>(sub_) : this;
+    w->resize(w->width(), std::max(0, units::TwipsToPixels(twips)));
+}
+
 int frmHTMLChild::ScaleWidth() const { return width(); }
 int frmHTMLChild::ScaleHeight() const { return height(); }
-int frmHTMLChild::WindowState() const { return vbNormal; }
-void frmHTMLChild::setWindowState(int) {}
-bool frmHTMLChild::Unload(int) { return false; }
-void frmHTMLChild::Form_Load() {}
-void frmHTMLChild::Form_GotFocus() {}
-void frmHTMLChild::Form_Resize() {}
-void frmHTMLChild::Form_QueryUnload(int&, int) {}
+
+int frmHTMLChild::WindowState() const {
+    const QWidget* w = sub_ ? static_cast<const QWidget*>(sub_) : this;
+    if (w->isMinimized()) return vbMinimized;
+    if (w->isMaximized()) return vbMaximized;
+    return vbNormal;
+}
+
+void frmHTMLChild::setWindowState(int state) {
+    QWidget* w = sub_ ? static_cast<QWidget*>(sub_) : this;
+    if (state == vbMinimized) w->showMinimized();
+    else if (state == vbMaximized) w->showMaximized();
+    else w->showNormal();
+}
+
+bool frmHTMLChild::Unload(int unloadMode) {
+    closeMode_ = unloadMode;
+    const bool closed = sub_ ? sub_->close() : close();
+    closeMode_ = vbFormControlMenu;
+    return closed;
+}
+
+int16_t frmHTMLChild::Slot() const {
+    const int n = leadingNumber(Tag);
+    return n >= 1 && n <= kEditorSlotCount ? static_cast<int16_t>(n) : int16_t(0);
+}
+
+void frmHTMLChild::SetDocumentText(const QString& text, const DocumentFormat& format) {
+    settingText_ = true;
+    txthtml->setText(text);
+    txthtml->Format = format;
+    settingText_ = false;
+}
+
+QString frmHTMLChild::LineNumberText(int first, int count) {
+    QString out;
+    out.reserve(count * 6);
+    for (int n = first + 1; n <= first + count; ++n) {
+        out += QString::number(n);
+        out += u':';
+        out += u'\n';
+    }
+    return out;
+}
+
+void frmHTMLChild::LineNumberUpkeep(int count) {
+    const int first = txthtml->FirstVisibleLine();
+    bool isNumber = false;
+    const int kept = rtfLineNumber->Tag.toInt(&isNumber);
+    if (isNumber && kept == first) return;
+    rtfLineNumber->Tag = QString::number(first);
+    rtfLineNumber->setText(LineNumberText(first, count));
+}
+
+void frmHTMLChild::markChanged() {
+    const int16_t s = Slot();
+    if (s > 0 && EditorWindows(s) == this) EditorSlotFlags[2][s] = 1;
+}
+
+// ---- window events
+
+void frmHTMLChild::Form_Load() { rtfLineNumber->Tag = QStringLiteral("1"); }
+
+void frmHTMLChild::Form_GotFocus() { ActiveEditorIndex = static_cast<int16_t>(leadingNumber(Tag)); }
+
+void frmHTMLChild::Form_Resize() {
+    const int slot = leadingNumber(Tag);
+    if (slot == 0) {
+        // A window that belongs to no slot does not stay; closed once the resize is over.
+        QMetaObject::invokeMethod(this, [this] { Unload(vbFormCode); }, Qt::QueuedConnection);
+        return;
+    }
+    if (ExitConfirmed) return;
+    if (slot < 0) return;
+    ActiveEditorIndex = static_cast<int16_t>(slot);
+    const int w = ScaleWidth(), h = ScaleHeight();
+    txthtml->setGeometry(51, -1, std::max(0, w - 50), std::max(0, h + 2));
+    txthtml->update();
+    rtfLineNumber->setFontSize(txthtml->FontSize());
+    rtfLineNumber->setGeometry(-1, 2, 54, std::max(0, h - 16));
+    const int first = txthtml->FirstVisibleLine();
+    rtfLineNumber->setText(LineNumberText(first, 200));
+    rtfLineNumber->Tag = QString::number(first);
+}
+
+void frmHTMLChild::Form_MouseMove(int, int, double, double) {
+    const int w = ScaleWidth(), h = ScaleHeight();
+    if (txthtml->height() != h + 2) txthtml->resize(txthtml->width(), std::max(0, h + 2));
+    if (txthtml->width() != w - 50) txthtml->resize(std::max(0, w - 50), txthtml->height());
+}
+
+void frmHTMLChild::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Form_Resize();
+}
+
+void frmHTMLChild::mouseMoveEvent(QMouseEvent* e) {
+    QWidget::mouseMoveEvent(e);
+    Form_MouseMove(vb::ButtonsCode(e->buttons()), vb::ShiftCodeOf(e->modifiers()), e->position().x(),
+                   e->position().y());
+}
+
+bool frmHTMLChild::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == txthtml->viewport()) {
+        switch (e->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            // Dropped objects are refused with the drop effect none: nothing is inserted, and the
+            // source neither moves nor deletes anything. Taking the event keeps it from the main window.
+            auto* d = static_cast<QDropEvent*>(e);
+            d->setDropAction(Qt::IgnoreAction);
+            d->accept();
+            return true;
+        }
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---- the text's events
+
+void frmHTMLChild::takeActiveSlotIfWholeTagIsNumber() {
+    bool isNumber = false;
+    const int n = TrimBlanks(Tag).toInt(&isNumber);
+    if (isNumber) ActiveEditorIndex = static_cast<int16_t>(n);
+}
+
+void frmHTMLChild::txthtml_GotFocus() {
+    if (!TrimBlanks(Tag).isEmpty()) ActiveEditorIndex = static_cast<int16_t>(leadingNumber(Tag));
+}
+
+void frmHTMLChild::txthtml_MouseDown(int, int, double, double) {
+    takeActiveSlotIfWholeTagIsNumber();
+    LineNumberUpkeep(200);
+}
+
+void frmHTMLChild::txthtml_MouseMove(int, int, double, double) {
+    takeActiveSlotIfWholeTagIsNumber();
+    LineNumberUpkeep(200);
+    mPublic::ResetToolbarButtons();
+}
+
+void frmHTMLChild::txthtml_MouseUp(int, int, double, double) {
+    txthtml->Tag = QString::number(txthtml->LineFromChar(-1));
+    takeActiveSlotIfWholeTagIsNumber();
+    LineNumberUpkeep(70);
+}
+
+void frmHTMLChild::txthtml_KeyDown(int& keyCode, int) {
+    if (keyCode == vb::vbKeyTab) {
+        // Blanks instead of a tab character, and the focus stays in the text.
+        const int count = Prefs.TabulatorCount;
+        if (count >= 0) txthtml->setSelText(QString(std::min(count, 100), u' '));
+        txthtml->setFocus();
+        keyCode = 0;
+    }
+    LineNumberUpkeep(200);
+
+    // Characters typed next are black (and not bold), whatever the colour of the text around them;
+    // selected text turns black itself.
+    if (txthtml->SelLength() > 0) {
+        txthtml->ColorRange(txthtml->SelStart(), txthtml->SelLength(), Qt::black);
+    } else {
+        QTextCharFormat typing;
+        typing.setForeground(QColor(Qt::black));
+        typing.setFontWeight(QFont::Normal);
+        txthtml->mergeCurrentCharFormat(typing);
+    }
+
+    const int slot = leadingNumber(Tag);
+    if (slot > 0 && slot <= kEditorSlotCount) {
+        EditorSlotFlags[2][slot] = 1;
+        ActiveEditorIndex = static_cast<int16_t>(slot);
+    }
+}
+
+void frmHTMLChild::txthtml_KeyPress(int& keyAscii) {
+    if (keyAscii == 16) keyAscii = 0; // Ctrl+P reaches no text
+    LineNumberUpkeep(200);
+}
+
+void frmHTMLChild::txthtml_KeyUp(int keyCode, int shift) {
+    if (keyCode == vb::vbKeyDelete || keyCode == vb::vbKeyClear) {
+        if (txthtml->SelLength() > 0) txthtml->setSelText(QString());
+        return;
+    }
+    LineNumberUpkeep(70);
+    colourLeftLine(keyCode, shift);
+}
+
+void frmHTMLChild::colourLeftLine(int keyCode, int shift) {
+    const tag_colouring::Switches switches = tag_colouring::SwitchesOf(HighlightModes);
+    if (!switches.any()) return;
+    const int caretLine = txthtml->LineFromChar(-1);
+    if (txthtml->SelLength() > 0 || shift == vb::vbShiftMask) return;
+    if (!tag_colouring::IsColouringKey(keyCode)) return;
+    // As a rule the line the caret was on before: the remembered one; at the top the caret's own.
+    int line = caretLine;
+    if (caretLine > 1) {
+        bool isNumber = false;
+        const int remembered = TrimBlanks(txthtml->Tag).toInt(&isNumber);
+        if (isNumber) line = remembered;
+    }
+    tag_colouring::ColourLine(txthtml, line, *regions_, switches, TagColorLevels);
+    txthtml->Tag = QString::number(caretLine);
+}
+
+// ---- close
+
+void frmHTMLChild::closeEvent(QCloseEvent* e) {
+    int cancel = 0;
+    Form_QueryUnload(cancel, closeMode_);
+    if (cancel) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    const int16_t slot = Slot();
+    if (slot > 0 && EditorWindowSlots[slot] == this) EditorWindowSlots[slot].clear();
+}
+
+// Asks whether to save the changed document and writes it on Yes. False keeps the window open: Cancel,
+// a cancelled save dialog, or a write that failed.
+bool frmHTMLChild::saveBeforeClose() {
+    const int answer = MsgBox(QStringLiteral("Do you want to save this file?"), vb::vbYesNoCancel, QStringLiteral("Question"));
+    if (answer == vb::vbCancel) return false;
+    if (answer != vb::vbYes) return true;
+    QString path = TrimBlanks(Caption());
+    if (path == kUnsavedCaption) {
+        CommonDialog& dlg = MainWindow().cdgFileSave;
+        document_files::SetUpSaveDialog(dlg);
+        if (!dlg.ShowSave(this) || TrimBlanks(dlg.FileTitle).isEmpty()) return false;
+        path = dlg.FileName;
+    }
+    QString error;
+    if (!document_files::WriteLines(path, txthtml->Text(), txthtml->Format, error)) {
+        document_files::ReportWriteFailure(path, error);
+        return false;
+    }
+    setCaption(path);
+    return true;
+}
+
+void frmHTMLChild::Form_QueryUnload(int& cancel, int) {
+    const int16_t slot = Slot();
+    ActiveEditorIndex = slot;
+    if (EditorSlotFlags[2][slot] == 0) {
+        EditorSlotFlags[1][slot] = 0;
+    } else {
+        // Show which document the question is about.
+        if (sub_) {
+            sub_->raise();
+            if (QMdiArea* area = sub_->mdiArea()) area->setActiveSubWindow(sub_);
+        }
+        if (saveBeforeClose()) {
+            EditorSlotFlags[1][slot] = 0;
+            EditorSlotFlags[2][slot] = 0;
+        } else {
+            cancel = 1;
+        }
+    }
+    RefreshOpenFilesTree();
+    PickActiveEditor();
+    if (cancel && slot > 0) {
+        // The window stays: it keeps its slot in use and stays the active editor.
+        EditorSlotFlags[1][slot] = 1;
+        ActiveEditorIndex = slot;
+    }
+}
+
+// ---- creation
 
 frmHTMLChild* CreateEditorWindow(int16_t slot) {
     auto* w = new frmHTMLChild();
     w->Tag = vb::Str(slot);
     EditorWindowSlots[slot] = w;
+    QMdiArea* area = MainWindow().mdiArea;
+    QMdiSubWindow* sub = area->addSubWindow(w);
+    w->setSubWindow(sub);
+    w->Form_Load();
+    const QSize room = area->viewport()->size();
+    if (room.width() > 200 && room.height() > 150) sub->resize(room.width() * 3 / 4, room.height() * 3 / 4);
+    else sub->resize(640, 480);
+    sub->show();
     return w;
 }

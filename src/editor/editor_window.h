@@ -1,17 +1,27 @@
 #pragma once
 // The editor window: one open document (txthtml) with the line-number column (rtfLineNumber) to its left,
 // living in an MDI child window of the main window.
+#include "platform/document_text.h"
+
 #include <QString>
+#include <QTextCursor>
 #include <QWidget>
+#include <memory>
 
 class QMdiSubWindow;
 class QPushButton;
 class RichTextBox;
+namespace tag_colouring {
+class RegionTracker;
+}
 
 // Why a window is asked to close (the close origin the close handling may look at).
 enum UnloadMode { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3, vbFormMDIForm = 4 };
 // Window states.
 enum WindowStateCode { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+
+// The caption of a document that has no file yet.
+inline const QString kUnsavedCaption = QStringLiteral("<unsaved>");
 
 class frmHTMLChild : public QWidget {
     Q_OBJECT
@@ -29,7 +39,7 @@ public:
 
     // The MDI child window that frames this editor.
     QMdiSubWindow* subWindow() const { return sub_; }
-    void setSubWindow(QMdiSubWindow* sub) { sub_ = sub; }
+    void setSubWindow(QMdiSubWindow* sub);
 
     // The frame's place and size in twips, relative to the main window's free area.
     int Left() const;
@@ -49,15 +59,53 @@ public:
     // Asks the window to close: its close handling runs (and may keep it open). True when it closed.
     bool Unload(int unloadMode = vbFormCode);
 
+    // The slot this window belongs to: the number at the start of its Tag when it is 1 to 100, else 0.
+    int16_t Slot() const;
+
+    // Puts a whole new text into the document (a file just read, a template) without marking it changed;
+    // the format is the one the writers use for it later.
+    void SetDocumentText(const QString& text, const DocumentFormat& format = NewDocumentFormat());
+
+    // The line-number column for the text's first visible line on, `count` numbers; rebuilt only when
+    // that line differs from the one the column was last built for.
+    void LineNumberUpkeep(int count);
+    // "n:" and a line feed for n = first + 1 .. first + count.
+    static QString LineNumberText(int first, int count);
+
+    // The region lines of the document, kept current as it changes.
+    tag_colouring::RegionTracker& TagRegions() { return *regions_; }
+
     // Handlers
     void Form_Load();
     void Form_GotFocus();
     void Form_Resize();
+    void Form_MouseMove(int button, int shift, double x, double y);
     // cancel = 1 keeps the window open.
     void Form_QueryUnload(int& cancel, int unloadMode);
+    void txthtml_GotFocus();
+    void txthtml_KeyDown(int& keyCode, int shift);
+    void txthtml_KeyPress(int& keyAscii);
+    void txthtml_KeyUp(int keyCode, int shift);
+    void txthtml_MouseDown(int button, int shift, double x, double y);
+    void txthtml_MouseMove(int button, int shift, double x, double y);
+    void txthtml_MouseUp(int button, int shift, double x, double y);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void takeActiveSlotIfWholeTagIsNumber();
+    void markChanged();
+    void colourLeftLine(int keyCode, int shift);
+    bool saveBeforeClose();
     QMdiSubWindow* sub_ = nullptr;
+    std::unique_ptr<tag_colouring::RegionTracker> regions_;
+    QTextCursor endOfText_; // stays at the end of the text: any edit of the text moves it
+    bool settingText_ = false;
+    int closeMode_ = vbFormControlMenu;
 };
 
 // Creates the editor window of a free slot: Tag set to the slot number before anything else, added to the

@@ -1,0 +1,72 @@
+#include "editor/document_files.h"
+
+#include "platform/common_dialog.h"
+#include "platform/msgbox.h"
+#include "platform/rich_text_box.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace document_files {
+
+bool Read(const QString& path, DecodedDocument& out, QString& error) {
+    if (QFileInfo(path).isDir()) {
+        error = QStringLiteral("It is a folder, not a file.");
+        return false;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = f.errorString();
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        error = f.errorString();
+        return false;
+    }
+    out = DecodeDocument(bytes);
+    return true;
+}
+
+QString WithFinalLineEnd(const QString& text) { return text.endsWith(u'\n') ? text : text + u'\n'; }
+
+bool WriteLines(const QString& path, const QString& text, const DocumentFormat& format, QString& error) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        error = f.errorString();
+        return false;
+    }
+    const QByteArray bytes = EncodeDocument(WithFinalLineEnd(text), format);
+    if (f.write(bytes) != bytes.size() || !f.commit()) {
+        error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool WriteTextBox(RichTextBox* box, const QString& path, QString& error) { return box->SaveFile(path, &error); }
+
+void SetUpOpenDialog(CommonDialog& dlg) {
+    dlg.DialogTitle = QStringLiteral("Open html file");
+    dlg.Filter = kDocumentFilter;
+}
+
+void SetUpSaveDialog(CommonDialog& dlg) {
+    dlg.DialogTitle = QStringLiteral("Save html file");
+    dlg.Filter = kDocumentFilter;
+}
+
+void ReportReadFailure(const QString& path, const QString& reason) {
+    MsgBox(QStringLiteral("The file \"%1\" could not be opened:\n%2").arg(path, reason), vb::vbExclamation,
+           QStringLiteral("Open html file"));
+}
+
+void ReportWriteFailure(const QString& path, const QString& reason) {
+    MsgBox(QStringLiteral("The file \"%1\" could not be saved:\n%2\nThe document stays unsaved.").arg(path, reason),
+           vb::vbExclamation, QStringLiteral("Save html file"));
+}
+
+} // namespace document_files
+

@@ -1,0 +1,39 @@
+#pragma once
+// Reading a document file and the two document writers. Both writers go through a temporary file and
+// a rename, so a failed save leaves the file on disk as it was, and both keep the document's own
+// encoding and line ends.
+#include "platform/document_text.h"
+
+#include <QString>
+
+class CommonDialog;
+class RichTextBox;
+
+namespace document_files {
+
+// The filter of the open and save dialogs.
+inline const QString kDocumentFilter =
+    QStringLiteral("*.html|*.html|*.htm|*.htm|*.html and *.htm|*.html;*.htm|*.java|*.java|All files *.*|*.*");
+
+// The fixed settings of the main window's open dialog ("Open html file") and save dialog ("Save html file").
+void SetUpOpenDialog(CommonDialog& dlg);
+void SetUpSaveDialog(CommonDialog& dlg);
+
+// The whole file as a document. False, with the reason, when it cannot be read (missing, a folder,
+// no permission).
+bool Read(const QString& path, DecodedDocument& out, QString& error);
+
+// The line writer: the text as it is, with one line end added only when it does not already end
+// with one.
+bool WriteLines(const QString& path, const QString& text, const DocumentFormat& format, QString& error);
+QString WithFinalLineEnd(const QString& text);
+
+// The text-box writer: the box's whole text, nothing removed and nothing added.
+bool WriteTextBox(RichTextBox* box, const QString& path, QString& error);
+
+// The messages naming the file and the reason.
+void ReportReadFailure(const QString& path, const QString& reason);
+void ReportWriteFailure(const QString& path, const QString& reason);
+
+} // namespace document_files
+

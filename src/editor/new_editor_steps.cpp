@@ -1,0 +1,75 @@
+#include "editor/new_editor_steps.h"
+
+#include "editor/editor_registry.h"
+#include "editor/editor_window.h"
+#include "platform/msgbox.h"
+#include "platform/record_file.h"
+#include "platform/rich_text_box.h"
+#include "shell/main_window.h"
+#include "shell/preferences.h"
+
+#include <QCoreApplication>
+
+namespace new_editor {
+
+bool RefuseWhenAllSlotsInUse() {
+    if (FirstFreeEditorSlot() != 0) return false;
+    MsgBox(QString::fromLatin1(kAllEditorSlotsInUse), vb::vbInformation, QStringLiteral("Information"));
+    return true;
+}
+
+frmHTMLChild* ClaimFirstFreeSlot() {
+    if (RefuseWhenAllSlotsInUse()) return nullptr;
+    const int16_t slot = FirstFreeEditorSlot();
+    EditorSlotFlags[1][slot] = 1;
+    ActiveEditorIndex = slot;
+    return CreateEditorWindow(slot);
+}
+
+void ApplyEditorFont(frmHTMLChild* w) {
+    const QString name = TrimBlanks(Prefs.EditorFontName);
+    for (RichTextBox* box : {w->txthtml, w->rtfLineNumber}) {
+        box->setFontSize(Prefs.EditorFontSize);
+        box->setFontName(name);
+    }
+}
+
+void PlaceLineNumberColumn(frmHTMLChild* w) {
+    w->rtfLineNumber->setGeometry(-1, 2, 54, std::max(0, w->ScaleHeight() - 16));
+    w->rtfLineNumber->setText(frmHTMLChild::LineNumberText(0, 200));
+}
+
+void PlaceTextBox(frmHTMLChild* w) {
+    w->txthtml->setGeometry(55, w->txthtml->y(), std::max(0, w->ScaleWidth() - w->rtfLineNumber->width()),
+                            std::max(0, w->ScaleHeight() + 1));
+    w->update();
+}
+
+void RelayoutPanel() {
+    mdiMain& main = MainWindow();
+    main.setPanelWidthTwips(main.PanelWidthTwips());
+}
+
+void FocusText(frmHTMLChild* w) {
+    w->txthtml->setFocus();
+    QCoreApplication::processEvents();
+    w->txthtml->move(w->txthtml->x(), -1);
+}
+
+void Widen(frmHTMLChild* w) { w->setWidth(w->Width() + 100); }
+
+frmHTMLChild* OpenInNewEditor(const Document& doc, bool widen) {
+    frmHTMLChild* w = ClaimFirstFreeSlot();
+    if (!w) return nullptr;
+    ApplyEditorFont(w);
+    PlaceLineNumberColumn(w);
+    PlaceTextBox(w);
+    RelayoutPanel();
+    FocusText(w);
+    if (widen) Widen(w);
+    w->SetDocumentText(doc.text, doc.format);
+    w->setCaption(doc.caption);
+    return w;
+}
+
+} // namespace new_editor
