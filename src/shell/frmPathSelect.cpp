@@ -27,7 +27,9 @@ QRect tw(int left, int top, int width, int height) {
                  units::TwipsToPixels(height));
 }
 
-QString withSlash(const QString& path) { return path.endsWith(u'/') ? path : path + u'/'; }
+QString withSlash(const QString& path) {
+    return path.endsWith(u'/') ? path : path + u'/';
+}
 
 // The preferences page the chooser fills: tab 5 (data folder) or tab 6 (temporary folder).
 QLineEdit* targetBox(frmPreferences* prefs, int tab) {
@@ -123,10 +125,12 @@ void frmPathSelect::AddSubDirectoryNodes(const QString& parentKey) {
     const QDir dir(parentKey);
     const QStringList names =
         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
-    for (const QString& name : names) DirectoryList.append({name, parentKey + name + u'/'});
+    for (const QString& name : names)
+        DirectoryList.append({name, parentKey + name + u'/'});
     if (DirectoryList.isEmpty()) return;
     SortDirectoryList(0, static_cast<int>(DirectoryList.size()) - 1);
-    for (const DirectoryEntry& e : DirectoryList) trwPaths->AddChild(parentKey, e.Path, e.Name, 2);
+    for (const DirectoryEntry& e : DirectoryList)
+        trwPaths->AddChild(parentKey, e.Path, e.Name, 2);
 }
 
 void frmPathSelect::SortDirectoryList(int low, int high) {

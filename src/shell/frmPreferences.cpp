@@ -42,8 +42,7 @@ QRect tw(int left, int top, int width, int height) {
                  units::TwipsToPixels(height));
 }
 
-template <typename W>
-W* place(W* w, int left, int top, int width, int height) {
+template <typename W> W* place(W* w, int left, int top, int width, int height) {
     w->setGeometry(tw(left, top, width, height));
     return w;
 }
@@ -72,27 +71,29 @@ void setEnabledAll(std::initializer_list<QWidget*> widgets, bool on) {
         if (w) w->setEnabled(on);
 }
 
-template <size_t N>
-void setEnabledAll(const std::array<QRadioButton*, N>& widgets, bool on) {
-    for (QWidget* w : widgets) w->setEnabled(on);
+template <size_t N> void setEnabledAll(const std::array<QRadioButton*, N>& widgets, bool on) {
+    for (QWidget* w : widgets)
+        w->setEnabled(on);
 }
 
-template <size_t N>
-int checkedIndex(const std::array<QRadioButton*, N>& options) {
+template <size_t N> int checkedIndex(const std::array<QRadioButton*, N>& options) {
     for (size_t i = 0; i < N; ++i)
         if (options[i]->isChecked()) return static_cast<int>(i);
     return -1;
 }
 
-template <size_t N>
-void selectIndex(const std::array<QRadioButton*, N>& options, qint64 index) {
+template <size_t N> void selectIndex(const std::array<QRadioButton*, N>& options, qint64 index) {
     if (index >= 0 && index < static_cast<qint64>(N)) options[static_cast<size_t>(index)]->setChecked(true);
 }
 
-int16_t flag(bool on) { return on ? vbTrue : vbFalse; }
+int16_t flag(bool on) {
+    return on ? vbTrue : vbFalse;
+}
 
 // The number that starts a text, to the nearest whole number (halves to the even neighbour).
-double leadingNumber(const QString& text) { return vb::RoundHalfEven(vb::Val(text)); }
+double leadingNumber(const QString& text) {
+    return vb::RoundHalfEven(vb::Val(text));
+}
 
 void applyEditorFont(frmHTMLChild& w, const QString& name, int size) {
     const auto restyle = [&](RichTextBox* box) {
@@ -172,7 +173,8 @@ void frmPreferences::buildControls() {
     auto* previewGroup = new QButtonGroup(this);
     optStandartWebBrowser =
         place(option(QStringLiteral("Use Standard Web Browser Application"), page, previewGroup), 240, 300, 4500, 285);
-    optOtherPreViewer = place(option(QStringLiteral("Use Preview Application"), page, previewGroup), 240, 600, 4500, 285);
+    optOtherPreViewer =
+        place(option(QStringLiteral("Use Preview Application"), page, previewGroup), 240, 600, 4500, 285);
     txtApplictationPath = place(new QLineEdit(page), 240, 930, 6735, 315);
     cmdSelectApplication = place(new QPushButton(QStringLiteral("Select Application"), page), 5175, 1290, 1800, 345);
     cdgOtherPreviewApp.DialogTitle = QStringLiteral("Select PreView Application");
@@ -181,14 +183,15 @@ void frmPreferences::buildControls() {
     place(separator(page), 240, 1725, 6735, 30);
     auto* bindingGroup = new QButtonGroup(this);
     optOtherFileBinding[0] = place(option(QStringLiteral("No File Binding"), page, bindingGroup), 240, 1830, 2400, 285);
-    optOtherFileBinding[1] = place(option(QStringLiteral("Use File Binding"), page, bindingGroup), 2760, 1830, 2400, 285);
+    optOtherFileBinding[1] =
+        place(option(QStringLiteral("Use File Binding"), page, bindingGroup), 2760, 1830, 2400, 285);
     lblFileExtension[0] = place(label(QStringLiteral("File Extension:"), page), 240, 2220, 1455, 255);
     txtFileExtension = place(new QLineEdit(page), 1740, 2190, 1335, 315);
     lblFileExtension[2] = place(label(QStringLiteral("Command Line:"), page), 240, 2610, 1455, 255);
     txtFileBinding = place(new QLineEdit(page), 1740, 2580, 5235, 315);
     lblNoteFileBinding = place(
-        label(QStringLiteral("NOTE: File Binding is the possibility to launch a file type with a programm."), page), 240,
-        3030, 6735, 555);
+        label(QStringLiteral("NOTE: File Binding is the possibility to launch a file type with a programm."), page),
+        240, 3030, 6735, 555);
     lblNoteFileBinding->setWordWrap(true);
 
     // Tab 2, Image Browser.
@@ -215,20 +218,24 @@ void frmPreferences::buildControls() {
         optShapeColor[i] =
             place(option(QString::fromLatin1(colours[i]), fraOtherImageSettings, colourGroup), left, 1380, 1000, 285);
     }
-    chkShowFilenames = place(new QCheckBox(QStringLiteral("Show Filenames"), fraOtherImageSettings), 120, 990, 2400, 285);
+    chkShowFilenames =
+        place(new QCheckBox(QStringLiteral("Show Filenames"), fraOtherImageSettings), 120, 990, 2400, 285);
     chkShowImageBorder =
         place(new QCheckBox(QStringLiteral("Show Image Border"), fraOtherImageSettings), 2580, 990, 2400, 285);
-    lblOtherImageSettings = place(
-        label(QStringLiteral("Note: Thumbnail size settings follows the count of Thumbnails which will be showed per row"),
-              page),
-        240, 2730, 6705, 555);
+    lblOtherImageSettings =
+        place(label(QStringLiteral(
+                        "Note: Thumbnail size settings follows the count of Thumbnails which will be showed per row"),
+                    page),
+              240, 2730, 6705, 555);
     lblOtherImageSettings->setWordWrap(true);
 
     // Tab 3, Application.
     page = fraSample[2];
     auto* appGroup = new QButtonGroup(this);
-    optUseAppStandard = place(option(QStringLiteral("Use Application Font Standard"), page, appGroup), 240, 300, 4500, 285);
-    optUseOtherAppProperties = place(option(QStringLiteral("Select Font Settings"), page, appGroup), 240, 600, 4500, 285);
+    optUseAppStandard =
+        place(option(QStringLiteral("Use Application Font Standard"), page, appGroup), 240, 300, 4500, 285);
+    optUseOtherAppProperties =
+        place(option(QStringLiteral("Select Font Settings"), page, appGroup), 240, 600, 4500, 285);
     fraOtherAppProperties = place(new QGroupBox(page), 240, 930, 6765, 900);
     lblDescript = place(label(QStringLiteral("Application Font Size"), fraOtherAppProperties), 120, 240, 2400, 255);
     const char* appSizes[4] = {"small", "normal", "large", "larger"};
@@ -247,7 +254,8 @@ void frmPreferences::buildControls() {
     auto* editorGroup = new QButtonGroup(this);
     optEditorWindowProperties[0] =
         place(option(QStringLiteral("Use Standard Settings"), page, editorGroup), 240, 300, 2700, 285);
-    optEditorWindowProperties[1] = place(option(QStringLiteral("Use Settings"), page, editorGroup), 3060, 300, 2700, 285);
+    optEditorWindowProperties[1] =
+        place(option(QStringLiteral("Use Settings"), page, editorGroup), 3060, 300, 2700, 285);
     fraFontStyle = place(new QGroupBox(QStringLiteral("Font Style"), page), 240, 630, 3480, 2640);
     lstFontNames = place(new QListWidget(fraFontStyle), 120, 270, 3240, 1860);
     lstFontNames->setSortingEnabled(true);
@@ -268,21 +276,22 @@ void frmPreferences::buildControls() {
     // Tab 5, Self Constructions Builder.
     page = fraSample[4];
     auto* dataGroup = new QButtonGroup(this);
-    optSelfConstructionsPath[0] = place(
-        option(QStringLiteral("Standard Path for Storing Self Builded Constructions Data and Quickbar Entries"), page,
-               dataGroup),
-        240, 300, 6750, 285);
-    optSelfConstructionsPath[1] = place(
-        option(QStringLiteral("Select Path for Storing Self Builded Constructions Data and Quickbar Entries"), page,
-               dataGroup),
-        240, 630, 6750, 285);
+    optSelfConstructionsPath[0] =
+        place(option(QStringLiteral("Standard Path for Storing Self Builded Constructions Data and Quickbar Entries"),
+                     page, dataGroup),
+              240, 300, 6750, 285);
+    optSelfConstructionsPath[1] =
+        place(option(QStringLiteral("Select Path for Storing Self Builded Constructions Data and Quickbar Entries"),
+                     page, dataGroup),
+              240, 630, 6750, 285);
     txtOtherConstructionsPath = place(new QLineEdit(page), 240, 1050, 5310, 315);
     cmdSelectPath = place(new QPushButton(QStringLiteral("Select ..."), page), 5670, 1035, 1320, 345);
 
     // Tab 6, Temporary Data.
     page = fraSample[5];
     auto* tempGroup = new QButtonGroup(this);
-    optTemporaryDataPath[0] = place(option(QStringLiteral("Standard Path (C:\\TEMP)"), page, tempGroup), 240, 300, 6750, 285);
+    optTemporaryDataPath[0] =
+        place(option(QStringLiteral("Standard Path (C:\\TEMP)"), page, tempGroup), 240, 300, 6750, 285);
     optTemporaryDataPath[1] = place(option(QStringLiteral("Select Path"), page, tempGroup), 240, 630, 6750, 285);
     txtOtherTemporaryPath = place(new QLineEdit(page), 240, 1050, 5310, 315);
     cmdSelectOtherTemporaryPath = place(new QPushButton(QStringLiteral("Select ..."), page), 5670, 1035, 1320, 345);
@@ -302,7 +311,8 @@ void frmPreferences::buildControls() {
         b->setDefault(false);
     }
     // The dialog sees every key before its controls do (Ctrl+Tab).
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
 }
 
 void frmPreferences::connectHandlers() {
@@ -344,7 +354,9 @@ void frmPreferences::connectHandlers() {
     connect(tbsOptions, &QTabBar::currentChanged, this, &frmPreferences::tbsOptions_Click);
 }
 
-int frmPreferences::SelectedTab() const { return tbsOptions->currentIndex() + 1; }
+int frmPreferences::SelectedTab() const {
+    return tbsOptions->currentIndex() + 1;
+}
 
 void frmPreferences::SelectTab(int tab) {
     if (tab >= 1 && tab <= kTabCount) tbsOptions->setCurrentIndex(tab - 1);
@@ -419,9 +431,13 @@ void frmPreferences::optOtherImageSettings_Click() {
     setEnabledAll(optShapeColor, true);
 }
 
-void frmPreferences::optStandartWebBrowser_Click() { setEnabledAll({txtApplictationPath, cmdSelectApplication}, false); }
+void frmPreferences::optStandartWebBrowser_Click() {
+    setEnabledAll({txtApplictationPath, cmdSelectApplication}, false);
+}
 
-void frmPreferences::optOtherPreViewer_Click() { setEnabledAll({txtApplictationPath, cmdSelectApplication}, true); }
+void frmPreferences::optOtherPreViewer_Click() {
+    setEnabledAll({txtApplictationPath, cmdSelectApplication}, true);
+}
 
 void frmPreferences::optOtherFileBinding_Click(int index) {
     setEnabledAll({txtFileBinding, txtFileExtension, lblFileExtension[0], lblFileExtension[2], lblNoteFileBinding},
@@ -445,18 +461,22 @@ void frmPreferences::optSelfConstructionsPath_Click(int index) {
 void frmPreferences::optEditorWindowProperties_Click(int index) {
     if (index < 0 || index > 1) return;
     optEditorWindowProperties[index]->setChecked(true);
-    setEnabledAll({fraFontStyle, lstFontNames, lblActualFont, cboFontsize, lblPreview, lblTabulatorCount,
-                   txtTabulatorCount},
-                  index == 1);
+    setEnabledAll(
+        {fraFontStyle, lstFontNames, lblActualFont, cboFontsize, lblPreview, lblTabulatorCount, txtTabulatorCount},
+        index == 1);
 }
 
 void frmPreferences::optTemporaryDataPath_Click(int index) {
     setEnabledAll({txtOtherTemporaryPath, cmdSelectOtherTemporaryPath}, index == 1);
 }
 
-void frmPreferences::optImageHeight_Click(int index) { optImageWidth[index]->setChecked(true); }
+void frmPreferences::optImageHeight_Click(int index) {
+    optImageWidth[index]->setChecked(true);
+}
 
-void frmPreferences::optImageWidth_Click(int index) { optImageHeight[index]->setChecked(true); }
+void frmPreferences::optImageWidth_Click(int index) {
+    optImageHeight[index]->setChecked(true);
+}
 
 void frmPreferences::lstFontNames_Click() {
     const QListWidgetItem* item = lstFontNames->currentItem();
@@ -509,16 +529,21 @@ void frmPreferences::cmdSelectJava_Click(int index) {
     txtJavaPath[index]->setText(TrimBlanks(cdgSelectJava.FileName));
 }
 
-void frmPreferences::cmdSelectPath_Click() { ShowPathSelect(this); }
+void frmPreferences::cmdSelectPath_Click() {
+    ShowPathSelect(this);
+}
 
-void frmPreferences::cmdSelectOtherTemporaryPath_Click() { ShowPathSelect(this); }
+void frmPreferences::cmdSelectOtherTemporaryPath_Click() {
+    ShowPathSelect(this);
+}
 
 // ---------------------------------------------------------------- load
 
 void frmPreferences::Form_Load() {
     if (const QScreen* sc = QGuiApplication::primaryScreen()) {
         const QRect g = sc->geometry();
-        move(g.left() + (g.width() - frameGeometry().width()) / 2, g.top() + (g.height() - frameGeometry().height()) / 2);
+        move(g.left() + (g.width() - frameGeometry().width()) / 2,
+             g.top() + (g.height() - frameGeometry().height()) / 2);
     }
     tbsOptions_Click();
     // Should the file have gone since start-up, the dialog shows the settings in effect (the memory copy).
@@ -617,8 +642,10 @@ void frmPreferences::fillPrefsFromControls() {
     p.ShowThumbnailNames = !standardImages && chkShowFilenames->isChecked() ? 1 : 0;
     p.ShowThumbnailFrames = !standardImages && chkShowImageBorder->isChecked() ? 1 : 0;
     const int colour = checkedIndex(optShapeColor);
-    if (colour >= 0) p.SelectionFrameColor = static_cast<uint8_t>(colour);
-    else if (p.SelectionFrameColor > 3) p.SelectionFrameColor = 0; // never store a colour the browser lacks
+    if (colour >= 0)
+        p.SelectionFrameColor = static_cast<uint8_t>(colour);
+    else if (p.SelectionFrameColor > 3)
+        p.SelectionFrameColor = 0; // never store a colour the browser lacks
 
     // Previewer.
     p.UseStandardBrowser = flag(optStandartWebBrowser->isChecked());
@@ -653,7 +680,8 @@ void frmPreferences::fillPrefsFromControls() {
             p.EditorFontSize = kStandardEditorFontSize;
         p.UseStandardEditorSettings = vbFalse;
         const double tabs = leadingNumber(TrimBlanks(txtTabulatorCount->text()));
-        p.TabulatorCount = std::isnan(tabs) ? 0 : static_cast<int16_t>(std::clamp(tabs, 0.0, double(kMaxTabulatorCount)));
+        p.TabulatorCount =
+            std::isnan(tabs) ? 0 : static_cast<int16_t>(std::clamp(tabs, 0.0, double(kMaxTabulatorCount)));
     }
 
     // Temporary Data.
@@ -691,7 +719,8 @@ void frmPreferences::cmdOk_Click() {
     const QString fontName = TrimBlanks(Prefs.EditorFontName);
     const int16_t openEditors = CountOpenEditors();
     for (int16_t i = 0; i < openEditors; ++i)
-        if (frmHTMLChild* w = EditorWindows(NextOpenEditorIndex(0))) applyEditorFont(*w, fontName, Prefs.EditorFontSize);
+        if (frmHTMLChild* w = EditorWindows(NextOpenEditorIndex(0)))
+            applyEditorFont(*w, fontName, Prefs.EditorFontSize);
     NextOpenEditorIndex(-1);
 
     ApplyPanelFontSize();
@@ -701,7 +730,9 @@ void frmPreferences::cmdOk_Click() {
     accept();
 }
 
-void frmPreferences::cmdCancel_Click() { reject(); }
+void frmPreferences::cmdCancel_Click() {
+    reject();
+}
 
 // ---------------------------------------------------------------- showing
 

@@ -13,7 +13,9 @@
 namespace {
 // The cell under a release at height y of a vertical strip of 24-pixel cells; the fraction is
 // dropped toward zero, so a release just above the strip still counts as cell 1.
-int stripCell(double y) { return static_cast<int>(std::trunc(y / 24.0)) + 1; }
+int stripCell(double y) {
+    return static_cast<int>(std::trunc(y / 24.0)) + 1;
+}
 } // namespace
 
 void mdiMain::picRight_MouseUp(int, int, double, double y) {
@@ -49,7 +51,9 @@ void mdiMain::picBottom_MouseUp(int, int, double, double y) {
     }
 }
 
-void mdiMain::mnuOptionsPreferences_Click() { ShowPreferences(this); }
+void mdiMain::mnuOptionsPreferences_Click() {
+    ShowPreferences(this);
+}
 
 void mdiMain::mnuInfoHelpManual_Click() {
     const QString help = folders::Join(folders::ProgramFolder(), QStringLiteral("help/index.htm"));

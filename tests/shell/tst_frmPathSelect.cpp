@@ -18,7 +18,8 @@ const QString kOldTemp = QStringLiteral("/old/temp");
 
 QStringList childTexts(const TreeNode* node) {
     QStringList texts;
-    for (int i = 0; i < node->childCount(); ++i) texts << node->child(i)->text(0);
+    for (int i = 0; i < node->childCount(); ++i)
+        texts << node->child(i)->text(0);
     return texts;
 }
 } // namespace
@@ -108,7 +109,8 @@ private slots:
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("temp");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("data folder") << 5 << "Alpha/" << "@Alpha" << kOldTemp << false;
+        QTest::newRow("data folder") << 5 << "Alpha/"
+                                     << "@Alpha" << kOldTemp << false;
         QTest::newRow("temporary folder") << 6 << "Alpha/one/" << kOldData << "@Alpha/one" << false;
         QTest::newRow("another tab") << 2 << "beta/" << kOldData << kOldTemp << false;
         QTest::newRow("the root") << 5 << "/" << kOldData << kOldTemp << true;
@@ -123,9 +125,12 @@ private slots:
         const auto resolve = [this](QString s) { return s.startsWith(u'@') ? root + s.mid(1) : s; };
         prefs->SelectTab(tab);
         chooser->show();
-        if (selected == QLatin1String("/")) chooser->trwPaths->SelectNode(chooser->trwPaths->NodeAt(1));
-        else if (!selected.isEmpty()) chooser->trwPaths->SelectNode(node(selected));
-        else chooser->trwPaths->setCurrentItem(nullptr);
+        if (selected == QLatin1String("/"))
+            chooser->trwPaths->SelectNode(chooser->trwPaths->NodeAt(1));
+        else if (!selected.isEmpty())
+            chooser->trwPaths->SelectNode(node(selected));
+        else
+            chooser->trwPaths->setCurrentItem(nullptr);
 
         chooser->cmdSelectThisPath_Click();
 

@@ -1,14 +1,17 @@
 // The Properties dialog: loading record 1 into the controls and storing them back on OK, the writer's
 // normalisations, the enabling rules, the pickers, page switching and Ctrl+Tab, and what OK applies at once.
+#include "constructions/construction_record.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
 #include "platform/common_dialog.h"
+#include "platform/folders.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/record_file.h"
 #include "platform/rich_text_box.h"
 #include "platform/units.h"
 #include "shell/frmPreferences.h"
+#include "shell/main_window.h"
 #include "shell/preferences.h"
 #include "test_support.h"
 
@@ -97,12 +100,17 @@ PreferencesRecord standardSettings() {
 // Enabled as far as its own page goes (pages other than the selected one are disabled as a whole).
 bool enabledOnItsPage(QWidget* w) {
     QWidget* page = w;
-    while (page->parentWidget() && page->parentWidget() != w->window()) page = page->parentWidget();
+    while (page->parentWidget() && page->parentWidget() != w->window())
+        page = page->parentWidget();
     return w->isEnabledTo(page);
 }
 
-QByteArray blanks(int n) { return QByteArray(n, ' '); }
-QByteArray padded(const char* text, int width) { return QByteArray(text).leftJustified(width, ' '); }
+QByteArray blanks(int n) {
+    return QByteArray(n, ' ');
+}
+QByteArray padded(const char* text, int width) {
+    return QByteArray(text).leftJustified(width, ' ');
+}
 QByteArray int16Bytes(int16_t v) {
     return QByteArray(1, char(v & 0xFF)) + QByteArray(1, char((v >> 8) & 0xFF));
 }
@@ -131,8 +139,10 @@ private slots:
     }
     void cleanup() {
         Forms<frmPreferences>::holder().Unload();
-        for (int slot = 1; slot <= kEditorSlotCount; ++slot) delete EditorWindows(slot);
+        for (int slot = 1; slot <= kEditorSlotCount; ++slot)
+            delete EditorWindows(slot);
         ResetEditorRegistry();
+        UnloadMainWindow();
         prog.reset();
     }
 
@@ -199,27 +209,25 @@ private slots:
         QTest::newRow("no file binding clears its texts")
             << asIs << DialogChange([](frmPreferences& d) { d.optOtherFileBinding[0]->setChecked(true); }) << 2045
             << QByteArray::fromHex("0000") + blanks(510);
-        QTest::newRow("standard editor settings")
-            << asIs << DialogChange([](frmPreferences& d) {
-                   d.cboFontsize->setCurrentIndex(8);
-                   d.txtTabulatorCount->setText("9");
-                   d.optEditorWindowProperties[0]->setChecked(true);
-               })
-            << 1037 << QByteArray::fromHex("ffff") + padded("Courier New", 500) + int16Bytes(10) + int16Bytes(4);
+        QTest::newRow("standard editor settings") << asIs << DialogChange([](frmPreferences& d) {
+            d.cboFontsize->setCurrentIndex(8);
+            d.txtTabulatorCount->setText("9");
+            d.optEditorWindowProperties[0]->setChecked(true);
+        }) << 1037 << QByteArray::fromHex("ffff") + padded("Courier New", 500) + int16Bytes(10) + int16Bytes(4);
         QTest::newRow("standard image settings hide names and frames")
             << asIs << DialogChange([](frmPreferences& d) { d.optStandardImageSettings->setChecked(true); }) << 0
             << QByteArray::fromHex("ffff000002000000020000000000");
-        QTest::newRow("texts trimmed")
-            << asIs << DialogChange([](frmPreferences& d) { d.txtJavaPath[0]->setText("  /opt/j/javac  "); }) << 2557
-            << padded("/opt/j/javac", 500);
+        QTest::newRow("texts trimmed") << asIs << DialogChange([](frmPreferences& d) {
+            d.txtJavaPath[0]->setText("  /opt/j/javac  ");
+        }) << 2557 << padded("/opt/j/javac", 500);
         QTest::newRow("extension cut to 10")
             << asIs << DialogChange([](frmPreferences& d) { d.txtFileExtension->setText(" .abcdefghijkl "); }) << 2047
             << QByteArray(".abcdefghi");
         QTest::newRow("reserved flag cleared")
             << RecordChange([](PreferencesRecord& r) { r.ReservedFlag = 5; }) << nothing << 1033 << int16Bytes(0);
 
-        const std::pair<const char*, int16_t> tabCounts[] = {{"4.5", 4}, {"5.5", 6}, {"x12", 0}, {" 12abc", 12},
-                                                             {"250", 100}, {"-3", 0}, {"", 0}};
+        const std::pair<const char*, int16_t> tabCounts[] = {{"4.5", 4},   {"5.5", 6}, {"x12", 0}, {" 12abc", 12},
+                                                             {"250", 100}, {"-3", 0},  {"", 0}};
         for (const auto& [typed, stored] : tabCounts) {
             const QString text = QString::fromLatin1(typed);
             QTest::addRow("tab count \"%s\"", typed)
@@ -239,8 +247,8 @@ private slots:
             << RecordChange([](PreferencesRecord& r) { r.SelectionFrameColor = 9; }) << nothing << 518
             << QByteArray(1, '\0');
         QTest::newRow("thumbnail size outside the range")
-            << RecordChange([](PreferencesRecord& r) { r.ThumbnailHeightIndex = r.ThumbnailWidthIndex = 7; })
-            << nothing << 4 << QByteArray(8, '\0');
+            << RecordChange([](PreferencesRecord& r) { r.ThumbnailHeightIndex = r.ThumbnailWidthIndex = 7; }) << nothing
+            << 4 << QByteArray(8, '\0');
     }
     void okStoresNormalisedValues() {
         QFETCH(RecordChange, stored);
@@ -275,9 +283,11 @@ private slots:
         QTest::addColumn<ControlList>("controls");
         QTest::addColumn<bool>("enabled");
         const ControlList image = [](frmPreferences& d) {
-            QList<QWidget*> w{d.fraOtherImageSettings, d.lblOtherImageSettings, d.lblText[0],        d.lblText[1],
-                              d.lblText[2],            d.chkShowFilenames,      d.chkShowImageBorder};
-            for (int i = 0; i < 4; ++i) w << d.optImageHeight[i] << d.optImageWidth[i] << d.optShapeColor[i];
+            QList<QWidget*> w{
+                d.fraOtherImageSettings, d.lblOtherImageSettings, d.lblText[0], d.lblText[1], d.lblText[2],
+                d.chkShowFilenames,      d.chkShowImageBorder};
+            for (int i = 0; i < 4; ++i)
+                w << d.optImageHeight[i] << d.optImageWidth[i] << d.optShapeColor[i];
             return w;
         };
         const ControlList previewer = [](frmPreferences& d) {
@@ -289,14 +299,15 @@ private slots:
         };
         const ControlList app = [](frmPreferences& d) {
             QList<QWidget*> w{d.fraOtherAppProperties, d.lblDescript};
-            for (QRadioButton* o : d.optAppFontSize) w << o;
+            for (QRadioButton* o : d.optAppFontSize)
+                w << o;
             return w;
         };
         const ControlList data = [](frmPreferences& d) {
             return QList<QWidget*>{d.cmdSelectPath, d.txtOtherConstructionsPath};
         };
         const ControlList editor = [](frmPreferences& d) {
-            return QList<QWidget*>{d.fraFontStyle, d.lstFontNames,       d.lblActualFont,    d.cboFontsize,
+            return QList<QWidget*>{d.fraFontStyle, d.lstFontNames,      d.lblActualFont,    d.cboFontsize,
                                    d.lblPreview,   d.lblTabulatorCount, d.txtTabulatorCount};
         };
         const ControlList temp = [](frmPreferences& d) {
@@ -309,18 +320,18 @@ private slots:
             return DialogChange([member, i](frmPreferences& d) { (d.*member)[i]->click(); });
         };
         using P = frmPreferences;
-        QTest::newRow("standard image settings") << 2 << click(&P::optStandardImageSettings)
-                                                 << click(&P::optOtherImageSettings) << image << false;
-        QTest::newRow("own image settings") << 2 << click(&P::optOtherImageSettings)
-                                            << click(&P::optStandardImageSettings) << image << true;
-        QTest::newRow("standard browser") << 1 << click(&P::optStandartWebBrowser) << click(&P::optOtherPreViewer)
-                                          << previewer << false;
-        QTest::newRow("preview application") << 1 << click(&P::optOtherPreViewer) << click(&P::optStandartWebBrowser)
-                                             << previewer << true;
+        QTest::newRow("standard image settings")
+            << 2 << click(&P::optStandardImageSettings) << click(&P::optOtherImageSettings) << image << false;
+        QTest::newRow("own image settings")
+            << 2 << click(&P::optOtherImageSettings) << click(&P::optStandardImageSettings) << image << true;
+        QTest::newRow("standard browser")
+            << 1 << click(&P::optStandartWebBrowser) << click(&P::optOtherPreViewer) << previewer << false;
+        QTest::newRow("preview application")
+            << 1 << click(&P::optOtherPreViewer) << click(&P::optStandartWebBrowser) << previewer << true;
         QTest::newRow("no file binding") << 1 << clickAt(&P::optOtherFileBinding, 0)
                                          << clickAt(&P::optOtherFileBinding, 1) << binding << false;
-        QTest::newRow("file binding") << 1 << clickAt(&P::optOtherFileBinding, 1)
-                                      << clickAt(&P::optOtherFileBinding, 0) << binding << true;
+        QTest::newRow("file binding") << 1 << clickAt(&P::optOtherFileBinding, 1) << clickAt(&P::optOtherFileBinding, 0)
+                                      << binding << true;
         QTest::newRow("standard application font")
             << 3 << click(&P::optUseAppStandard) << click(&P::optUseOtherAppProperties) << app << false;
         QTest::newRow("own application font")
@@ -333,10 +344,10 @@ private slots:
                                                   << clickAt(&P::optEditorWindowProperties, 1) << editor << false;
         QTest::newRow("own editor settings") << 4 << clickAt(&P::optEditorWindowProperties, 1)
                                              << clickAt(&P::optEditorWindowProperties, 0) << editor << true;
-        QTest::newRow("standard temporary folder") << 6 << clickAt(&P::optTemporaryDataPath, 0)
-                                                   << clickAt(&P::optTemporaryDataPath, 1) << temp << false;
-        QTest::newRow("other temporary folder") << 6 << clickAt(&P::optTemporaryDataPath, 1)
-                                                << clickAt(&P::optTemporaryDataPath, 0) << temp << true;
+        QTest::newRow("standard temporary folder")
+            << 6 << clickAt(&P::optTemporaryDataPath, 0) << clickAt(&P::optTemporaryDataPath, 1) << temp << false;
+        QTest::newRow("other temporary folder")
+            << 6 << clickAt(&P::optTemporaryDataPath, 1) << clickAt(&P::optTemporaryDataPath, 0) << temp << true;
     }
     void optionsEnableTheirControls() {
         QFETCH(int, tab);
@@ -347,9 +358,11 @@ private slots:
         frmPreferences* dlg = openWith(ownSettings());
         dlg->SelectTab(tab);
         opposite(*dlg);
-        for (QWidget* w : controls(*dlg)) QCOMPARE(w->isEnabled(), !enabled);
+        for (QWidget* w : controls(*dlg))
+            QCOMPARE(w->isEnabled(), !enabled);
         select(*dlg);
-        for (QWidget* w : controls(*dlg)) QVERIFY2(w->isEnabled() == enabled, qPrintable(w->metaObject()->className()));
+        for (QWidget* w : controls(*dlg))
+            QVERIFY2(w->isEnabled() == enabled, qPrintable(w->metaObject()->className()));
     }
 
     void standardEditorSettingsLeaveSizeAndPreviewFramesEnabled() {
@@ -365,8 +378,8 @@ private slots:
     void loadRunsTheEnablingRules() {
         // One control of each rule: off with the standard choices, on with the user's own.
         const auto probes = [](frmPreferences* d) {
-            return QList<QWidget*>{d->fraOtherImageSettings,     d->txtApplictationPath, d->txtFileExtension,
-                                   d->fraOtherAppProperties,     d->txtOtherConstructionsPath, d->lstFontNames,
+            return QList<QWidget*>{d->fraOtherImageSettings,      d->txtApplictationPath,       d->txtFileExtension,
+                                   d->fraOtherAppProperties,      d->txtOtherConstructionsPath, d->lstFontNames,
                                    d->cmdSelectOtherTemporaryPath};
         };
         for (QWidget* w : probes(openWith(standardSettings())))
@@ -395,7 +408,8 @@ private slots:
 
     void pageSwitching_data() {
         QTest::addColumn<int>("tab");
-        for (int tab = 1; tab <= frmPreferences::kTabCount; ++tab) QTest::addRow("tab %d", tab) << tab;
+        for (int tab = 1; tab <= frmPreferences::kTabCount; ++tab)
+            QTest::addRow("tab %d", tab) << tab;
     }
     void pageSwitching() {
         QFETCH(int, tab);
@@ -404,8 +418,10 @@ private slots:
         const QPoint shown(units::TwipsToPixels(180), units::TwipsToPixels(480));
         for (int i = 0; i < frmPreferences::kTabCount; ++i) {
             QCOMPARE(dlg->picOptions[i]->isEnabled(), i == tab - 1);
-            if (i == tab - 1) QCOMPARE(dlg->picOptions[i]->pos(), shown);
-            else QVERIFY(dlg->picOptions[i]->x() + dlg->picOptions[i]->width() < 0);
+            if (i == tab - 1)
+                QCOMPARE(dlg->picOptions[i]->pos(), shown);
+            else
+                QVERIFY(dlg->picOptions[i]->x() + dlg->picOptions[i]->width() < 0);
         }
         if (tab == 2 || tab == 3) {
             QCOMPARE(dlg->picOptions[tab - 1]->size(), dlg->picOptions[0]->size());
@@ -482,26 +498,34 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("chosen"); // "" = cancelled
         QTest::addColumn<QString>("expected");
-        QTest::newRow("compiler") << 0 << "/opt/jdk/bin/javac" << "/opt/jdk/bin/javac";
-        QTest::newRow("applet viewer") << 1 << "/opt/jdk/bin/appletviewer" << "/opt/jdk/bin/appletviewer";
-        QTest::newRow("compiler chosen for the viewer") << 1 << "/opt/jdk/bin/javac" << "";
-        QTest::newRow("viewer chosen for the compiler") << 0 << "/opt/jdk/bin/appletviewer" << "";
-        QTest::newRow("letter case differs") << 0 << "/opt/jdk/bin/Javac" << "";
-        QTest::newRow("cancelled") << 1 << "" << "";
+        QTest::newRow("compiler") << 0 << "/opt/jdk/bin/javac"
+                                  << "/opt/jdk/bin/javac";
+        QTest::newRow("applet viewer") << 1 << "/opt/jdk/bin/appletviewer"
+                                       << "/opt/jdk/bin/appletviewer";
+        QTest::newRow("compiler chosen for the viewer") << 1 << "/opt/jdk/bin/javac"
+                                                        << "";
+        QTest::newRow("viewer chosen for the compiler") << 0 << "/opt/jdk/bin/appletviewer"
+                                                        << "";
+        QTest::newRow("letter case differs") << 0 << "/opt/jdk/bin/Javac"
+                                             << "";
+        QTest::newRow("cancelled") << 1 << ""
+                                   << "";
     }
     void javaPickers() {
         QFETCH(int, index);
         QFETCH(QString, chosen);
         QFETCH(QString, expected);
         frmPreferences* dlg = openWith(ownSettings());
-        if (chosen.isEmpty()) dialog_seam::QueueCancel();
-        else dialog_seam::QueueFile(chosen);
+        if (chosen.isEmpty())
+            dialog_seam::QueueCancel();
+        else
+            dialog_seam::QueueFile(chosen);
         dlg->cmdSelectJava_Click(index);
         QCOMPARE(dlg->txtJavaPath[index]->text(), expected);
-        QCOMPARE(dlg->txtJavaPath[1 - index]->text(), TrimBlanks(index == 0 ? ownSettings().AppletViewerPath
-                                                                               : ownSettings().JavacPath));
-        QCOMPARE(dialog_seam::History().last().title,
-                 index == 0 ? QStringLiteral("Select Path for javac.exe") : QStringLiteral("Select Path for appletviewer.exe"));
+        QCOMPARE(dlg->txtJavaPath[1 - index]->text(),
+                 TrimBlanks(index == 0 ? ownSettings().AppletViewerPath : ownSettings().JavacPath));
+        QCOMPARE(dialog_seam::History().last().title, index == 0 ? QStringLiteral("Select Path for javac.exe")
+                                                                 : QStringLiteral("Select Path for appletviewer.exe"));
         QVERIFY(dialog_seam::History().last().fileName.isEmpty());
         QVERIFY(msgbox_seam::History().isEmpty());
     }
@@ -539,6 +563,34 @@ private slots:
         }
         QCOMPARE(EditorWindows(3)->txthtml->font().pointSize(), 9);
         QCOMPARE(NextOpenEditorIndex(0), int16_t(2)); // the walk starts from the first slot again
+    }
+
+    void okAppliesPanelFontAndReloadsSelfBuiltTree() {
+        mdiMain& main = MainWindow();
+        QTemporaryDir data;
+        QVERIFY(data.isValid());
+        ConstructionRecord mine;
+        mine.Header = QStringLiteral("My table");
+        mine.Source = QStringLiteral("<table></table>");
+        mine.ParentKey = QString::fromLatin1(constructions::kRootKey);
+        mine.NodeKey = QStringLiteral("aaaa");
+        QVERIFY(test_support::WriteFile(folders::Join(data.path(), QStringLiteral("htCon0002.htf")), mine.encode()));
+
+        PreferencesRecord r = ownSettings(); // custom panel font size, "larger"
+        r.UseStandardDataPath = vbTrue;
+        r.UseOtherDataPath = vbFalse;
+        r.OtherDataPath.clear();
+        frmPreferences* dlg = openWith(r);
+        dlg->optSelfConstructionsPath[1]->setChecked(true);
+        dlg->txtOtherConstructionsPath->setText(data.path());
+        dlg->cmdOk_Click();
+
+        QCOMPARE(main.trwOpenFiles->font().pointSize(), 14);
+        QCOMPARE(main.trwSelfBuildedConstructions->font().pointSize(), 14);
+        // The self-built tree comes from the data folder just stored.
+        const TreeNode* node = main.trwSelfBuildedConstructions->Node(QStringLiteral("aaaa"));
+        QVERIFY(node);
+        QCOMPARE(node->text(0), mine.Header);
     }
 
     void failedWriteKeepsFileAndSettings() {
