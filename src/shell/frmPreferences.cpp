@@ -132,6 +132,12 @@ void frmPreferences::buildControls() {
     tbsOptions = new QTabBar(this);
     tbsOptions->setExpanding(false);
     tbsOptions->setDrawBase(false);
+    tbsOptions->setElideMode(Qt::ElideNone);
+    // A small type, so that as many of the seven tabs as may be fit the strip's designed width; the
+    // strip scrolls to the others.
+    QFont tabFont = tbsOptions->font();
+    tabFont.setPointSize(8);
+    tbsOptions->setFont(tabFont);
     struct Tab {
         const char* caption;
         const char* tooltip;
@@ -200,33 +206,33 @@ void frmPreferences::buildControls() {
     optStandardImageSettings =
         place(option(QStringLiteral("Use Standard Image Settings"), page, imageGroup), 240, 300, 3300, 285);
     optOtherImageSettings = place(option(QStringLiteral("Use Image Settings"), page, imageGroup), 3660, 300, 3300, 285);
-    fraOtherImageSettings = place(new QGroupBox(page), 240, 630, 6705, 1980);
-    lblText[0] = place(label(QStringLiteral("Thumbnail Canvas Height"), fraOtherImageSettings), 120, 240, 2400, 255);
-    lblText[1] = place(label(QStringLiteral("Thumbnail Canvas Width"), fraOtherImageSettings), 120, 600, 2400, 255);
-    lblText[2] = place(label(QStringLiteral("Selection Shape Color"), fraOtherImageSettings), 120, 1410, 2400, 255);
+    fraOtherImageSettings = place(new QGroupBox(page), 240, 600, 6705, 2550);
+    lblText[0] = place(label(QStringLiteral("Thumbnail Canvas Height"), fraOtherImageSettings), 120, 150, 4000, 255);
+    lblText[1] = place(label(QStringLiteral("Thumbnail Canvas Width"), fraOtherImageSettings), 120, 750, 4000, 255);
+    lblText[2] = place(label(QStringLiteral("Selection Shape Color"), fraOtherImageSettings), 120, 1710, 4000, 255);
     const char* steps[4] = {"small", "medium", "large", "big"};
     const char* colours[4] = {"red", "green", "blue", "yellow"};
     auto* heightGroup = new QButtonGroup(this);
     auto* widthGroup = new QButtonGroup(this);
     auto* colourGroup = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        const int left = 2580 + i * 1020;
+        const int left = 360 + i * 1500;
         optImageHeight[i] =
-            place(option(QString::fromLatin1(steps[i]), fraOtherImageSettings, heightGroup), left, 210, 1000, 285);
+            place(option(QString::fromLatin1(steps[i]), fraOtherImageSettings, heightGroup), left, 420, 1400, 285);
         optImageWidth[i] =
-            place(option(QString::fromLatin1(steps[i]), fraOtherImageSettings, widthGroup), left, 570, 1000, 285);
+            place(option(QString::fromLatin1(steps[i]), fraOtherImageSettings, widthGroup), left, 1020, 1400, 285);
         optShapeColor[i] =
-            place(option(QString::fromLatin1(colours[i]), fraOtherImageSettings, colourGroup), left, 1380, 1000, 285);
+            place(option(QString::fromLatin1(colours[i]), fraOtherImageSettings, colourGroup), left, 1980, 1400, 285);
     }
     chkShowFilenames =
-        place(new QCheckBox(QStringLiteral("Show Filenames"), fraOtherImageSettings), 120, 990, 2400, 285);
+        place(new QCheckBox(QStringLiteral("Show Filenames"), fraOtherImageSettings), 120, 1380, 2900, 285);
     chkShowImageBorder =
-        place(new QCheckBox(QStringLiteral("Show Image Border"), fraOtherImageSettings), 2580, 990, 2400, 285);
+        place(new QCheckBox(QStringLiteral("Show Image Border"), fraOtherImageSettings), 3120, 1380, 2900, 285);
     lblOtherImageSettings =
         place(label(QStringLiteral(
                         "Note: Thumbnail size settings follows the count of Thumbnails which will be showed per row"),
                     page),
-              240, 2730, 6705, 555);
+              240, 3180, 6705, 510);
     lblOtherImageSettings->setWordWrap(true);
 
     // Tab 3, Application.
@@ -261,8 +267,8 @@ void frmPreferences::buildControls() {
     lstFontNames->setSortingEnabled(true);
     // "Actual Font:" stays enabled while the frame around it is disabled, so it lies over the frame
     // rather than inside it (a disabled frame disables everything it holds).
-    lblActualFontCaption = place(label(QStringLiteral("Actual Font:"), page), 240 + 120, 630 + 2190, 1020, 255);
-    lblActualFont = place(label(QString(), fraFontStyle), 1200, 2190, 2160, 255);
+    lblActualFontCaption = place(label(QStringLiteral("Actual Font:"), page), 240 + 120, 630 + 2190, 1140, 255);
+    lblActualFont = place(label(QString(), fraFontStyle), 1320, 2190, 2040, 255);
     fraFontSize = place(new QGroupBox(QStringLiteral("Font Size"), page), 3840, 630, 1500, 780);
     cboFontsize = place(new QComboBox(fraFontSize), 120, 300, 1260, 315);
     cboFontsize->addItems(FontSizes());
@@ -279,11 +285,16 @@ void frmPreferences::buildControls() {
     optSelfConstructionsPath[0] =
         place(option(QStringLiteral("Standard Path for Storing Self Builded Constructions Data and Quickbar Entries"),
                      page, dataGroup),
-              240, 300, 6750, 285);
+              240, 300, 6870, 285);
     optSelfConstructionsPath[1] =
         place(option(QStringLiteral("Select Path for Storing Self Builded Constructions Data and Quickbar Entries"),
                      page, dataGroup),
-              240, 630, 6750, 285);
+              240, 630, 6870, 285);
+    for (QRadioButton* o : optSelfConstructionsPath) { // long captions: a smaller type keeps them whole
+        QFont f = o->font();
+        f.setPointSize(8);
+        o->setFont(f);
+    }
     txtOtherConstructionsPath = place(new QLineEdit(page), 240, 1050, 5310, 315);
     cmdSelectPath = place(new QPushButton(QStringLiteral("Select ..."), page), 5670, 1035, 1320, 345);
 
