@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -81,27 +80,6 @@ bool readRecords(const QString& path, int length, QList<QByteArray>& out, QStrin
     return ok;
 }
 
-// Replaces the whole file with these records through a temporary file beside it. A bare
-// QSaveFile::commit() still renames when the last buffered bytes could not be written (a full disk),
-// so the flush is checked first: a cut-short file never takes the old one's place.
-bool replaceFile(const QString& path, const QList<QByteArray>& records, int length, QString* error) {
-    QSaveFile f(path);
-    const auto fail = [&] {
-        setError(error, QStringLiteral("%1: %2").arg(path, f.errorString()));
-        f.cancelWriting();
-        return false;
-    };
-    if (!f.open(QIODevice::WriteOnly)) return fail();
-    for (const QByteArray& r : records)
-        if (r.size() != length || f.write(r) != length) return fail();
-    if (!f.flush()) return fail();
-    if (!f.commit()) {
-        setError(error, QStringLiteral("%1: %2").arg(path, f.errorString()));
-        return false;
-    }
-    return true;
-}
-
 // Reads the whole file, lets change() edit the records and replaces the file with the result.
 // A missing file starts empty; change() may refuse (false, error set) and then nothing is written.
 bool rewrite(const QString& path, int length, const std::function<bool(QList<QByteArray>&, QString*)>& change,
@@ -109,7 +87,7 @@ bool rewrite(const QString& path, int length, const std::function<bool(QList<QBy
     QList<QByteArray> records;
     if (!readRecords(path, length, records, error)) return false;
     if (!change(records, error)) return false;
-    return replaceFile(path, records, length, error);
+    return RecordFile::writeAllAtomic(path, records, length, error);
 }
 
 bool checkRecordNumber(qint64 n, qsizetype count, const QString& path, QString* error) {
@@ -203,7 +181,8 @@ bool CompactSelfBuiltConstructions(QString* error) {
                                         remainingKeys.insert(key);
                                     });
     if (!read) return false;
-    if (!replaceFile(constructionsPath, keptConstructions, ConstructionRecord::kLength, error)) return false;
+    if (!RecordFile::writeAllAtomic(constructionsPath, keptConstructions, ConstructionRecord::kLength, error))
+        return false;
     keptConstructions.clear();
 
     QList<QByteArray> keptQuickbar;
@@ -214,7 +193,7 @@ bool CompactSelfBuiltConstructions(QString* error) {
                 keptQuickbar.append(QByteArray(record.constData(), record.size()));
         });
     if (!readQuickbar) return false;
-    return replaceFile(quickbarPath, keptQuickbar, QuickbarKeyRecord::kLength, error);
+    return RecordFile::writeAllAtomic(quickbarPath, keptQuickbar, QuickbarKeyRecord::kLength, error);
 }
 
 bool AppendSelfBuiltConstruction(const ConstructionRecord& record, QString* error) {

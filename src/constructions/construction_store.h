@@ -3,7 +3,7 @@
 // self-built and quickbar files, the builder's and quickbar editor's record writers, and an
 // in-memory index of one construction file.
 //
-// Every writer replaces its whole file through a temporary file beside it (QSaveFile, flush checked):
+// Every writer replaces its whole file through a temporary file beside it (RecordFile::writeAllAtomic):
 // a failure leaves the old file as it was and is reported with an error text. The fixed work file
 // htCon.htf is not used: it is never read, written or removed here, so whatever an earlier run left
 // in it cannot find its way into a rewritten file.
