@@ -71,7 +71,9 @@ void frmStart::Form_Load() {
     timTimer->setEnabled(true);
 }
 
-void frmStart::Form_Activate() { Vordergrund(); }
+void frmStart::Form_Activate() {
+    Vordergrund();
+}
 
 void frmStart::Vordergrund() {
     // Making the window topmost activates it again; that activation must not come back here.
@@ -92,8 +94,12 @@ void frmStart::Form_Resize() {
 
 void frmStart::Form_QueryUnload(int&, int) {}
 
-void frmStart::imgfrmStart_Click() { timTimer_Timer(); }
-void frmStart::lblStart_Click() { timTimer_Timer(); }
+void frmStart::imgfrmStart_Click() {
+    timTimer_Timer();
+}
+void frmStart::lblStart_Click() {
+    timTimer_Timer();
+}
 
 void frmStart::timTimer_Timer() {
     if (vb::Val(timTimer->Tag) != 1) {
@@ -106,14 +112,23 @@ void frmStart::timTimer_Timer() {
         main.show();
     } else {
         // The tick runs inside this window's own timer: unload once it has returned.
-        QMetaObject::invokeMethod(qApp, [] { UnloadStartWindow(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { UnloadStartWindow(); }, Qt::QueuedConnection);
     }
 }
 
-int frmStart::LeftTwips() const { return static_cast<int>(units::PixelsToTwips(geometry().left())); }
-int frmStart::TopTwips() const { return static_cast<int>(units::PixelsToTwips(geometry().top())); }
-int frmStart::WidthTwips() const { return static_cast<int>(units::PixelsToTwips(width())); }
-int frmStart::HeightTwips() const { return static_cast<int>(units::PixelsToTwips(height())); }
+int frmStart::LeftTwips() const {
+    return static_cast<int>(units::PixelsToTwips(geometry().left()));
+}
+int frmStart::TopTwips() const {
+    return static_cast<int>(units::PixelsToTwips(geometry().top()));
+}
+int frmStart::WidthTwips() const {
+    return static_cast<int>(units::PixelsToTwips(width()));
+}
+int frmStart::HeightTwips() const {
+    return static_cast<int>(units::PixelsToTwips(height()));
+}
 
 void frmStart::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
@@ -128,10 +143,18 @@ void frmStart::resizeEvent(QResizeEvent* e) {
 void frmStart::closeEvent(QCloseEvent* e) {
     int cancel = 0;
     Form_QueryUnload(cancel, e->spontaneous() ? 0 : 1);
-    if (cancel) e->ignore();
-    else e->accept();
+    if (cancel)
+        e->ignore();
+    else
+        e->accept();
 }
 
-frmStart& StartWindow() { return *Forms<frmStart>::holder().get(); }
-bool StartWindowLoaded() { return Forms<frmStart>::holder().isLoaded(); }
-void UnloadStartWindow() { Forms<frmStart>::holder().Unload(); }
+frmStart& StartWindow() {
+    return *Forms<frmStart>::holder().get();
+}
+bool StartWindowLoaded() {
+    return Forms<frmStart>::holder().isLoaded();
+}
+void UnloadStartWindow() {
+    Forms<frmStart>::holder().Unload();
+}

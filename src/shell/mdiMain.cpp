@@ -44,15 +44,16 @@ QRect AvailableScreen() {
 }
 
 // One step of a load: a failure inside it is skipped and the load carries on.
-template <typename F>
-void Step(F&& f) {
+template <typename F> void Step(F&& f) {
     try {
         f();
     } catch (...) {
     }
 }
 
-void RunEvents() { QCoreApplication::processEvents(); }
+void RunEvents() {
+    QCoreApplication::processEvents();
+}
 
 // The strip pictures and picLeftArrow, in their order and with the event processing that goes with it.
 void PaintStripPictures(mdiMain& m) {
@@ -157,7 +158,8 @@ void mdiMain::buildControls() {
     lblTagDescription->setWordWrap(true);
     lblTagDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pictures::FillTreeImageList(ImageList1);
-    for (TreeView* t : {trwOpenFiles, trwConstructions, trwSelfBuildedConstructions}) t->setImageList(&ImageList1);
+    for (TreeView* t : {trwOpenFiles, trwConstructions, trwSelfBuildedConstructions})
+        t->setImageList(&ImageList1);
     cboFontStyle->installEventFilter(this);
     cboFontsize->installEventFilter(this);
 
@@ -170,7 +172,8 @@ void mdiMain::buildControls() {
     connect(cbrLeft, &PictureBox::mouseMove, this, &mdiMain::cbrLeft_MouseMove);
     connect(cbrLeft, &PictureBox::resized, this, &mdiMain::cbrLeft_Resize);
     connect(picRightWindows, &PictureBox::resized, this, &mdiMain::picRightWindows_Resize);
-    for (int i = 0; i < 3; ++i) connect(cmdSizing[i], &QPushButton::clicked, this, [this, i] { cmdSizing_Click(i); });
+    for (int i = 0; i < 3; ++i)
+        connect(cmdSizing[i], &QPushButton::clicked, this, [this, i] { cmdSizing_Click(i); });
 
     struct StripHandlers {
         PictureBox* box;
@@ -232,15 +235,21 @@ void mdiMain::setPanelWidthTwips(double twips) {
     dock();
 }
 
-bool mdiMain::PanelVisible() const { return panelVisible_; }
+bool mdiMain::PanelVisible() const {
+    return panelVisible_;
+}
 
 void mdiMain::setPanelVisible(bool on) {
     panelVisible_ = on;
     dock();
 }
 
-int mdiMain::WidthTwips() const { return static_cast<int>(units::PixelsToTwips(frameGeometry().width())); }
-int mdiMain::HeightTwips() const { return static_cast<int>(units::PixelsToTwips(frameGeometry().height())); }
+int mdiMain::WidthTwips() const {
+    return static_cast<int>(units::PixelsToTwips(frameGeometry().width()));
+}
+int mdiMain::HeightTwips() const {
+    return static_cast<int>(units::PixelsToTwips(frameGeometry().height()));
+}
 
 void mdiMain::setSizeTwips(int width, int height) {
     const QSize frameExtra = frameGeometry().size() - geometry().size();
@@ -301,16 +310,18 @@ void mdiMain::MDIForm_Load() {
     });
 }
 
-void mdiMain::MDIForm_Activate() { setPanelWidthTwips(PanelWidthTwips() + 1); }
+void mdiMain::MDIForm_Activate() {
+    setPanelWidthTwips(PanelWidthTwips() + 1);
+}
 
 void mdiMain::MDIForm_Resize() {
     // A minimised window refuses sizing; a maximised one is left alone.
     if (isMaximized() || isMinimized()) return;
     const QSize current(WidthTwips(), HeightTwips());
     const QRect avail = AvailableScreen();
-    const QSize wanted = startup::SnappedSizeTwips(
-        current, QSize(static_cast<int>(units::PixelsToTwips(avail.width())),
-                       static_cast<int>(units::PixelsToTwips(avail.height()))));
+    const QSize wanted =
+        startup::SnappedSizeTwips(current, QSize(static_cast<int>(units::PixelsToTwips(avail.width())),
+                                                 static_cast<int>(units::PixelsToTwips(avail.height()))));
     if (wanted != current) setSizeTwips(wanted.width(), wanted.height());
 }
 
@@ -319,8 +330,12 @@ void mdiMain::MDIForm_MouseMove(int, int, double, double) {
     FocusRule();
 }
 
-void mdiMain::cbrTop_MouseMove(int, int, double, double) { FocusRule(); }
-void mdiMain::cbrLeft_MouseMove(int, int, double, double) { mPublic::ResetToolbarButtons(); }
+void mdiMain::cbrTop_MouseMove(int, int, double, double) {
+    FocusRule();
+}
+void mdiMain::cbrLeft_MouseMove(int, int, double, double) {
+    mPublic::ResetToolbarButtons();
+}
 
 void mdiMain::cbrLeft_Resize() {
     // The bar gets its first resize while Qt is still showing the window's children; running events
@@ -334,13 +349,19 @@ void mdiMain::cbrLeft_Resize() {
     if (visible && cbrLeft->isVisible()) RunEvents();
 }
 
-void mdiMain::cboFontStyle_GotFocus() { mPublic::ResetToolbarButtons(); }
-void mdiMain::cboFontsize_GotFocus() { mPublic::ResetToolbarButtons(); }
+void mdiMain::cboFontStyle_GotFocus() {
+    mPublic::ResetToolbarButtons();
+}
+void mdiMain::cboFontsize_GotFocus() {
+    mPublic::ResetToolbarButtons();
+}
 
 void mdiMain::FocusRule() {
     if (AnyEditorOpen()) return;
-    if (PanelVisible()) picRightWindows->setFocus();
-    else picColor->setFocus();
+    if (PanelVisible())
+        picRightWindows->setFocus();
+    else
+        picColor->setFocus();
 }
 
 void mdiMain::resizeEvent(QResizeEvent* e) {
@@ -356,8 +377,10 @@ void mdiMain::changeEvent(QEvent* e) {
 
 bool mdiMain::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
-        if (watched == cboFontStyle) cboFontStyle_GotFocus();
-        else if (watched == cboFontsize) cboFontsize_GotFocus();
+        if (watched == cboFontStyle)
+            cboFontStyle_GotFocus();
+        else if (watched == cboFontsize)
+            cboFontsize_GotFocus();
     }
     if (watched == mdiArea->viewport() && e->type() == QEvent::MouseMove) {
         auto* m = static_cast<QMouseEvent*>(e);
@@ -368,8 +391,10 @@ bool mdiMain::eventFilter(QObject* watched, QEvent* e) {
 
 void mdiMain::closeEvent(QCloseEvent* e) {
     const int mode = e->spontaneous() ? 0 : 1;
-    if (!MDIForm_QueryUnload(mode)) e->ignore();
-    else e->accept();
+    if (!MDIForm_QueryUnload(mode))
+        e->ignore();
+    else
+        e->accept();
 }
 
 void mdiMain::dragEnterEvent(QDragEnterEvent* e) {
@@ -384,6 +409,12 @@ void mdiMain::dropEvent(QDropEvent* e) {
     MDIForm_OLEDragDrop(files);
 }
 
-mdiMain& MainWindow() { return *Forms<mdiMain>::holder().get(); }
-bool MainWindowLoaded() { return Forms<mdiMain>::holder().isLoaded(); }
-void UnloadMainWindow() { Forms<mdiMain>::holder().Unload(); }
+mdiMain& MainWindow() {
+    return *Forms<mdiMain>::holder().get();
+}
+bool MainWindowLoaded() {
+    return Forms<mdiMain>::holder().isLoaded();
+}
+void UnloadMainWindow() {
+    Forms<mdiMain>::holder().Unload();
+}

@@ -3,6 +3,7 @@
 #include "platform/tree_view.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -32,85 +33,36 @@ QImage FromArt(const PixelArt& art, const QHash<char, QRgb>& palette) {
 
 // X outline, o fill.
 const char* const kHandRows[] = {
-    ".....XXXX............",
-    "....XooooX...........",
-    "....XooooX...........",
-    "....XooooX...........",
-    "....XooooX...........",
-    "....XooooXXXX........",
-    "....XooooXoooXXXX....",
-    "....XooooXoooXoooXXX.",
-    "....XooooXoooXoooXooX",
-    ".XX.XooooXoooXoooXooX",
-    "XooXXooooXoooXoooXooX",
-    "XoooXoooooooooooooooX",
-    "XooooXooooooooooooooX",
-    ".XoooXooooooooooooooX",
-    ".XooooooooooooooooooX",
-    "..XoooooooooooooooooX",
-    "..XooooooooooooooooX.",
-    "...XoooooooooooooooX.",
-    "...XooooooooooooooX..",
-    "....XoooooooooooooX..",
-    "....XoooooooooooooX..",
-    "....XXXXXXXXXXXXXXX..",
+    ".....XXXX............", "....XooooX...........", "....XooooX...........", "....XooooX...........",
+    "....XooooX...........", "....XooooXXXX........", "....XooooXoooXXXX....", "....XooooXoooXoooXXX.",
+    "....XooooXoooXoooXooX", ".XX.XooooXoooXoooXooX", "XooXXooooXoooXoooXooX", "XoooXoooooooooooooooX",
+    "XooooXooooooooooooooX", ".XoooXooooooooooooooX", ".XooooooooooooooooooX", "..XoooooooooooooooooX",
+    "..XooooooooooooooooX.", "...XoooooooooooooooX.", "...XooooooooooooooX..", "....XoooooooooooooX..",
+    "....XoooooooooooooX..", "....XXXXXXXXXXXXXXX..",
 };
 
 // K outline, Y yellow, y dark yellow, W white, g grey, B blue, b light blue.
 const char* const kOpenFolder[] = {
-    ".KKKK..........",
-    "KyyyyKKKKKKK...",
-    "KyyyyyyyyyyyK..",
-    "KyyKKKKKKKKKKKK",
-    "KyKYYYYYYYYYYYK",
-    "KyKYYYYYYYYYYK.",
-    "KKYYYYYYYYYYYK.",
-    "KKYYYYYYYYYYK..",
-    "KYYYYYYYYYYYK..",
-    "KKKKKKKKKKKK...",
+    ".KKKK..........", "KyyyyKKKKKKK...", "KyyyyyyyyyyyK..", "KyyKKKKKKKKKKKK", "KyKYYYYYYYYYYYK",
+    "KyKYYYYYYYYYYK.", "KKYYYYYYYYYYYK.", "KKYYYYYYYYYYK..", "KYYYYYYYYYYYK..", "KKKKKKKKKKKK...",
 };
 const char* const kDocumentPage[] = {
-    "...KKKKKKK.....",
-    "...KWWWWWKK....",
-    "...KWggWWKWK...",
-    "...KWWWWWKKKK..",
-    "...KWgggggWWK..",
-    "...KWWWWWWWWK..",
-    "...KWgggggWWK..",
-    "...KWWWWWWWWK..",
-    "...KWggggWWWK..",
-    "...KKKKKKKKKK..",
+    "...KKKKKKK.....", "...KWWWWWKK....", "...KWggWWKWK...", "...KWWWWWKKKK..", "...KWgggggWWK..",
+    "...KWWWWWWWWK..", "...KWgggggWWK..", "...KWWWWWWWWK..", "...KWggggWWWK..", "...KKKKKKKKKK..",
 };
 const char* const kClosedFolder[] = {
-    ".KKKK..........",
-    "KyyyyK.........",
-    "KKKKKKKKKKKKKK.",
-    "KYYYYYYYYYYYYK.",
-    "KYYYYYYYYYYYYK.",
-    "KYYYYYYYYYYYYK.",
-    "KYYYYYYYYYYYYK.",
-    "KYYYYYYYYYYYYK.",
-    "KyyyyyyyyyyyyK.",
-    "KKKKKKKKKKKKKK.",
+    ".KKKK..........", "KyyyyK.........", "KKKKKKKKKKKKKK.", "KYYYYYYYYYYYYK.", "KYYYYYYYYYYYYK.",
+    "KYYYYYYYYYYYYK.", "KYYYYYYYYYYYYK.", "KYYYYYYYYYYYYK.", "KyyyyyyyyyyyyK.", "KKKKKKKKKKKKKK.",
 };
 const char* const kLinkedBoxes[] = {
-    ".....BBBBB.....",
-    ".....BbbbB.....",
-    ".....BBBBB.....",
-    ".......K.......",
-    "...KKKKKKKKK...",
-    "...K.......K...",
-    ".BBBBB...BBBBB.",
-    ".BbbbB...BbbbB.",
-    ".BBBBB...BBBBB.",
-    "...............",
+    ".....BBBBB.....", ".....BbbbB.....", ".....BBBBB.....", ".......K.......", "...KKKKKKKKK...",
+    "...K.......K...", ".BBBBB...BBBBB.", ".BbbbB...BbbbB.", ".BBBBB...BBBBB.", "...............",
 };
 
 const QHash<char, QRgb>& TreePalette() {
     static const QHash<char, QRgb> p{
-        {'K', qRgb(64, 64, 64)},    {'Y', qRgb(255, 214, 90)},  {'y', qRgb(214, 160, 40)},
-        {'W', qRgb(255, 255, 255)}, {'g', qRgb(150, 150, 150)}, {'B', qRgb(30, 80, 180)},
-        {'b', qRgb(150, 190, 245)},
+        {'K', qRgb(64, 64, 64)},    {'Y', qRgb(255, 214, 90)}, {'y', qRgb(214, 160, 40)},  {'W', qRgb(255, 255, 255)},
+        {'g', qRgb(150, 150, 150)}, {'B', qRgb(30, 80, 180)},  {'b', qRgb(150, 190, 245)},
     };
     return p;
 }
@@ -138,10 +90,12 @@ void DrawWeave(QPainter& p, const QRect& box) {
     };
     p.setPen(QPen(amberEdge, 1));
     p.setBrush(amber);
-    for (int r = 0; r < n; ++r) p.drawRoundedRect(horizontal(r), 3, 3);
+    for (int r = 0; r < n; ++r)
+        p.drawRoundedRect(horizontal(r), 3, 3);
     p.setPen(QPen(tealEdge, 1));
     p.setBrush(teal);
-    for (int c = 0; c < n; ++c) p.drawRoundedRect(vertical(c), 3, 3);
+    for (int c = 0; c < n; ++c)
+        p.drawRoundedRect(vertical(c), 3, 3);
     // Where the crossing count is even the amber band lies on top.
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
@@ -173,8 +127,14 @@ QImage SplashPicture() {
     // Faint markup in the background.
     p.setFont(PixelFont(QStringLiteral("DejaVu Sans Mono"), 11));
     p.setPen(QColor(120, 170, 200, 46));
-    const char* const code[] = {"<html>", "  <head>", "    <title>...</title>", "  </head>", "  <body>",
-                                "    <table border=\"0\">", "      <tr><td>", "public class Applet {"};
+    const char* const code[] = {"<html>",
+                                "  <head>",
+                                "    <title>...</title>",
+                                "  </head>",
+                                "  <body>",
+                                "    <table border=\"0\">",
+                                "      <tr><td>",
+                                "public class Applet {"};
     int y = 222;
     for (const char* line : code) {
         p.drawText(250, y, QString::fromLatin1(line));
@@ -194,9 +154,16 @@ QImage SplashPicture() {
 
     DrawWeave(p, QRect(40, 58, 96, 96));
 
+    // The name fills the room right of the logo, whatever font the system substitutes.
+    const QString name = QStringLiteral("glyphweaver");
+    int namePixels = 44;
+    QFont nameFont = PixelFont(QStringLiteral("DejaVu Sans"), namePixels, QFont::Bold);
+    while (namePixels > 20 && QFontMetrics(nameFont).horizontalAdvance(name) > 280) {
+        nameFont.setPixelSize(--namePixels);
+    }
     p.setPen(Qt::white);
-    p.setFont(PixelFont(QStringLiteral("DejaVu Sans"), 46, QFont::Bold));
-    p.drawText(158, 114, QStringLiteral("glyphweaver"));
+    p.setFont(nameFont);
+    p.drawText(158, 112, name);
     p.setPen(QColor(184, 205, 224));
     p.setFont(PixelFont(QStringLiteral("DejaVu Sans"), 15));
     p.drawText(161, 144, QStringLiteral("markup language development system"));
@@ -243,15 +210,15 @@ QCursor PointingHandCursor(const QPoint& hotSpot) {
 }
 
 QImage TreePicture(int number) {
-    static const char* const* const arts[kTreePictureCount] = {kOpenFolder, kDocumentPage, kClosedFolder,
-                                                               kLinkedBoxes};
+    static const char* const* const arts[kTreePictureCount] = {kOpenFolder, kDocumentPage, kClosedFolder, kLinkedBoxes};
     if (number < 1 || number > kTreePictureCount) return QImage();
     return FromArt(PixelArt{15, 10, arts[number - 1]}, TreePalette());
 }
 
 void FillTreeImageList(ImageList& list) {
     list.clear();
-    for (int n = 1; n <= kTreePictureCount; ++n) list.add(QIcon(QPixmap::fromImage(TreePicture(n))));
+    for (int n = 1; n <= kTreePictureCount; ++n)
+        list.add(QIcon(QPixmap::fromImage(TreePicture(n))));
 }
 
 } // namespace pictures

@@ -11,8 +11,8 @@ QRect CentredPlacement(const QSize& window, const QRect& available) {
 }
 
 QSize SnappedSizeTwips(const QSize& current, const QSize& available) {
-    const int minHeight = available.height() > 0 ? std::min(kMainMinHeightTwips, available.height())
-                                                  : kMainMinHeightTwips;
+    const int minHeight =
+        available.height() > 0 ? std::min(kMainMinHeightTwips, available.height()) : kMainMinHeightTwips;
     const int minWidth = available.width() > 0 ? std::min(kMainMinWidthTwips, available.width()) : kMainMinWidthTwips;
     QSize s = current;
     if (s.height() < minHeight) s.setHeight(minHeight);

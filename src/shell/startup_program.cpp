@@ -28,8 +28,12 @@ bool ListedExactly(const QString& folder, const QString& name) {
 
 namespace startup {
 
-void SetCommandLine(const QString& commandLine) { g_commandLine = commandLine; }
-QString CommandLine() { return g_commandLine; }
+void SetCommandLine(const QString& commandLine) {
+    g_commandLine = commandLine;
+}
+QString CommandLine() {
+    return g_commandLine;
+}
 
 QString CommandLineFile(const QString& commandLine) {
     const QString path = TrimBlanks(commandLine);
@@ -38,7 +42,9 @@ QString CommandLineFile(const QString& commandLine) {
     return ListedExactly(info.absolutePath(), info.fileName()) ? path : QString();
 }
 
-void SetInstanceLockPath(const QString& lockPath) { g_lockPath = lockPath; }
+void SetInstanceLockPath(const QString& lockPath) {
+    g_lockPath = lockPath;
+}
 
 bool AcquireInstanceLock() {
     if (g_lock) return true;
@@ -48,10 +54,16 @@ bool AcquireInstanceLock() {
     return true;
 }
 
-void ReleaseInstanceLock() { g_lock.reset(); }
+void ReleaseInstanceLock() {
+    g_lock.reset();
+}
 
-void SetInstallTable(const QList<InstalledFile>& table) { g_installTable = table; }
-const QList<InstalledFile>* InstallTable() { return g_installTable ? &*g_installTable : nullptr; }
+void SetInstallTable(const QList<InstalledFile>& table) {
+    g_installTable = table;
+}
+const QList<InstalledFile>* InstallTable() {
+    return g_installTable ? &*g_installTable : nullptr;
+}
 
 int FirstFailingInstallEntry(const QString& folder, const QList<InstalledFile>& table) {
     for (int i = 0; i < table.size(); ++i) {
@@ -72,9 +84,13 @@ void EndProgram() {
     if (g_endHandler) g_endHandler();
 }
 
-bool ProgramEnded() { return g_ended; }
+bool ProgramEnded() {
+    return g_ended;
+}
 
-void SetEndProgramHandler(std::function<void()> handler) { g_endHandler = std::move(handler); }
+void SetEndProgramHandler(std::function<void()> handler) {
+    g_endHandler = std::move(handler);
+}
 
 void ResetForTests() {
     g_commandLine.clear();

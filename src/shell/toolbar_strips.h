@@ -32,11 +32,11 @@ struct StripGeometry {
     bool pressMinSet; // press range lower limit kHoverMin, else none
     bool pressMaxSet;
     int pressMax;
-    bool pressTakesFocus;    // the help strip takes the focus before anything else on a press
-    bool pressRunsEvents;    // pending events run once before the sunken frame of a press
-    bool sunkenSideEvents;   // the left-button hover's sunken frame lets events run after each side
+    bool pressTakesFocus;     // the help strip takes the focus before anything else on a press
+    bool pressRunsEvents;     // pending events run once before the sunken frame of a press
+    bool sunkenSideEvents;    // the left-button hover's sunken frame lets events run after each side
     bool focusLossCellEvents; // the focus-loss repaint lets events run after each cell
-    QStringList tooltips;    // by cell k = 1 .. cells
+    QStringList tooltips;     // by cell k = 1 .. cells
 };
 
 const StripGeometry& Geometry(Strip s);

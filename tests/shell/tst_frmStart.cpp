@@ -19,7 +19,9 @@ namespace {
 // Changes to a good installation: a file name with its new length, -1 removing it.
 using Changes = QList<QPair<QString, int>>;
 
-QByteArray Bytes(int length) { return QByteArray(length, '\x2a'); }
+QByteArray Bytes(int length) {
+    return QByteArray(length, '\x2a');
+}
 
 // Every file of the table, copied from the build's installation.
 void InstallGood(const TempProgramFolder& prog) {
@@ -78,7 +80,8 @@ private slots:
     void installedTable() {
         const QList<InstalledFile>& table = install_table::StartupTestTable();
         QStringList names;
-        for (const InstalledFile& f : table) names << f.name;
+        for (const InstalledFile& f : table)
+            names << f.name;
         QCOMPARE(names, (QStringList{"File0001.dat", "File0002.dat", "File0003.dat", "File0004.dat", "File0005.dat",
                                      "File0006.dat", "File0007.dat", "preferences.dat", "sc.dat"}));
         QCOMPARE(InstalledLength(QStringLiteral("preferences.dat")), qint64(3557));
@@ -124,14 +127,14 @@ private slots:
         const QString defect = QStringLiteral(
             "The application installation of glyphweaver is defect, please run the REPAIR-Function in Setup");
         QTest::newRow("good installation") << false << Changes{} << QString() << 0 << QString();
-        QTest::newRow("second instance") << true << Changes{}
-                                         << "Still there is an Instance of glyphweaver running!"
+        QTest::newRow("second instance") << true << Changes{} << "Still there is an Instance of glyphweaver running!"
                                          << (vb::vbOKOnly | vb::vbInformation) << "Starting Message";
         QTest::newRow("second instance with a broken installation")
             << true << Changes{{"File0001.dat", -1}} << "Still there is an Instance of glyphweaver running!"
             << (vb::vbOKOnly | vb::vbInformation) << "Starting Message";
         QTest::newRow("wrong case") << false
-                                    << Changes{{"File0004.dat", -1}, {"file0004.dat", int(InstalledLength("File0004.dat"))}}
+                                    << Changes{{"File0004.dat", -1},
+                                               {"file0004.dat", int(InstalledLength("File0004.dat"))}}
                                     << defect << (vb::vbOKOnly | vb::vbCritical) << "Glyphweaver - Critical Message";
         QTest::newRow("short preferences") << false << Changes{{"preferences.dat", 3556}} << defect
                                            << (vb::vbOKOnly | vb::vbCritical) << "Glyphweaver - Critical Message";
@@ -206,9 +209,12 @@ private slots:
         splash.show();
         QVERIFY(QTest::qWaitForWindowExposed(&splash));
 
-        if (firstTick == "timer") splash.timTimer->tick();
-        else if (firstTick == "label") QTest::mouseClick(splash.lblStart, Qt::LeftButton, {}, QPoint(30, 10));
-        else QTest::mouseClick(splash.imgfrmStart, Qt::LeftButton, {}, QPoint(100, 100));
+        if (firstTick == "timer")
+            splash.timTimer->tick();
+        else if (firstTick == "label")
+            QTest::mouseClick(splash.lblStart, Qt::LeftButton, {}, QPoint(30, 10));
+        else
+            QTest::mouseClick(splash.imgfrmStart, Qt::LeftButton, {}, QPoint(100, 100));
 
         QVERIFY(MainWindowLoaded());
         mdiMain& main = MainWindow();

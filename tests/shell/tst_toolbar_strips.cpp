@@ -24,17 +24,25 @@ namespace {
 PictureBox* Box(Strip s) {
     mdiMain& m = MainWindow();
     switch (s) {
-    case Strip::Right: return m.picRight;
-    case Strip::Left: return m.picLeft;
-    case Strip::Java: return m.picJava;
-    case Strip::Bottom: return m.picBottom;
-    case Strip::Buttons: return m.picButtons;
-    case Strip::HtmlTextOptions: return m.picHtmlTextOptions;
+    case Strip::Right:
+        return m.picRight;
+    case Strip::Left:
+        return m.picLeft;
+    case Strip::Java:
+        return m.picJava;
+    case Strip::Bottom:
+        return m.picBottom;
+    case Strip::Buttons:
+        return m.picButtons;
+    case Strip::HtmlTextOptions:
+        return m.picHtmlTextOptions;
     }
     return nullptr;
 }
 
-Orientation Axis(Strip s) { return strips::Geometry(s).orientation; }
+Orientation Axis(Strip s) {
+    return strips::Geometry(s).orientation;
+}
 
 // Pointer position p along the strip; the position across it is an arbitrary 10.
 void Move(Strip s, double p, int buttons) {
@@ -42,12 +50,24 @@ void Move(Strip s, double p, int buttons) {
     const bool v = Axis(s) == Orientation::Vertical;
     const double x = v ? 10 : p, y = v ? p : 10;
     switch (s) {
-    case Strip::Right: m.picRight_MouseMove(buttons, 0, x, y); break;
-    case Strip::Left: m.picLeft_MouseMove(buttons, 0, x, y); break;
-    case Strip::Java: m.picJava_MouseMove(buttons, 0, x, y); break;
-    case Strip::Bottom: m.picBottom_MouseMove(buttons, 0, x, y); break;
-    case Strip::Buttons: m.picButtons_MouseMove(buttons, 0, x, y); break;
-    case Strip::HtmlTextOptions: m.picHtmlTextOptions_MouseMove(buttons, 0, x, y); break;
+    case Strip::Right:
+        m.picRight_MouseMove(buttons, 0, x, y);
+        break;
+    case Strip::Left:
+        m.picLeft_MouseMove(buttons, 0, x, y);
+        break;
+    case Strip::Java:
+        m.picJava_MouseMove(buttons, 0, x, y);
+        break;
+    case Strip::Bottom:
+        m.picBottom_MouseMove(buttons, 0, x, y);
+        break;
+    case Strip::Buttons:
+        m.picButtons_MouseMove(buttons, 0, x, y);
+        break;
+    case Strip::HtmlTextOptions:
+        m.picHtmlTextOptions_MouseMove(buttons, 0, x, y);
+        break;
     }
 }
 
@@ -56,12 +76,24 @@ void Press(Strip s, double p) {
     const bool v = Axis(s) == Orientation::Vertical;
     const double x = v ? 10 : p, y = v ? p : 10;
     switch (s) {
-    case Strip::Right: m.picRight_MouseDown(1, 0, x, y); break;
-    case Strip::Left: m.picLeft_MouseDown(1, 0, x, y); break;
-    case Strip::Java: m.picJava_MouseDown(1, 0, x, y); break;
-    case Strip::Bottom: m.picBottom_MouseDown(1, 0, x, y); break;
-    case Strip::Buttons: m.picButtons_MouseDown(1, 0, x, y); break;
-    case Strip::HtmlTextOptions: m.picHtmlTextOptions_MouseDown(1, 0, x, y); break;
+    case Strip::Right:
+        m.picRight_MouseDown(1, 0, x, y);
+        break;
+    case Strip::Left:
+        m.picLeft_MouseDown(1, 0, x, y);
+        break;
+    case Strip::Java:
+        m.picJava_MouseDown(1, 0, x, y);
+        break;
+    case Strip::Bottom:
+        m.picBottom_MouseDown(1, 0, x, y);
+        break;
+    case Strip::Buttons:
+        m.picButtons_MouseDown(1, 0, x, y);
+        break;
+    case Strip::HtmlTextOptions:
+        m.picHtmlTextOptions_MouseDown(1, 0, x, y);
+        break;
     }
 }
 
@@ -140,8 +172,7 @@ private slots:
         QTest::newRow("window strip p=24 is cell 2") << Strip::Right << 24.0 << 1 << "Properties Window";
         QTest::newRow("window strip p=119") << Strip::Right << 119.0 << 4 << "Construtions Browser Window";
         QTest::newRow("window strip p=120 dead") << Strip::Right << 120.0 << -1 << QString();
-        QTest::newRow("file strip p=235") << Strip::Left << 235.0 << 9
-                                          << "Preview in selected Browser or Application";
+        QTest::newRow("file strip p=235") << Strip::Left << 235.0 << 9 << "Preview in selected Browser or Application";
         QTest::newRow("file strip p=236 dead") << Strip::Left << 236.0 << -1 << QString();
         QTest::newRow("file strip p=241 dead") << Strip::Left << 241.0 << -1 << QString();
         QTest::newRow("file strip p=100") << Strip::Left << 100.0 << 4 << "Print";
@@ -216,7 +247,7 @@ private slots:
     void press_data() {
         QTest::addColumn<Strip>("strip");
         QTest::addColumn<double>("p");
-        QTest::addColumn<int>("cell");    // -1: the press is ignored
+        QTest::addColumn<int>("cell");     // -1: the press is ignored
         QTest::addColumn<bool>("pastEnd"); // the cell lies past the last one
         QTest::newRow("window strip p=2, no lower limit") << Strip::Right << 2.0 << 0 << false;
         QTest::newRow("window strip p=-10 hits cell 1") << Strip::Right << -10.0 << 0 << false;
@@ -273,7 +304,8 @@ private slots:
     void pressFocus_data() {
         QTest::addColumn<Strip>("strip");
         QTest::addColumn<bool>("takesFocus");
-        for (Strip s : kAll) QTest::addRow("%s", strips::Geometry(s).name) << s << (s == Strip::Bottom);
+        for (Strip s : kAll)
+            QTest::addRow("%s", strips::Geometry(s).name) << s << (s == Strip::Bottom);
     }
     void pressFocus() {
         QFETCH(Strip, strip);
@@ -299,8 +331,10 @@ private slots:
         QFETCH(Look, look);
         QFETCH(QList<QColor>, corners);
         // Cell 2 (i = 1) through the handlers: the hover raises it, a press sinks it.
-        if (look == Look::Raised) Move(strip, 30, 0);
-        else Press(strip, 30);
+        if (look == Look::Raised)
+            Move(strip, 30, 0);
+        else
+            Press(strip, 30);
         PictureBox* box = Box(strip);
         const bool vertical = Axis(strip) == Orientation::Vertical;
         // The frame of i = 1 runs from 25 to 49 along the strip and from 0 to 24 across it.
@@ -317,7 +351,8 @@ private slots:
     // When the focus leaves a strip, that strip alone is flattened.
     void focusLossFlattensThatStrip_data() {
         QTest::addColumn<Strip>("strip");
-        for (Strip s : kAll) QTest::addRow("%s", strips::Geometry(s).name) << s;
+        for (Strip s : kAll)
+            QTest::addRow("%s", strips::Geometry(s).name) << s;
     }
     void focusLossFlattensThatStrip() {
         QFETCH(Strip, strip);
@@ -351,10 +386,17 @@ private slots:
             Box(s)->setToolTip(QStringLiteral("kept"));
         }
         if (trigger == "reset") mPublic::ResetToolbarButtons();
-        else if (trigger == "free area") QTest::mouseMove(m.mdiArea->viewport(), QPoint(50, 50));
-        else if (trigger == "left bar") QTest::mouseMove(m.cbrLeft, QPoint(1, m.cbrLeft->height() - 2));
-        else if (trigger == "font size") m.cboFontsize->setFocus();
-        else if (trigger == "font name") m.cboFontStyle->setFocus();
+        // Two moves each: a move to where the pointer already is would be dropped.
+        else if (trigger == "free area") {
+            QTest::mouseMove(m.mdiArea->viewport(), QPoint(50, 50));
+            QTest::mouseMove(m.mdiArea->viewport(), QPoint(51, 50));
+        } else if (trigger == "left bar") {
+            QTest::mouseMove(m.cbrLeft, QPoint(1, m.cbrLeft->height() - 2));
+            QTest::mouseMove(m.cbrLeft, QPoint(1, m.cbrLeft->height() - 3));
+        } else if (trigger == "font size")
+            m.cboFontsize->setFocus();
+        else if (trigger == "font name")
+            m.cboFontStyle->setFocus();
         QCoreApplication::processEvents();
         for (Strip s : kAll) {
             QVERIFY2(AllFlat(s), strips::Geometry(s).name);
@@ -379,7 +421,8 @@ private slots:
     // Every strip shows the pointing hand with its hot spot at (6, 0).
     void handPointer_data() {
         QTest::addColumn<Strip>("strip");
-        for (Strip s : kAll) QTest::addRow("%s", strips::Geometry(s).name) << s;
+        for (Strip s : kAll)
+            QTest::addRow("%s", strips::Geometry(s).name) << s;
     }
     void handPointer() {
         QFETCH(Strip, strip);

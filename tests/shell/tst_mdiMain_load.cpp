@@ -1,0 +1,322 @@
+// The main window's load, its size rule, the left bar's stacking and the focus rule of its free area.
+#include "editor/editor_registry.h"
+#include "editor/editor_window.h"
+#include "platform/msgbox.h"
+#include "platform/picture_box.h"
+#include "platform/rich_text_box.h"
+#include "platform/tree_view.h"
+#include "platform/units.h"
+#include "platform/vb_timer.h"
+#include "shell/main_window.h"
+#include "shell/pictures.h"
+#include "shell/pixel_pictures.h"
+#include "shell/startup_geometry.h"
+#include "shell/startup_program.h"
+#include "test_support.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFontDatabase>
+#include <QtTest>
+
+namespace {
+
+QByteArray Points(const QList<PointRecord>& list) {
+    QByteArray out;
+    for (const PointRecord& p : list)
+        out += p.encode();
+    return out;
+}
+
+mdiMain& Loaded() {
+    mdiMain& m = MainWindow();
+    m.timloadConstructions->setEnabled(false);
+    return m;
+}
+
+struct NodeText {
+    QString key;
+    QString text;
+    int image;
+    bool operator==(const NodeText&) const = default;
+};
+
+QList<NodeText> Nodes(const TreeView& tree) {
+    QList<NodeText> out;
+    for (int i = 1; i <= tree.NodeCount(); ++i) {
+        TreeNode* n = tree.NodeAt(i);
+        out.append({TreeView::Key(n), n->text(0), TreeView::NodeImage(n)});
+    }
+    return out;
+}
+
+} // namespace
+
+namespace QTest {
+template <> char* toString(const NodeText& n) {
+    return qstrdup(qPrintable(QStringLiteral("%1 \"%2\" %3").arg(n.key, n.text).arg(n.image)));
+}
+} // namespace QTest
+
+class tst_mdiMain_load : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramFolder> prog_;
+
+private slots:
+    void init() {
+        prog_ = std::make_unique<TempProgramFolder>();
+        test_support::ScriptAllSeams();
+        test_support::ResetSharedState();
+        startup::ResetForTests();
+    }
+    void cleanup() {
+        UnloadMainWindow();
+        startup::ResetForTests();
+        prog_.reset();
+    }
+
+    // The start state the load leaves: title, tag toolbar boxes, tree roots, colour levels, loader timer.
+    void startState() {
+        mdiMain& m = MainWindow();
+        QCOMPARE(m.windowTitle(),
+                 QStringLiteral("halvecrest laboratories glyphweaver - markup language development system  v1.100 "));
+
+        QStringList sizes;
+        for (int i = 0; i < m.cboFontsize->count(); ++i)
+            sizes << m.cboFontsize->itemText(i);
+        QCOMPARE(sizes, (QStringList{" 8 pt", "10 pt", "12 pt", "14 pt", "18 pt", "24 pt", "36 pt"}));
+        QCOMPARE(m.cboFontsize->currentText(), QStringLiteral("12 pt"));
+
+        const QStringList families = QFontDatabase::families();
+        QCOMPARE(m.cboFontStyle->count(), families.size());
+        QVERIFY(m.cboFontStyle->count() > 0);
+        QCOMPARE(m.cboFontStyle->currentIndex(), 0);
+        QCOMPARE(m.cboFontStyle->itemText(0), families.first());
+
+        QCOMPARE(Nodes(*m.trwOpenFiles), (QList<NodeText>{{"aa", "Editor Windows", 0},
+                                                          {"aaaa", "Markup Documents", 0},
+                                                          {"aabb", "Java Documents", 0},
+                                                          {"aacc", "Unsaved Documents", 0}}));
+        for (const char* child : {"aaaa", "aabb", "aacc"})
+            QCOMPARE(m.trwOpenFiles->Node(QString::fromLatin1(child))->parent(), m.trwOpenFiles->Node("aa"));
+        QCOMPARE(Nodes(*m.trwConstructions), (QList<NodeText>{{"aa", "Standard Constructions - html 4.01", 4}}));
+        QCOMPARE(Nodes(*m.trwSelfBuildedConstructions), (QList<NodeText>{{"aa", "Self Builded Constructions", 4}}));
+        QCOMPARE(m.ImageList1.count(), 4);
+
+        QCOMPARE(TagColorLevels.Red, int16_t(128));
+        QCOMPARE(TagColorLevels.Green, int16_t(128));
+        QCOMPARE(TagColorLevels.Blue, int16_t(128));
+        QCOMPARE(TagColorLevels.Grey, int16_t(128));
+
+        QVERIFY(m.timloadConstructions->Enabled());
+        QCOMPARE(m.timloadConstructions->Interval(), 4000);
+        m.timloadConstructions->setEnabled(false);
+        QVERIFY(msgbox_seam::History().isEmpty());
+    }
+
+    // Each pixel file is painted into its own picture box; the last record of a file is never painted.
+    void stripPictures_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("File0001.dat") << "File0001.dat"
+                                      << "picButtons";
+        QTest::newRow("File0002.dat") << "File0002.dat"
+                                      << "picLeft";
+        QTest::newRow("File0003.dat") << "File0003.dat"
+                                      << "picBottom";
+        QTest::newRow("File0004.dat") << "File0004.dat"
+                                      << "picRight";
+        QTest::newRow("File0005.dat") << "File0005.dat"
+                                      << "picHtmlTextOptions";
+        QTest::newRow("File0007.dat") << "File0007.dat"
+                                      << "picLeftArrow";
+        QTest::newRow("File0009.dat") << "File0009.dat"
+                                      << "picJava";
+    }
+    void stripPictures() {
+        QFETCH(QString, file);
+        QFETCH(QString, box);
+        const QColor painted(200, 30, 40), unpainted(20, 30, 240);
+        QVERIFY(
+            prog_->writeFile(file, Points({{5, 6, units::ToRgbLong(painted)}, {7, 8, units::ToRgbLong(unpainted)}})));
+        mdiMain& m = Loaded();
+        const QList<QPair<QString, PictureBox*>> boxes{{"picButtons", m.picButtons},
+                                                       {"picLeft", m.picLeft},
+                                                       {"picBottom", m.picBottom},
+                                                       {"picRight", m.picRight},
+                                                       {"picHtmlTextOptions", m.picHtmlTextOptions},
+                                                       {"picLeftArrow", m.picLeftArrow},
+                                                       {"picJava", m.picJava}};
+        for (const auto& [name, b] : boxes) {
+            QCOMPARE(b->Point(5, 6) == painted, name == box);
+            QVERIFY(b->Point(7, 8) != unpainted);
+        }
+        // The load went on past the painting.
+        QCOMPARE(TagColorLevels.Red, int16_t(128));
+    }
+
+    // The command line names a file only when, trimmed of blanks, it is the exact name of an existing file.
+    void commandLineFile_data() {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<bool>("names"); // true: the file
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blanks") << "   " << false;
+        QTest::newRow("existing file") << "%1" << true;
+        QTest::newRow("existing file in blanks") << "  %1 " << true;
+        QTest::newRow("missing file") << "%1.missing" << false;
+        QTest::newRow("other letter case") << "%1U" << false;
+        QTest::newRow("a folder") << "%2" << false;
+    }
+    void commandLineFile() {
+        QFETCH(QString, commandLine);
+        QFETCH(bool, names);
+        const QString file = prog_->filePath(QStringLiteral("page.htm"));
+        QVERIFY(prog_->writeFile(QStringLiteral("page.htm"), "<html></html>"));
+        QVERIFY(QDir(prog_->path()).mkdir(QStringLiteral("folder")));
+        QString line = commandLine;
+        line.replace(QStringLiteral("%1U"), prog_->filePath(QStringLiteral("PAGE.htm")));
+        line.replace(QStringLiteral("%1"), file)
+            .replace(QStringLiteral("%2"), prog_->filePath(QStringLiteral("folder")));
+        QCOMPARE(startup::CommandLineFile(line), names ? file : QString());
+    }
+
+    // A command line naming an existing file, with or without blanks around it, opens it as the load's last step.
+    void commandLineOpensFile_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("plain") << "%1";
+        QTest::newRow("in blanks") << "   %1  ";
+    }
+    void commandLineOpensFile() {
+        QFETCH(QString, pattern);
+        const QString file = prog_->filePath(QStringLiteral("start.html"));
+        QVERIFY(prog_->writeFile(QStringLiteral("start.html"), "<p>hello</p>"));
+        startup::SetCommandLine(pattern.arg(file));
+        Loaded();
+        QCOMPARE(CountOpenEditors(), int16_t(1));
+        frmHTMLChild* w = EditorWindows(ActiveEditorIndex);
+        QVERIFY(w);
+        QCOMPARE(w->Caption(), file);
+        QCOMPARE(w->txthtml->Text(), QStringLiteral("<p>hello</p>"));
+    }
+
+    void commandLineNamingMissingFileOpensNothing() {
+        startup::SetCommandLine(QStringLiteral(" %1 ").arg(prog_->filePath(QStringLiteral("gone.htm"))));
+        Loaded();
+        QCOMPARE(CountOpenEditors(), int16_t(0));
+        QVERIFY(msgbox_seam::History().isEmpty());
+    }
+
+    // The resize rule raises the height, then the width, to the minimum, but never beyond the work area.
+    void snappedSize_data() {
+        QTest::addColumn<QSize>("current");
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("snapped");
+        const QSize big(30000, 20000);
+        QTest::newRow("large enough") << QSize(13000, 9000) << big << QSize(13000, 9000);
+        QTest::newRow("exactly the minimum") << QSize(12120, 8700) << big << QSize(12120, 8700);
+        QTest::newRow("too low") << QSize(13000, 8699) << big << QSize(13000, 8700);
+        QTest::newRow("too narrow") << QSize(12119, 9000) << big << QSize(12120, 9000);
+        QTest::newRow("both") << QSize(3000, 2000) << big << QSize(12120, 8700);
+        QTest::newRow("small screen") << QSize(3000, 2000) << QSize(12000, 9000) << QSize(12000, 8700);
+        QTest::newRow("no screen size") << QSize(3000, 2000) << QSize() << QSize(12120, 8700);
+    }
+    void snappedSize() {
+        QFETCH(QSize, current);
+        QFETCH(QSize, available);
+        QFETCH(QSize, snapped);
+        QCOMPARE(startup::SnappedSizeTwips(current, available), snapped);
+    }
+
+    void centredPlacement_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("placed");
+        QTest::newRow("fits") << QSize(600, 400) << QRect(0, 0, 1000, 800) << QRect(200, 200, 600, 400);
+        QTest::newRow("work area offset") << QSize(600, 400) << QRect(100, 30, 1000, 800) << QRect(300, 230, 600, 400);
+        QTest::newRow("larger than the screen") << QSize(856, 692) << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
+    }
+    void centredPlacement() {
+        QFETCH(QSize, window);
+        QFETCH(QRect, available);
+        QFETCH(QRect, placed);
+        QCOMPARE(startup::CentredPlacement(window, available), placed);
+    }
+
+    // Dragging the window smaller snaps it back.
+    void resizeSnapsBack() {
+        mdiMain& m = Loaded();
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        m.resize(200, 150);
+        const QRect avail = m.screen()->availableGeometry();
+        const int wantW = qMin(12120, int(units::PixelsToTwips(avail.width())));
+        const int wantH = qMin(8700, int(units::PixelsToTwips(avail.height())));
+        QTRY_COMPARE(QSize(m.WidthTwips(), m.HeightTwips()), QSize(wantW, wantH));
+    }
+
+    // The help strip sits at the bottom of the left bar, the window strip on top of it (one pixel overlapping),
+    // the Java strip under the file strip.
+    void leftBarStacking_data() {
+        QTest::addColumn<int>("heightTwips");
+        QTest::newRow("minimum") << 8700;
+        QTest::newRow("taller") << 9000;
+    }
+    void leftBarStacking() {
+        QFETCH(int, heightTwips);
+        mdiMain& m = Loaded();
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        m.setSizeTwips(m.WidthTwips(), heightTwips);
+        QCoreApplication::processEvents();
+        const int inner = m.cbrLeft->ScaleHeight();
+        QCOMPARE(m.picBottom->geometry(), QRect(3, inner - 50, 27, 50));
+        QCOMPARE(m.picRight->geometry(), QRect(3, inner - 50 - 122 + 1, 27, 122));
+        QCOMPARE(m.picLeft->geometry(), QRect(3, 1, 27, 242));
+        QCOMPARE(m.picJava->geometry(), QRect(3, 243, 27, 50));
+    }
+
+    // Pointer over the free area with no editor open: the focus goes to the panel, or to the colour box while the
+    // panel is hidden; with an editor open it stays.
+    void focusRule_data() {
+        QTest::addColumn<bool>("editorOpen");
+        QTest::addColumn<bool>("panelVisible");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("no editor, panel shown") << false << true << "picRightWindows";
+        QTest::newRow("no editor, panel hidden") << false << false << "picColor";
+        QTest::newRow("editor open") << true << true << "cboFontsize";
+    }
+    void focusRule() {
+        QFETCH(bool, editorOpen);
+        QFETCH(bool, panelVisible);
+        QFETCH(QString, focus);
+        mdiMain& m = Loaded();
+        m.show();
+        m.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m));
+        m.setPanelVisible(panelVisible);
+        m.cboFontsize->setFocus();
+        if (editorOpen) EditorSlotFlags[1][7] = 1;
+        // A move to where the pointer already is would be dropped: the last row may have ended at (40, 40).
+        QTest::mouseMove(m.mdiArea->viewport(), QPoint(30, 30));
+        QTest::mouseMove(m.mdiArea->viewport(), QPoint(40, 40));
+        QCoreApplication::processEvents();
+        QWidget* expected = focus == "picRightWindows" ? static_cast<QWidget*>(m.picRightWindows)
+                            : focus == "picColor"      ? static_cast<QWidget*>(m.picColor)
+                                                       : static_cast<QWidget*>(m.cboFontsize);
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
+
+    // Every activation widens the panel by one twip.
+    void activationWidensPanel() {
+        mdiMain& m = Loaded();
+        const double before = m.PanelWidthTwips();
+        m.show();
+        m.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m));
+        QCOMPARE(m.PanelWidthTwips(), before + 1);
+    }
+};
+
+QTEST_MAIN(tst_mdiMain_load)
+#include "tst_mdiMain_load.moc"
