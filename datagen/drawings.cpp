@@ -83,11 +83,12 @@ void page(QPainter& p, int x, int y, int w, int h, int fold = 4) {
     vline(p, x, y, b, alu4);
     hline(p, x, r, b, alu4);
     vline(p, r, y + fold, b, alu4);
-    for (int i = 1; i <= fold; ++i) { // the diagonal of the fold and the folded-over triangle
-        p.fillRect(QRect(r - fold + i, y + i, 1, 1), alu4);
-        vline(p, r - fold, y + 1, y + fold - 1, alu3);
-        if (i < fold) hline(p, r - fold, r - fold + i - 1, y + i, alu2);
-    }
+    // The folded-over corner: a grey triangle under the diagonal edge.
+    for (int i = 1; i < fold; ++i)
+        hline(p, r - fold, r - fold + i - 1, y + i, alu2);
+    vline(p, r - fold, y + 1, y + fold - 1, alu3);
+    for (int i = 1; i <= fold; ++i)
+        fill(p, r - fold + i, y + i, 1, 1, alu4);
     hline(p, r - fold, r - 1, y + fold, alu3);
 }
 
