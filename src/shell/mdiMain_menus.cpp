@@ -2,9 +2,6 @@
 
 void mdiMain::CreateMenus() {}
 void mdiMain::mnuFileNewFile_Click() {}
-void mdiMain::mnuEditSearch_Click() {}
-void mdiMain::mnuViewMemoPad_Click() {}
-void mdiMain::mnuInfoAbout_Click() {}
 void mdiMain::mnuWindowCascade_Click() {}
 void mdiMain::mnuWindowTileHoricontally_Click() {}
 void mdiMain::mnuWindowTileVertitally_Click() {}

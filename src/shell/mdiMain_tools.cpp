@@ -1,0 +1,17 @@
+// The menu commands that open the search window, the memo pad and the about window.
+#include "editor/frmSearch.h"
+#include "shell/frmInfo.h"
+#include "shell/frmMemoPad.h"
+#include "shell/main_window.h"
+
+void mdiMain::mnuEditSearch_Click() {
+    OpenSearchWindow();
+}
+
+void mdiMain::mnuViewMemoPad_Click() {
+    OpenMemoPad();
+}
+
+void mdiMain::mnuInfoAbout_Click() {
+    ShowAboutWindow();
+}
