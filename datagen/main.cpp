@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QTextStream>
+#include <algorithm>
 
 namespace {
 
