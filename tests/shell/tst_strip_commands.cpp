@@ -4,6 +4,7 @@
 #include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/shell_exec.h"
+#include "shell/frmMemoPad.h"
 #include "shell/frmPreferences.h"
 #include "shell/main_window.h"
 #include "test_support.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -26,8 +28,10 @@ void whenModal(const std::function<void(QDialog*)>& act, int generation, int tri
         qApp,
         [act, generation, tries] {
             if (generation != g_generation) return;
-            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) act(modal);
-            else if (tries > 0) whenModal(act, generation, tries - 1);
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                act(modal);
+            else if (tries > 0)
+                whenModal(act, generation, tries - 1);
         },
         Qt::QueuedConnection);
 }
@@ -71,31 +75,55 @@ private slots:
     }
     void cleanup() {
         ++g_generation;
+        Forms<frmMemoPad>::holder().Unload();
         UnloadMainWindow();
         prog.reset();
     }
 
-    void propertiesOpenModallyAndUnloadAfter_data() {
-        QTest::addColumn<bool>("fromMenu");
+    void modalWindowsOpenAndUnloadAfter_data() {
+        QTest::addColumn<int>("via"); // 0 window strip, 1 help strip, 2 Options > Properties
         QTest::addColumn<int>("button");
         QTest::addColumn<double>("y");
-        QTest::newRow("window strip, cell 2") << false << 1 << 24.0;
-        QTest::newRow("window strip, cell 2, right button") << false << 2 << 47.9;
-        QTest::newRow("window strip, cell 2, middle button") << false << 4 << 30.5;
-        QTest::newRow("options menu") << true << 0 << 0.0;
+        QTest::addColumn<QString>("window");
+        QTest::newRow("window strip, cell 2") << 0 << 1 << 24.0 << "frmPreferences";
+        QTest::newRow("window strip, cell 2, right button") << 0 << 2 << 47.9 << "frmPreferences";
+        QTest::newRow("window strip, cell 2, middle button") << 0 << 4 << 30.5 << "frmPreferences";
+        QTest::newRow("options menu") << 2 << 0 << 0.0 << "frmPreferences";
+        QTest::newRow("help strip, cell 2") << 1 << 1 << 30.0 << "frmInfo";
+        QTest::newRow("help strip, cell 2, right button") << 1 << 2 << 47.0 << "frmInfo";
     }
-    void propertiesOpenModallyAndUnloadAfter() {
-        QFETCH(bool, fromMenu);
+    void modalWindowsOpenAndUnloadAfter() {
+        QFETCH(int, via);
         QFETCH(int, button);
         QFETCH(double, y);
+        QFETCH(QString, window);
         closeModals();
-        if (fromMenu) MainWindow().mnuOptionsPreferences_Click();
-        else MainWindow().picRight_MouseUp(button, 0, 500.0, y);
+        if (via == 0)
+            MainWindow().picRight_MouseUp(button, 0, 500.0, y);
+        else if (via == 1)
+            MainWindow().picBottom_MouseUp(button, 0, -40.0, y);
+        else
+            MainWindow().mnuOptionsPreferences_Click();
         QCOMPARE(seen.size(), 1);
-        QCOMPARE(seen[0].className, QStringLiteral("frmPreferences"));
-        QCOMPARE(seen[0].title, QStringLiteral("Properties"));
-        QCOMPARE(seen[0].owner, static_cast<QWidget*>(&MainWindow()));
-        QVERIFY(!Forms<frmPreferences>::holder().isLoaded());
+        QCOMPARE(seen[0].className, window);
+        if (window == QLatin1String("frmPreferences")) {
+            QCOMPARE(seen[0].title, QStringLiteral("Properties"));
+            QCOMPARE(seen[0].owner, static_cast<QWidget*>(&MainWindow()));
+            QVERIFY(!Forms<frmPreferences>::holder().isLoaded());
+        }
+    }
+
+    void memoPadCellShowsThePadOnTop() {
+        MainWindow().picRight_MouseUp(2, 0, 3.0, 80.0); // cell 4
+        frmMemoPad* pad = Forms<frmMemoPad>::holder().ifLoaded();
+        QVERIFY(pad);
+        QVERIFY(pad->isVisible());
+        QVERIFY(pad->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        pad->txtMemoPad->setPlainText(QStringLiteral("a note"));
+        MainWindow().picRight_MouseUp(1, 0, 3.0, 95.9); // again: the same pad, its text kept
+        QCOMPARE(Forms<frmMemoPad>::holder().ifLoaded(), pad);
+        QCOMPARE(pad->txtMemoPad->toPlainText(), QStringLiteral("a note"));
+        QVERIFY(seen.isEmpty());
     }
 
     void releasesOutsideTheCellsDoNothing_data() {
@@ -113,8 +141,10 @@ private slots:
         QVERIFY(QDir(prog->path()).mkpath(QStringLiteral("help")));
         QVERIFY(prog->writeFile(QStringLiteral("help/index.htm"), "<html></html>"));
         closeModals();
-        if (helpStrip) MainWindow().picBottom_MouseUp(1, 0, 5.0, y);
-        else MainWindow().picRight_MouseUp(1, 0, 5.0, y);
+        if (helpStrip)
+            MainWindow().picBottom_MouseUp(1, 0, 5.0, y);
+        else
+            MainWindow().picRight_MouseUp(1, 0, 5.0, y);
         QVERIFY(seen.isEmpty());
         QVERIFY(msgbox_seam::History().isEmpty());
         QVERIFY(shell_exec::History().isEmpty());
@@ -143,8 +173,10 @@ private slots:
             QVERIFY(QDir(prog->path()).mkpath(QStringLiteral("help")));
             QVERIFY(prog->writeFile(QStringLiteral("help/index.htm"), "<html></html>"));
         }
-        if (fromMenu) MainWindow().mnuInfoHelpManual_Click();
-        else MainWindow().picBottom_MouseUp(2, 0, 0.0, y);
+        if (fromMenu)
+            MainWindow().mnuInfoHelpManual_Click();
+        else
+            MainWindow().picBottom_MouseUp(2, 0, 0.0, y);
 
         if (associated && manualInstalled) {
             QVERIFY(msgbox_seam::History().isEmpty());
