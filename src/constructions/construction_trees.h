@@ -1,6 +1,27 @@
 #pragma once
 // Filling the main window's two construction trees behind the loading window.
+#include <QString>
+
+class ImageList;
+class TreeView;
 
 // standard: refill trwConstructions from htCon0001.htf; selfBuilt: refill trwSelfBuildedConstructions
-// from htCon0002.htf in the data folder.
+// from htCon0002.htf in the data folder. The loading window and the pause come whatever the flags.
 void LoadConstructionDatabases(bool& standard, bool& selfBuilt);
+
+namespace constructions {
+
+// Node pictures of the construction trees in the main window's image list.
+constexpr int kEntryPicture = 2;   // a construction with a source
+constexpr int kSectionPicture = 4; // a section (no source) and the root
+
+// Empties the tree and fills it from the construction file at path: the root (key "aa", rootText,
+// Tag "aa", section picture), then, in file order, one node per record that has a NodeKey, as the
+// last child of the node whose key is its ParentKey, with the Header as text, the NodeKey as key and
+// Tag, and the section or entry picture. A record whose parent is not (yet) in the tree, or whose key
+// already is, gets no node. A file that cannot be read leaves the root alone. With letEventsRun,
+// pending events run after every record read. The tree is not repainted until the fill ends.
+void FillConstructionTree(TreeView* tree, const ImageList* images, const QString& rootText, const QString& path,
+                          bool letEventsRun);
+
+} // namespace constructions
