@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTextStream>
@@ -78,6 +79,22 @@ void writeStandardConstructions(const QDir& data, OutputFolder& out) {
     out.write(QStringLiteral("htCon0001.htf"), bytes);
 }
 
+// The help manual is installed as it stands, under help/ in the program folder.
+void writeHelpManual(const QDir& data, OutputFolder& out) {
+    const QDir help(data.filePath(QStringLiteral("help")));
+    QDirIterator it(help.path(), QDir::Files, QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext()) files << it.next();
+    files.sort();
+    if (!files.contains(help.filePath(QStringLiteral("index.htm"))))
+        throw DatagenError(QStringLiteral("data/help/index.htm is missing"));
+    for (const QString& path : files) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) throw DatagenError(QStringLiteral("cannot read %1").arg(path));
+        out.write(QStringLiteral("help/") + help.relativeFilePath(path), f.readAll());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +115,7 @@ int main(int argc, char** argv) {
                   special_characters_file::Build(data.filePath(QStringLiteral("special_characters.txt"))));
         writeNoImageBitmap(out);
         writeStandardConstructions(data, out);
+        writeHelpManual(data, out);
         // Last, so that the table names only files that are complete on disk.
         out.writeInstallTable(args[3], kStartupFiles);
         for (const QString& n : notes)

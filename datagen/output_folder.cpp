@@ -39,7 +39,10 @@ OutputFolder::OutputFolder(const QString& path) : path_(path) {
 
 void OutputFolder::write(const QString& name, const QByteArray& bytes) {
     if (lengthOf(name) >= 0) throw DatagenError(QStringLiteral("%1 is written twice").arg(name));
-    saveWhole(QDir(path_).filePath(name), bytes);
+    const QString target = QDir(path_).filePath(name);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        throw DatagenError(QStringLiteral("cannot create the folder of %1").arg(target));
+    saveWhole(target, bytes);
     written_.append({name, bytes.size()});
 }
 
