@@ -1,12 +1,12 @@
 #include "editor/document_files.h"
 
+#include "platform/atomic_file.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
 #include "platform/rich_text_box.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace document_files {
 
@@ -29,24 +29,17 @@ bool Read(const QString& path, DecodedDocument& out, QString& error) {
     return true;
 }
 
-QString WithFinalLineEnd(const QString& text) { return text.endsWith(u'\n') ? text : text + u'\n'; }
-
-bool WriteLines(const QString& path, const QString& text, const DocumentFormat& format, QString& error) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        error = f.errorString();
-        return false;
-    }
-    const QByteArray bytes = EncodeDocument(WithFinalLineEnd(text), format);
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    return true;
+QString WithFinalLineEnd(const QString& text) {
+    return text.endsWith(u'\n') ? text : text + u'\n';
 }
 
-bool WriteTextBox(RichTextBox* box, const QString& path, QString& error) { return box->SaveFile(path, &error); }
+bool WriteLines(const QString& path, const QString& text, const DocumentFormat& format, QString& error) {
+    return atomic_file::Replace(path, EncodeDocument(WithFinalLineEnd(text), format), &error);
+}
+
+bool WriteTextBox(RichTextBox* box, const QString& path, QString& error) {
+    return box->SaveFile(path, &error);
+}
 
 void SetUpOpenDialog(CommonDialog& dlg) {
     dlg.DialogTitle = QStringLiteral("Open html file");
@@ -69,4 +62,3 @@ void ReportWriteFailure(const QString& path, const QString& reason) {
 }
 
 } // namespace document_files
-

@@ -1,7 +1,7 @@
 #pragma once
-// Reading a document file and the two document writers. Both writers go through a temporary file and
-// a rename, so a failed save leaves the file on disk as it was, and both keep the document's own
-// encoding and line ends.
+// Reading a document file and the two document writers. Both writers replace the file through a
+// temporary file and a rename (atomic_file), so a failed save leaves the file on disk as it was, and
+// both keep the document's own encoding and line ends.
 #include "platform/document_text.h"
 
 #include <QString>
@@ -36,4 +36,3 @@ void ReportReadFailure(const QString& path, const QString& reason);
 void ReportWriteFailure(const QString& path, const QString& reason);
 
 } // namespace document_files
-

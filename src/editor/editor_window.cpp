@@ -34,12 +34,15 @@ QList<QKeySequence> menuShortcutKeys() {
                           "Ctrl+G", "Ctrl+H", "Ctrl+L",  "Ctrl+B", "Ctrl+F", "Ctrl+M", "F9",     "F11",
                           "Ctrl+O", "Ctrl+W", "F5",      "F6",     "F7"};
     QList<QKeySequence> out;
-    for (const char* k : keys) out << QKeySequence(QString::fromLatin1(k));
+    for (const char* k : keys)
+        out << QKeySequence(QString::fromLatin1(k));
     return out;
 }
 
 // The number at the start of a Tag, to the nearest whole number.
-int leadingNumber(const QString& tag) { return static_cast<int>(vb::RoundHalfEven(vb::Val(tag))); }
+int leadingNumber(const QString& tag) {
+    return static_cast<int>(vb::RoundHalfEven(vb::Val(tag)));
+}
 
 } // namespace
 
@@ -102,15 +105,23 @@ void frmHTMLChild::setSubWindow(QMdiSubWindow* sub) {
     });
 }
 
-QString frmHTMLChild::Caption() const { return sub_ ? sub_->windowTitle() : windowTitle(); }
+QString frmHTMLChild::Caption() const {
+    return sub_ ? sub_->windowTitle() : windowTitle();
+}
 void frmHTMLChild::setCaption(const QString& caption) {
     setWindowTitle(caption);
     if (sub_) sub_->setWindowTitle(caption);
 }
 
-int frmHTMLChild::Left() const { return static_cast<int>(units::PixelsToTwips(sub_ ? sub_->x() : x())); }
-int frmHTMLChild::Top() const { return static_cast<int>(units::PixelsToTwips(sub_ ? sub_->y() : y())); }
-int frmHTMLChild::Width() const { return static_cast<int>(units::PixelsToTwips(sub_ ? sub_->width() : width())); }
+int frmHTMLChild::Left() const {
+    return static_cast<int>(units::PixelsToTwips(sub_ ? sub_->x() : x()));
+}
+int frmHTMLChild::Top() const {
+    return static_cast<int>(units::PixelsToTwips(sub_ ? sub_->y() : y()));
+}
+int frmHTMLChild::Width() const {
+    return static_cast<int>(units::PixelsToTwips(sub_ ? sub_->width() : width()));
+}
 int frmHTMLChild::Height() const {
     return static_cast<int>(units::PixelsToTwips(sub_ ? sub_->height() : height()));
 }
@@ -132,8 +143,12 @@ void frmHTMLChild::setHeight(int twips) {
     w->resize(w->width(), std::max(0, units::TwipsToPixels(twips)));
 }
 
-int frmHTMLChild::ScaleWidth() const { return width(); }
-int frmHTMLChild::ScaleHeight() const { return height(); }
+int frmHTMLChild::ScaleWidth() const {
+    return width();
+}
+int frmHTMLChild::ScaleHeight() const {
+    return height();
+}
 
 int frmHTMLChild::WindowState() const {
     const QWidget* w = sub_ ? static_cast<const QWidget*>(sub_) : this;
@@ -144,9 +159,12 @@ int frmHTMLChild::WindowState() const {
 
 void frmHTMLChild::setWindowState(int state) {
     QWidget* w = sub_ ? static_cast<QWidget*>(sub_) : this;
-    if (state == vbMinimized) w->showMinimized();
-    else if (state == vbMaximized) w->showMaximized();
-    else w->showNormal();
+    if (state == vbMinimized)
+        w->showMinimized();
+    else if (state == vbMaximized)
+        w->showMaximized();
+    else
+        w->showNormal();
 }
 
 bool frmHTMLChild::Unload(int unloadMode) {
@@ -195,15 +213,20 @@ void frmHTMLChild::markChanged() {
 
 // ---- window events
 
-void frmHTMLChild::Form_Load() { rtfLineNumber->Tag = QStringLiteral("1"); }
+void frmHTMLChild::Form_Load() {
+    rtfLineNumber->Tag = QStringLiteral("1");
+}
 
-void frmHTMLChild::Form_GotFocus() { ActiveEditorIndex = static_cast<int16_t>(leadingNumber(Tag)); }
+void frmHTMLChild::Form_GotFocus() {
+    ActiveEditorIndex = static_cast<int16_t>(leadingNumber(Tag));
+}
 
 void frmHTMLChild::Form_Resize() {
     const int slot = leadingNumber(Tag);
     if (slot == 0) {
         // A window that belongs to no slot does not stay; closed once the resize is over.
-        QMetaObject::invokeMethod(this, [this] { Unload(vbFormCode); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Unload(vbFormCode); }, Qt::QueuedConnection);
         return;
     }
     if (ExitConfirmed) return;
@@ -249,7 +272,8 @@ bool frmHTMLChild::eventFilter(QObject* watched, QEvent* e) {
             d->accept();
             return true;
         }
-        default: break;
+        default:
+            break;
         }
     }
     return QWidget::eventFilter(watched, e);
@@ -360,7 +384,8 @@ void frmHTMLChild::closeEvent(QCloseEvent* e) {
 // Asks whether to save the changed document and writes it on Yes. False keeps the window open: Cancel,
 // a cancelled save dialog, or a write that failed.
 bool frmHTMLChild::saveBeforeClose() {
-    const int answer = MsgBox(QStringLiteral("Do you want to save this file?"), vb::vbYesNoCancel, QStringLiteral("Question"));
+    const int answer =
+        MsgBox(QStringLiteral("Do you want to save this file?"), vb::vbYesNoCancel, QStringLiteral("Question"));
     if (answer == vb::vbCancel) return false;
     if (answer != vb::vbYes) return true;
     QString path = TrimBlanks(Caption());
@@ -417,8 +442,10 @@ frmHTMLChild* CreateEditorWindow(int16_t slot) {
     w->setSubWindow(sub);
     w->Form_Load();
     const QSize room = area->viewport()->size();
-    if (room.width() > 200 && room.height() > 150) sub->resize(room.width() * 3 / 4, room.height() * 3 / 4);
-    else sub->resize(640, 480);
+    if (room.width() > 200 && room.height() > 150)
+        sub->resize(room.width() * 3 / 4, room.height() * 3 / 4);
+    else
+        sub->resize(640, 480);
     sub->show();
     return w;
 }

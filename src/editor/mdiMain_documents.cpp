@@ -18,7 +18,9 @@
 
 namespace {
 
-frmHTMLChild* activeEditor() { return AnyEditorOpen() ? EditorWindows(ActiveEditorIndex) : nullptr; }
+frmHTMLChild* activeEditor() {
+    return AnyEditorOpen() ? EditorWindows(ActiveEditorIndex) : nullptr;
+}
 
 // Reads the file and opens it in a new editor window. A file that cannot be read is named in a message
 // and opens no window.
@@ -175,7 +177,9 @@ void mdiMain::mnuEditPaste_Click() {
     w->txthtml->setFocus();
 }
 
-void mdiMain::mnuEditClearClipboard_Click() { QGuiApplication::clipboard()->clear(); }
+void mdiMain::mnuEditClearClipboard_Click() {
+    QGuiApplication::clipboard()->clear();
+}
 
 // Select All belongs to the menu for its shortcut; it runs nothing.
 void mdiMain::mnuEditSelectAll_Click() {}

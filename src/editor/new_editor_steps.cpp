@@ -56,7 +56,9 @@ void FocusText(frmHTMLChild* w) {
     w->txthtml->move(w->txthtml->x(), -1);
 }
 
-void Widen(frmHTMLChild* w) { w->setWidth(w->Width() + 100); }
+void Widen(frmHTMLChild* w) {
+    w->setWidth(w->Width() + 100);
+}
 
 frmHTMLChild* OpenInNewEditor(const Document& doc, bool widen) {
     frmHTMLChild* w = ClaimFirstFreeSlot();

@@ -3,6 +3,7 @@
 #include "platform/rich_text_box.h"
 #include "platform/vb_events.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -15,10 +16,14 @@ namespace {
 // fresh search when the lines are next asked for than by looking around the change.
 constexpr int kLargeChange = 1 << 16;
 
-int level(int16_t v) { return std::clamp<int>(v, 0, 255); }
+int level(int16_t v) {
+    return std::clamp<int>(v, 0, 255);
+}
 } // namespace
 
-Switches SwitchesOf(const uint8_t modes[4]) { return Switches{modes[1] == 1, modes[2] == 1, modes[3] == 1}; }
+Switches SwitchesOf(const uint8_t modes[4]) {
+    return Switches{modes[1] == 1, modes[2] == 1, modes[3] == 1};
+}
 
 RegionLines FindRegionLines(const QString& text) {
     std::array<int, 4> lines{};
@@ -62,8 +67,10 @@ bool IsColouringKey(int keyCode) {
     case vb::vbKeyPageDown:
     case vb::vbKeyEnd:
     case vb::vbKeyUp:
-    case vb::vbKeyDown: return true;
-    default: return false;
+    case vb::vbKeyDown:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -81,6 +88,7 @@ int FindInDocument(const QTextDocument* doc, const QString& marker, int from, in
 }
 
 RegionTracker::RegionTracker(QTextDocument* doc, QObject* parent) : QObject(parent), doc_(doc) {
+    doc_->documentLayout(); // a document reports its changes only once it has a layout
     connect(doc_, &QTextDocument::contentsChange, this, &RegionTracker::onContentsChange);
 }
 

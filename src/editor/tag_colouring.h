@@ -89,7 +89,6 @@ int FindInDocument(const QTextDocument* doc, const QString& marker, int from, in
 
 // Colours the tags of one line of the box through cursors of its own: caret, selection, focus and
 // scroll position stay as they were. False when the line does not exist.
-bool ColourLine(RichTextBox* box, int line, RegionTracker& regions, Switches switches,
-                const ColorLevelsRecord& levels);
+bool ColourLine(RichTextBox* box, int line, RegionTracker& regions, Switches switches, const ColorLevelsRecord& levels);
 
 } // namespace tag_colouring

@@ -48,8 +48,7 @@ void mdiMain::picHtmlTextOptions_MouseUp(int, int, double x, double) {
     case 2: {
         uint8_t& mode = HighlightModes[cell + 1];
         const bool on = mode == 0;
-        picHtmlTextOptions->Box(x0 + 1, 1, x0 + 22, 22, on ? QColor(80, 0, 0) : picHtmlTextOptions->BackColor(),
-                                false);
+        picHtmlTextOptions->Box(x0 + 1, 1, x0 + 22, 22, on ? QColor(80, 0, 0) : picHtmlTextOptions->BackColor(), false);
         mode = on ? 1 : 0;
         break;
     }
@@ -83,7 +82,8 @@ void mdiMain::picHtmlTextOptions_MouseUp(int, int, double x, double) {
             TagColorLevels.Grey -= 10;
         }
         return;
-    default: break;
+    default:
+        break;
     }
 
     if (CountOpenEditors() > 0) {

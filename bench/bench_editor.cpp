@@ -1,0 +1,163 @@
+// A 5 MB HTML document in an editor window: opening it (file read, new window, text set), the process's
+// resident memory with it open, one key press and release in it with tag colouring on (colouring a line,
+// the marker upkeep and the line-number column), and saving it.
+#include "bench.h"
+
+#include "editor/editor_registry.h"
+#include "editor/editor_window.h"
+#include "editor/tag_colouring.h"
+#include "platform/folders.h"
+#include "platform/msgbox.h"
+#include "platform/rich_text_box.h"
+#include "platform/vb_timer.h"
+#include "shell/main_window.h"
+#include "shell/preferences.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+constexpr qsizetype kDocumentBytes = 5 * 1024 * 1024;
+
+// A program folder of its own with the document in it.
+struct Fixture {
+    QTemporaryDir dir;
+    QString document;
+
+    Fixture() {
+        if (!dir.isValid()) qFatal("no temporary folder");
+        folders::SetProgramFolder(dir.path());
+        Prefs = preferences::InstalledDefaults();
+        if (!preferences::WritePreferences()) qFatal("cannot write preferences.dat");
+        document = folders::Join(dir.path(), QStringLiteral("big.html"));
+        QByteArray html(
+            "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<title>A long table</title>\r\n</head>\r\n<body>\r\n<table>\r\n");
+        for (int row = 0; html.size() < kDocumentBytes; ++row)
+            html += QStringLiteral("<tr><td class=\"c%1\">cell %2</td><td><a href=\"p%2.html\">link</a></td></tr>\r\n")
+                        .arg(row % 7)
+                        .arg(row)
+                        .toLatin1();
+        html += "</table>\r\n</body>\r\n</html>\r\n";
+        QFile f(document);
+        if (!f.open(QIODevice::WriteOnly) || f.write(html) != html.size()) qFatal("cannot write the document");
+    }
+
+    // The program folder, the preferences and a shown main window, whatever other cases did before.
+    void prepare() {
+        folders::SetProgramFolder(dir.path());
+        Prefs = preferences::InstalledDefaults();
+        mdiMain& m = MainWindow();
+        m.timloadConstructions->setEnabled(false);
+        if (!m.isVisible()) m.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    f.prepare();
+    return f;
+}
+
+void closeEditor(int16_t slot) {
+    if (frmHTMLChild* w = EditorWindows(slot)) {
+        EditorSlotFlags[2][slot] = 0;
+        w->Unload();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The document open in a window for the key and save cases; opened once.
+frmHTMLChild* openDocument() {
+    static QPointer<frmHTMLChild> w;
+    if (!w) {
+        MainWindow().OpenFileInNewEditor(fixture().document);
+        w = EditorWindows(ActiveEditorIndex);
+        if (!w) qFatal("the document did not open");
+    }
+    return w;
+}
+
+double openDocumentCase() {
+    Fixture& f = fixture();
+    QElapsedTimer t;
+    t.start();
+    MainWindow().OpenFileInNewEditor(f.document);
+    QCoreApplication::processEvents(); // shown and painted
+    const double ms = t.nsecsElapsed() / 1e6;
+    const int16_t slot = ActiveEditorIndex;
+    if (!EditorWindows(slot) || EditorWindows(slot)->txthtml->document()->characterCount() < kDocumentBytes / 2)
+        qFatal("the document did not open");
+    closeEditor(slot);
+    return ms;
+}
+
+// Resident memory in MB (the figure compared with the limit).
+double residentMegabytesCase() {
+    fixture();
+    openDocument();
+    QCoreApplication::processEvents();
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 1e9;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 1e9;
+}
+
+double keyPressCase() {
+    fixture();
+    frmHTMLChild* w = openDocument();
+    RichTextBox* t = w->txthtml;
+    HighlightModes[1] = HighlightModes[2] = HighlightModes[3] = 1;
+    TagColorLevels = ColorLevelsRecord{128, 128, 128, 128};
+    static bool placed = false;
+    if (!placed) {
+        // In the middle of the body, with the marker lines already known, as after a while of editing.
+        t->setSelStart(t->LineIndex(t->LineCount() / 2));
+        t->Tag = QString::number(t->LineCount() / 2);
+        w->TagRegions().lines();
+        placed = true;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QKeyEvent enterPress(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QKeyEvent enterRelease(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QElapsedTimer timer;
+    timer.start();
+    // Down colours the line left; Enter changes the text (marker upkeep, change mark) and colours the new line.
+    QApplication::sendEvent(t, &press);
+    QApplication::sendEvent(t, &release);
+    QApplication::sendEvent(t, &enterPress);
+    QApplication::sendEvent(t, &enterRelease);
+    const double ms = timer.nsecsElapsed() / 1e6 / 2; // per key
+    QCoreApplication::processEvents();
+    return ms;
+}
+
+double saveCase() {
+    fixture();
+    frmHTMLChild* w = openDocument();
+    msgbox_seam::BeginScript();
+    msgbox_seam::QueueAnswer(vb::vbYes);
+    ActiveEditorIndex = w->Slot();
+    QElapsedTimer t;
+    t.start();
+    MainWindow().mnuFileSave_Click();
+    const double ms = t.nsecsElapsed() / 1e6;
+    msgbox_seam::EndScript();
+    if (EditorSlotFlags[2][w->Slot()] != 0) qFatal("the document was not saved");
+    return ms;
+}
+
+} // namespace
+
+GW_BENCH("editor: open a 5 MB HTML document in a new window", 500, openDocumentCase);
+GW_BENCH("editor: resident MB with a 5 MB document open", 200, residentMegabytesCase);
+GW_BENCH("editor: key in a 5 MB document, colouring, line numbers", 5, keyPressCase);
+GW_BENCH("editor: save a 5 MB document", 100, saveCase);

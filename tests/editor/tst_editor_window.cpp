@@ -1,0 +1,442 @@
+// The editor window: the new-window steps (slot, Tag, caption, fonts, first line-number column), the
+// column's upkeep as the text scrolls, the active slot taken from the window's own Tag, the keys (Tab,
+// Ctrl+P, Delete and Clear, every key marking the document changed, the black typing colour), the
+// change marking of edits that come without a key, refused drops, and the close with its questions.
+#include "editor_fixture.h"
+#include "platform/common_dialog.h"
+#include "platform/msgbox.h"
+#include "platform/vb_events.h"
+#include "shell/preferences.h"
+#include "test_support.h"
+
+#include <QMimeData>
+#include <QScrollBar>
+#include <QUrl>
+
+using namespace editor_fixture;
+
+namespace {
+
+QString numberedLines(int count) {
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    return lines.join(u'\n');
+}
+
+// The column's lines without the empty one after the last line feed.
+QStringList columnLines(frmHTMLChild* w) {
+    QStringList lines = w->rtfLineNumber->Text().split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+void flushClosedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+enum class Edit { InsertByCommand, ReplaceSameLength, UndoByCommand, Colour, Bold, NewDocumentText };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+
+class tst_editor_window : public QObject {
+    Q_OBJECT
+
+    TempProgramFolder prog;
+
+private slots:
+    void initTestCase() { ShowMainWindow(); }
+
+    void init() {
+        test_support::ScriptAllSeams();
+        test_support::ResetSharedState();
+    }
+
+    void cleanup() { DropAllEditors(); }
+
+    void newWindow_data() {
+        QTest::addColumn<QList<int>>("taken");
+        QTest::addColumn<int>("slot");
+        QTest::newRow("first document") << QList<int>{} << 1;
+        QTest::newRow("lowest free slot") << QList<int>{1, 2, 4} << 3;
+    }
+
+    void newWindow() {
+        QFETCH(QList<int>, taken);
+        QFETCH(int, slot);
+        for (int s : taken) {
+            EditorSlotFlags[1][s] = 1;
+            CreateEditorWindow(static_cast<int16_t>(s));
+        }
+        Prefs.EditorFontName = QStringLiteral("  Test Mono  ");
+        Prefs.EditorFontSize = 13;
+
+        frmHTMLChild* w = OpenDocument(QStringLiteral("<p>one</p>"), QStringLiteral(" /tmp/a b.html"));
+        QVERIFY(w);
+        QCOMPARE(EditorWindows(slot), w);
+        QCOMPARE(w->Tag, QStringLiteral(" %1").arg(slot));
+        QCOMPARE(w->Caption(), QStringLiteral(" /tmp/a b.html"));
+        QCOMPARE(ActiveEditorIndex, slot);
+        QCOMPARE(EditorSlotFlags[1][slot], int16_t(1));
+        QCOMPARE(EditorSlotFlags[2][slot], int16_t(0)); // filling the new window is no change
+        QCOMPARE(w->txthtml->Text(), QStringLiteral("<p>one</p>"));
+        for (RichTextBox* box : {w->txthtml, w->rtfLineNumber}) {
+            QCOMPARE(box->FontName(), QStringLiteral("Test Mono"));
+            QCOMPARE(box->FontSize(), 13.0);
+        }
+        QCOMPARE(w->rtfLineNumber->Text(), frmHTMLChild::LineNumberText(0, 200));
+        QVERIFY(w->rtfLineNumber->Text().startsWith(QStringLiteral("1:\n2:\n")));
+        QVERIFY(w->rtfLineNumber->Text().endsWith(QStringLiteral("\n200:\n")));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txthtml));
+    }
+
+    // The column follows the first visible line at key, mouse and resize events, and is rebuilt only
+    // when that line changed.
+    void lineNumberColumn() {
+        frmHTMLChild* w = OpenDocument(numberedLines(1000));
+        RichTextBox* t = w->txthtml;
+        QScrollBar* bar = t->verticalScrollBar();
+
+        bar->setValue(10);
+        QTest::keyPress(t, Qt::Key_Shift);
+        QStringList lines = columnLines(w);
+        QCOMPARE(lines.size(), 200);
+        QCOMPARE(lines.first(), QStringLiteral("11:"));
+        QCOMPARE(lines.last(), QStringLiteral("210:"));
+        const int revision = w->rtfLineNumber->document()->revision();
+        QTest::keyRelease(t, Qt::Key_Shift);
+        QTest::keyClick(t, Qt::Key_Shift);
+        QCOMPARE(w->rtfLineNumber->document()->revision(), revision); // same first line: not rebuilt
+
+        bar->setValue(20);
+        w->txthtml_MouseUp(vb::vbLeftButton, 0, 1, 1);
+        lines = columnLines(w);
+        QCOMPARE(lines.size(), 70); // a release builds 70 numbers
+        QCOMPARE(lines.first(), QStringLiteral("21:"));
+
+        bar->setValue(30);
+        w->subWindow()->resize(w->subWindow()->size() + QSize(20, 20));
+        lines = columnLines(w);
+        QCOMPARE(lines.size(), 200);
+        QCOMPARE(lines.first(), QStringLiteral("31:"));
+        QCOMPARE(w->rtfLineNumber->FontSize(), t->FontSize());
+    }
+
+    void layoutOnResize() {
+        frmHTMLChild* w = OpenDocument(QString());
+        w->subWindow()->resize(500, 400);
+        QCOMPARE(w->txthtml->geometry(), QRect(51, -1, w->ScaleWidth() - 50, w->ScaleHeight() + 2));
+        QCOMPARE(w->rtfLineNumber->geometry(), QRect(-1, 2, 54, w->ScaleHeight() - 16));
+
+        // Once leaving the program is confirmed, a resize lays nothing out.
+        ExitConfirmed = vbTrue;
+        const QRect text = w->txthtml->geometry();
+        w->subWindow()->resize(600, 450);
+        QCOMPARE(w->txthtml->geometry(), text);
+    }
+
+    void windowWithoutSlotClosesItself() {
+        frmHTMLChild* w = CreateEditorWindow(5);
+        QPointer<frmHTMLChild> alive(w);
+        w->Tag.clear();
+        w->subWindow()->resize(w->subWindow()->size() + QSize(10, 10));
+        QCoreApplication::processEvents();
+        flushClosedWindows();
+        QVERIFY(alive.isNull());
+    }
+
+    // Every event of a window takes the active slot from that window's own Tag.
+    void activeSlotFromOwnTag() {
+        frmHTMLChild* first = OpenDocument(QStringLiteral("a"));
+        frmHTMLChild* second = OpenDocument(QStringLiteral("b"));
+        QCOMPARE(ActiveEditorIndex, int16_t(2));
+
+        MainWindow().mdiArea->setActiveSubWindow(first->subWindow());
+        QCOMPARE(ActiveEditorIndex, int16_t(1));
+        ActiveEditorIndex = 2;
+        QTest::keyClick(first->txthtml, Qt::Key_Right);
+        QCOMPARE(ActiveEditorIndex, int16_t(1));
+        ActiveEditorIndex = 2;
+        first->txthtml_MouseDown(vb::vbLeftButton, 0, 1, 1);
+        QCOMPARE(ActiveEditorIndex, int16_t(1));
+        second->txthtml_MouseMove(0, 0, 1, 1);
+        QCOMPARE(ActiveEditorIndex, int16_t(2));
+    }
+
+    void tabKey_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("selectionLength"); // from the start of "abc"
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("four blanks") << 4 << 0 << int(Qt::NoModifier) << QStringLiteral("    abc");
+        QTest::newRow("at most 100") << 150 << 0 << int(Qt::NoModifier) << QString(100, u' ') + QStringLiteral("abc");
+        QTest::newRow("shift and tab too") << 2 << 0 << int(Qt::ShiftModifier) << QStringLiteral("  abc");
+        QTest::newRow("blanks replace the selection") << 1 << 2 << int(Qt::NoModifier) << QStringLiteral(" c");
+        QTest::newRow("zero deletes the selection") << 0 << 2 << int(Qt::NoModifier) << QStringLiteral("c");
+        QTest::newRow("a negative count inserts nothing") << -1 << 0 << int(Qt::NoModifier) << QStringLiteral("abc");
+    }
+
+    void tabKey() {
+        QFETCH(int, count);
+        QFETCH(int, selectionLength);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        Prefs.TabulatorCount = static_cast<int16_t>(count);
+        frmHTMLChild* w = OpenDocument(QStringLiteral("abc"));
+        w->txthtml->setSelStart(0);
+        w->txthtml->setSelLength(selectionLength);
+        QTest::keyClick(w->txthtml, Qt::Key_Tab, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(w->txthtml->Text(), text);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txthtml));
+    }
+
+    void everyKeyMarksChanged_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("right") << int(Qt::Key_Right);
+        QTest::newRow("page down") << int(Qt::Key_PageDown);
+        QTest::newRow("home") << int(Qt::Key_Home);
+        QTest::newRow("shift") << int(Qt::Key_Shift);
+        QTest::newRow("escape") << int(Qt::Key_Escape);
+        QTest::newRow("a letter") << int(Qt::Key_A);
+    }
+
+    void everyKeyMarksChanged() {
+        QFETCH(int, key);
+        OpenDocument(QStringLiteral("one"));
+        frmHTMLChild* w = OpenDocument(QStringLiteral("<p>two</p>"));
+        ActiveEditorIndex = 1;
+        QTest::keyClick(w->txthtml, Qt::Key(key));
+        QCOMPARE(EditorSlotFlags[2][2], int16_t(1));
+        QCOMPARE(EditorSlotFlags[2][1], int16_t(0));
+        QCOMPARE(ActiveEditorIndex, int16_t(2));
+    }
+
+    // Keys that have no code of their own still reach the text.
+    void typedMarkupReachesTheText() {
+        frmHTMLChild* w = OpenDocument(QString());
+        QTest::keyClicks(w->txthtml, QStringLiteral("<b a=\"1\">;</b>"));
+        QCOMPARE(w->txthtml->Text(), QStringLiteral("<b a=\"1\">;</b>"));
+    }
+
+    void ctrlPReachesNoText_data() {
+        QTest::addColumn<int>("ascii");
+        QTest::addColumn<int>("passed");
+        QTest::newRow("ctrl+p") << 16 << 0;
+        QTest::newRow("p") << int('p') << int('p');
+        QTest::newRow("ctrl+o") << 15 << 15;
+    }
+
+    void ctrlPReachesNoText() {
+        QFETCH(int, ascii);
+        QFETCH(int, passed);
+        frmHTMLChild* w = OpenDocument(QString());
+        w->txthtml->onKeyPress(ascii);
+        QCOMPARE(ascii, passed);
+    }
+
+    void deleteAndClear_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("delete") << int(Qt::Key_Delete);
+        QTest::newRow("clear") << int(Qt::Key_Clear);
+    }
+
+    // The selection is removed once: Delete's press already removes it, its release finds nothing more.
+    void deleteAndClear() {
+        QFETCH(int, key);
+        frmHTMLChild* w = OpenDocument(QStringLiteral("abcdef"));
+        w->txthtml->setSelStart(1);
+        w->txthtml->setSelLength(2);
+        QTest::keyClick(w->txthtml, Qt::Key(key));
+        QCOMPARE(w->txthtml->Text(), QStringLiteral("adef"));
+        QCOMPARE(w->txthtml->SelStart(), 1);
+    }
+
+    void keyTurnsSelectionAndTypingBlack() {
+        frmHTMLChild* w = OpenDocument(QStringLiteral("abcdef"));
+        RichTextBox* t = w->txthtml;
+        t->ColorRange(0, 6, Qt::red);
+        t->setSelStart(1);
+        t->setSelLength(2);
+        QTest::keyClick(t, Qt::Key_Right, Qt::ShiftModifier); // the selection grows to "bcd"
+        QCOMPARE(ColourAt(t, 0), QColor(Qt::red));
+        QCOMPARE(ColourAt(t, 1), QColor(Qt::black));
+        QCOMPARE(ColourAt(t, 2), QColor(Qt::black));
+        QCOMPARE(ColourAt(t, 3), QColor(Qt::red)); // the key press saw the selection "bc"
+
+        t->setSelStart(5);
+        QTest::keyClicks(t, QStringLiteral("x"));
+        QCOMPARE(t->Text(), QStringLiteral("abcdexf"));
+        QCOMPARE(ColourAt(t, 5), QColor(Qt::black));
+    }
+
+    void editsWithoutKeys_data() {
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<bool>("marks");
+        QTest::newRow("an insertion by a command") << Edit::InsertByCommand << true;
+        QTest::newRow("a replacement of the same length") << Edit::ReplaceSameLength << true;
+        QTest::newRow("an undo") << Edit::UndoByCommand << true;
+        QTest::newRow("a colour") << Edit::Colour << false;
+        QTest::newRow("the search mark") << Edit::Bold << false;
+        QTest::newRow("a new whole text") << Edit::NewDocumentText << false;
+    }
+
+    // A change of the text marks the document changed however it comes; a change of format does not.
+    void editsWithoutKeys() {
+        QFETCH(Edit, edit);
+        QFETCH(bool, marks);
+        frmHTMLChild* w = OpenDocument(QStringLiteral("abcdef"));
+        RichTextBox* t = w->txthtml;
+        t->setSelStart(2);
+        t->setSelLength(2);
+        if (edit == Edit::UndoByCommand) {
+            t->setSelText(QStringLiteral("X"));
+            EditorSlotFlags[2][1] = 0; // as after a save
+        }
+        switch (edit) {
+        case Edit::InsertByCommand:
+            t->setSelText(QStringLiteral("<b>"));
+            break;
+        case Edit::ReplaceSameLength:
+            t->setSelText(QStringLiteral("XY"));
+            break;
+        case Edit::UndoByCommand:
+            t->document()->undo();
+            break;
+        case Edit::Colour:
+            t->ColorRange(0, 6, Qt::blue);
+            break;
+        case Edit::Bold:
+            t->setSelBold(true);
+            break;
+        case Edit::NewDocumentText:
+            w->SetDocumentText(QStringLiteral("<html>"));
+            break;
+        }
+        QCOMPARE(EditorSlotFlags[2][1], int16_t(marks ? 1 : 0));
+    }
+
+    // Objects dropped on the text are refused: nothing is inserted and no document opens.
+    void dropOnTextRefused() {
+        frmHTMLChild* w = OpenDocument(QStringLiteral("abc"));
+        const QString file = prog.filePath(QStringLiteral("dropped.html"));
+        QVERIFY(prog.writeFile(QStringLiteral("dropped.html"), "<p>dropped</p>"));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        data.setText(QStringLiteral("dropped text"));
+        QWidget* target = w->txthtml->viewport();
+        const QPointF at(5, 5);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QCOMPARE(enter.dropAction(), Qt::IgnoreAction);
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        QCOMPARE(drop.dropAction(), Qt::IgnoreAction);
+        QCOMPARE(w->txthtml->Text(), QStringLiteral("abc"));
+        QCOMPARE(CountOpenEditors(), int16_t(1));
+    }
+
+    void close_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<int>("answer");    // to the save question
+        QTest::addColumn<bool>("dialogOk"); // the save dialog of an unsaved document
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QByteArray>("file"); // the document's file afterwards
+
+        const QByteArray old("old\r\n");
+        const QByteArray saved("<p>\r\n  text\r\n");
+        QTest::newRow("unchanged: no question") << false << true << 0 << false << false << true << old;
+        QTest::newRow("changed, yes: written") << true << true << int(vb::vbYes) << false << true << true << saved;
+        QTest::newRow("changed, no: not written") << true << true << int(vb::vbNo) << false << true << true << old;
+        QTest::newRow("changed, cancel: stays open")
+            << true << true << int(vb::vbCancel) << false << true << false << old;
+        QTest::newRow("unsaved, yes: written where chosen")
+            << true << false << int(vb::vbYes) << true << true << true << saved;
+        QTest::newRow("unsaved, yes, dialog cancelled: stays open")
+            << true << false << int(vb::vbYes) << false << true << false << QByteArray();
+        QTest::newRow("unsaved, no: closes") << true << false << int(vb::vbNo) << false << true << true << QByteArray();
+        QTest::newRow("unsaved, cancel: stays open")
+            << true << false << int(vb::vbCancel) << false << true << false << QByteArray();
+    }
+
+    void close() {
+        QFETCH(bool, changed);
+        QFETCH(bool, named);
+        QFETCH(int, answer);
+        QFETCH(bool, dialogOk);
+        QFETCH(bool, asked);
+        QFETCH(bool, closes);
+        QFETCH(QByteArray, file);
+
+        const QString path = prog.filePath(QStringLiteral("doc.html"));
+        QFile::remove(path);
+        if (named) QVERIFY(prog.writeFile(QStringLiteral("doc.html"), "old\r\n"));
+        OpenDocument(QStringLiteral("first"));
+        frmHTMLChild* w = OpenDocument(QStringLiteral("<p>\n  text"), named ? path : kUnsavedCaption);
+        OpenDocument(QStringLiteral("third"));
+        EditorSlotFlags[2][2] = changed ? 1 : 0;
+        if (answer) msgbox_seam::QueueAnswer(answer);
+        if (dialogOk) dialog_seam::QueueFile(path);
+
+        QPointer<frmHTMLChild> alive(w);
+        QCOMPARE(w->Unload(), closes);
+        flushClosedWindows();
+
+        QCOMPARE(msgbox_seam::History().size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(msgbox_seam::History().first().prompt, QStringLiteral("Do you want to save this file?"));
+            QCOMPARE(msgbox_seam::History().first().title, QStringLiteral("Question"));
+            QCOMPARE(msgbox_seam::History().first().style, int(vb::vbYesNoCancel));
+        }
+        QCOMPARE(alive.isNull(), closes);
+        QCOMPARE(test_support::ReadFile(path), file);
+        if (closes) {
+            QCOMPARE(EditorSlotFlags[1][2], int16_t(0));
+            QCOMPARE(EditorSlotFlags[2][2], int16_t(0));
+            // The first slot in use, or the window the window system activated in its place.
+            QVERIFY(ActiveEditorIndex == 1 || ActiveEditorIndex == 3);
+        } else {
+            QCOMPARE(EditorSlotFlags[1][2], int16_t(1));
+            QCOMPARE(EditorSlotFlags[2][2], int16_t(1));
+            QCOMPARE(ActiveEditorIndex, int16_t(2)); // the window that stays is still the active one
+        }
+    }
+
+    void closingTheLastWindowLeavesNoActiveSlot() {
+        frmHTMLChild* w = OpenDocument(QStringLiteral("a"));
+        QVERIFY(w->Unload());
+        QCOMPARE(ActiveEditorIndex, int16_t(0));
+        QCOMPARE(EditorWindows(1), nullptr);
+        QCOMPARE(FirstFreeEditorSlot(), int16_t(1));
+    }
+
+    // A write that fails keeps the window, its changed flag and the file as they were, and says why.
+    void closeWithFailedWrite() {
+        QVERIFY(prog.writeFile(QStringLiteral("doc.html"), "old\r\n"));
+        const QString path = prog.filePath(QStringLiteral("doc.html"));
+        frmHTMLChild* w = OpenDocument(QStringLiteral("new text"), path);
+        EditorSlotFlags[2][1] = 1;
+        msgbox_seam::QueueAnswer(vb::vbYes);
+        bool closed = true;
+        {
+            test_support::WriteBlocker blocked(prog.path());
+            closed = w->Unload();
+        }
+        QVERIFY(!closed);
+        QCOMPARE(EditorWindows(1), w);
+        QCOMPARE(EditorSlotFlags[1][1], int16_t(1));
+        QCOMPARE(EditorSlotFlags[2][1], int16_t(1));
+        QCOMPARE(w->Caption(), path);
+        QCOMPARE(test_support::ReadFile(path), QByteArray("old\r\n"));
+        QCOMPARE(msgbox_seam::History().size(), 2);
+        QVERIFY(msgbox_seam::History().last().prompt.contains(path));
+        QCOMPARE(msgbox_seam::History().last().icon(), int(vb::vbExclamation));
+    }
+};
+
+QTEST_MAIN(tst_editor_window)
+#include "tst_editor_window.moc"
