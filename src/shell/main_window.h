@@ -260,6 +260,7 @@ protected:
 private:
     void buildControls();
     void dock(); // places the bars, the panel and the free area
+    void wirePanel(); // mdiMain_panel.cpp
     double panelWidthTwips_ = 4215;
     bool panelVisible_ = true;
 };

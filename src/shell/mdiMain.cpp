@@ -212,6 +212,7 @@ void mdiMain::buildControls() {
     connect(picTagDescription, &PictureBox::lostFocus, this, &mdiMain::picTagDescription_LostFocus);
     connect(trwOpenFiles, &TreeView::clicked, this, &mdiMain::trwOpenFiles_Click);
     connect(trwOpenFiles, &TreeView::doubleClicked, this, &mdiMain::trwOpenFiles_DblClick);
+    wirePanel();
 
     dock();
 }

@@ -145,14 +145,11 @@ private:
     QWidget* label_;
 };
 
-constexpr const char* kPanelWired = "gwPanelWired";
+} // namespace
 
-// Connects the panel's handlers and gives its parts their designed looks. Runs once per main window,
-// from whichever of the panel's entry points the window reaches first (its load colours the titles
-// and applies the fonts; its first layout runs the layout rule).
-void wirePanel(mdiMain& m) {
-    if (m.property(kPanelWired).toBool()) return;
-    m.setProperty(kPanelWired, true);
+// Connects the panel's handlers and gives its parts their designed looks; part of building the window.
+void mdiMain::wirePanel() {
+    mdiMain& m = *this;
 
     // A click on a title marks the title without moving the focus: the panel itself takes none.
     m.picRightWindows->setFocusPolicy(Qt::NoFocus);
@@ -210,10 +207,7 @@ void wirePanel(mdiMain& m) {
     m.cbrTop_Change();
 }
 
-} // namespace
-
 void mdiMain::SetTitlebarColor(int16_t n) {
-    wirePanel(*this);
     paintTitle(lblWindowTitelOpenFiles, false);
     paintTitle(lblWindowTitelConstructionWindow, false);
     paintTitle(lblWindowTitelTagDescription, false);
@@ -233,7 +227,6 @@ void mdiMain::SetTitlebarColor(int16_t n) {
 }
 
 void mdiMain::picRightWindows_Resize() {
-    wirePanel(*this);
     // The panel's inner size is read again by every step that needs it: events run between the steps.
     const auto SW = [this] { return static_cast<double>(picRightWindows->ScaleWidth()); };
     const auto SH = [this] { return static_cast<double>(picRightWindows->ScaleHeight()); };
@@ -386,7 +379,6 @@ void ApplyPanelFontSize() {
     if (!preferences::ReadPreferences()) return;
     if (!MainWindowLoaded()) return; // its load applies the sizes
     mdiMain& m = MainWindow();
-    wirePanel(m);
 
     double size = 8;
     double titleSize = 8;
