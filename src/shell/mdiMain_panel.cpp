@@ -21,7 +21,10 @@
 
 namespace {
 
+// The panel gets its first resizes while Qt is still building and showing the window; running events
+// there would let Qt delete objects its show is walking over. A hidden panel has nothing to repaint.
 void DoEvents() {
+    if (!MainWindowLoaded() || !MainWindow().picRightWindows->isVisible()) return;
     QCoreApplication::processEvents();
 }
 
