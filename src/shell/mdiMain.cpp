@@ -398,15 +398,19 @@ void mdiMain::closeEvent(QCloseEvent* e) {
         e->accept();
 }
 
+// Dropped files are only read: a copy action, so the source never deletes them as after a move.
 void mdiMain::dragEnterEvent(QDragEnterEvent* e) {
-    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+    if (!e->mimeData()->hasUrls()) return;
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
 }
 
 void mdiMain::dropEvent(QDropEvent* e) {
     QStringList files;
     for (const QUrl& u : e->mimeData()->urls())
         if (u.isLocalFile()) files << u.toLocalFile();
-    e->acceptProposedAction();
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
     MDIForm_OLEDragDrop(files);
 }
 
