@@ -68,16 +68,19 @@ private slots:
 };
 
 void tst_datagen::installTablesMatchTheFilesOnDisk() {
-    const QStringList onDisk = QDir(QStringLiteral(GW_BUILD_DIR)).entryList(QDir::Files);
     QSet<QString> names;
     for (const InstalledFile& f : install_table::GeneratedFiles()) {
-        QVERIFY2(onDisk.contains(f.name), qPrintable(f.name)); // exact letter case
+        // Listed by the folder that holds it, to compare the exact letter case.
+        const QFileInfo expected(buildFile(f.name));
+        const QStringList onDisk = expected.dir().entryList(QDir::Files);
+        QVERIFY2(onDisk.contains(expected.fileName()), qPrintable(f.name));
         QCOMPARE(QFileInfo(buildFile(f.name)).size(), f.length);
         names.insert(f.name);
     }
     for (const char* n :
          {"File0001.dat", "File0002.dat", "File0003.dat", "File0004.dat", "File0005.dat", "File0006.dat",
-          "File0007.dat", "File0009.dat", "preferences.dat", "sc.dat", "NoImage.bmp", "htCon0001.htf"})
+          "File0007.dat", "File0009.dat", "preferences.dat", "sc.dat", "NoImage.bmp", "htCon0001.htf",
+          "help/index.htm"})
         QVERIFY2(names.contains(QString::fromLatin1(n)), n);
 
     const QStringList startupOrder = {"File0001.dat", "File0002.dat", "File0003.dat",    "File0004.dat", "File0005.dat",
