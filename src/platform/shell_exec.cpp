@@ -118,6 +118,7 @@ QString AssociatedProgram(const QString& file) {
     if (!fi.exists()) return QString();
     QString mime = run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), fi.absoluteFilePath()});
     if (mime.isEmpty()) mime = QMimeDatabase().mimeTypeForFile(fi).name();
+    if (mime.isEmpty()) return QString(); // no MIME database to tell the type
     QString id = run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mime});
     if (id.isEmpty()) id = defaultFromMimeApps(mime);
     if (id.isEmpty()) return QString();

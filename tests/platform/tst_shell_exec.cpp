@@ -2,6 +2,9 @@
 #include "platform/shell_exec.h"
 #include "test_support.h"
 
+#include <QDir>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,6 +45,39 @@ private slots:
         QCOMPARE(shell_exec::AssociatedProgram(other), QString());
         QCOMPARE(shell_exec::AssociatedProgram(dir.filePath(QStringLiteral("gone.htm"))), QString());
         QVERIFY(shell_exec::History().isEmpty());
+    }
+
+    // The desktop's own association: the default application of the file's type in mimeapps.list,
+    // whose desktop entry names the program.
+    void desktopAssociation() {
+        shell_exec::EndScript();
+        QTemporaryDir home;
+        // XDG_DATA_DIRS stays: the MIME database lies there. The test's own entries come first.
+        const QByteArray names[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
+        QByteArray old[3];
+        for (int i = 0; i < 3; ++i) {
+            old[i] = qgetenv(names[i]);
+            qputenv(names[i], QFile::encodeName(home.filePath(QString::fromLatin1(names[i]))));
+        }
+        const auto restore = qScopeGuard([&] {
+            for (int i = 0; i < 3; ++i) {
+                if (old[i].isNull()) qunsetenv(names[i]);
+                else qputenv(names[i], old[i]);
+            }
+        });
+        const QString apps = home.filePath(QStringLiteral("XDG_DATA_HOME/applications"));
+        QVERIFY(QDir().mkpath(apps));
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("XDG_CONFIG_HOME"))));
+        QVERIFY(test_support::WriteFile(apps + QStringLiteral("/gw-test-viewer.desktop"),
+                                        "[Desktop Entry]\nType=Application\nName=Viewer\n"
+                                        "Exec=env LANG=C sh %u\nMimeType=text/html;\n"));
+        QVERIFY(test_support::WriteFile(home.filePath(QStringLiteral("XDG_CONFIG_HOME/mimeapps.list")),
+                                        "[Default Applications]\ntext/html=gw-test-viewer.desktop\n"));
+        const QString page = home.filePath(QStringLiteral("page.html"));
+        QVERIFY(test_support::WriteFile(page, "<!DOCTYPE html>\n<html><head><title>t</title></head></html>\n"));
+        const QString sh = QFileInfo(QStandardPaths::findExecutable(QStringLiteral("sh"))).absoluteFilePath();
+        QCOMPARE(shell_exec::AssociatedProgram(page), sh);
+        QCOMPARE(shell_exec::AssociatedProgram(home.filePath(QStringLiteral("missing.html"))), QString());
     }
 
     void executableFiles() {
