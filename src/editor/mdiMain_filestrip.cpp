@@ -1,4 +1,237 @@
+// The file strip of the left bar (New, Open, Save, Save All, Print, Cut, Copy, Paste, Find, Preview)
+// and the print command of the File menu.
+#include "editor/document_files.h"
+#include "editor/editor_registry.h"
+#include "editor/editor_window.h"
+#include "editor/frmNewEditorWindow.h"
+#include "editor/frmSearch.h"
+#include "editor/new_editor_steps.h"
+#include "editor/open_files_tree.h"
+#include "editor/printing.h"
+#include "platform/msgbox.h"
+#include "platform/picture_box.h"
+#include "platform/record_file.h"
+#include "platform/rich_text_box.h"
+#include "platform/vb_math.h"
 #include "shell/main_window.h"
 
-void mdiMain::picLeft_MouseUp(int, int, double, double) {}
-void mdiMain::mnuFilePrint_Click() {}
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <cmath>
+
+namespace {
+
+void DoEvents() {
+    QCoreApplication::processEvents();
+}
+
+frmHTMLChild* ActiveEditor() {
+    return AnyEditorOpen() ? EditorWindows(ActiveEditorIndex) : nullptr;
+}
+
+bool AskSave() {
+    return MsgBox(QStringLiteral("Do you want to save this file?"), vb::vbYesNoCancel, QStringLiteral("Question")) ==
+           vb::vbYes;
+}
+
+// The save dialog; false when it was cancelled or brought no file name.
+bool ChooseSavePath(CommonDialog& dlg) {
+    document_files::SetUpSaveDialog(dlg);
+    return dlg.ShowSave(&MainWindow()) && !TrimBlanks(dlg.FileTitle).isEmpty();
+}
+
+// The line writer; a write that fails is named to the user and changes nothing about the document.
+bool WriteLines(frmHTMLChild* w, const QString& path) {
+    QString error;
+    if (document_files::WriteLines(path, w->txthtml->Text(), w->txthtml->Format, error)) return true;
+    document_files::ReportWriteFailure(path, error);
+    return false;
+}
+
+bool WriteTextBox(frmHTMLChild* w, const QString& path) {
+    QString error;
+    if (document_files::WriteTextBox(w->txthtml, path, error)) return true;
+    document_files::ReportWriteFailure(path, error);
+    return false;
+}
+
+void BringToTop(frmHTMLChild* w) {
+    if (QMdiSubWindow* sub = w->subWindow()) {
+        sub->raise();
+        if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    } else {
+        w->raise();
+    }
+}
+
+// Open File: a file chosen in the open dialog in a new editor window, laid out by the editor window's
+// own rule.
+void OpenCell(mdiMain& m) {
+    if (new_editor::RefuseWhenAllSlotsInUse()) return;
+    document_files::SetUpOpenDialog(m.cdgFileOpen);
+    if (!m.cdgFileOpen.ShowOpen(&m) || m.cdgFileOpen.FileName.isEmpty()) return;
+    const QString path = m.cdgFileOpen.FileName;
+    // The file is read before a slot is claimed: a file that cannot be read opens no window.
+    DecodedDocument doc;
+    QString error;
+    if (!document_files::Read(path, doc, error)) {
+        document_files::ReportReadFailure(path, error);
+        return;
+    }
+    QPointer<frmHTMLChild> w = new_editor::ClaimFirstFreeSlot();
+    if (!w) return;
+    new_editor::ApplyEditorFont(w);
+    w->SetDocumentText(doc.text, doc.format);
+    w->setCaption(TrimBlanks(path));
+
+    RichTextBox* text = w->txthtml;
+    text->move(51, text->y());
+    DoEvents();
+    if (w) text->move(text->x(), -1);
+    DoEvents();
+    if (w) text->resize(text->width(), std::max(0, w->ScaleHeight() + 2));
+    DoEvents();
+    if (w) text->resize(std::max(0, w->ScaleWidth() - 50), text->height());
+    DoEvents();
+    if (w) text->update();
+    const QString numbers = frmHTMLChild::LineNumberText(0, 200);
+    DoEvents();
+    if (w) {
+        RichTextBox* column = w->rtfLineNumber;
+        column->setFontSize(text->FontSize());
+        DoEvents();
+        if (w) column->move(-1, column->y());
+        DoEvents();
+        if (w) column->setGeometry(column->x(), 2, column->width(), std::max(0, w->ScaleHeight() - 16));
+        DoEvents();
+        if (w) column->resize(54, column->height());
+        DoEvents();
+        if (w) column->setText(numbers);
+        DoEvents();
+    }
+    RefreshOpenFilesTree();
+}
+
+// Save File: as File > Save, but a path chosen for a document without a file is used without the
+// blanks at its ends.
+void SaveCell(mdiMain& m) {
+    frmHTMLChild* w = ActiveEditor();
+    if (!w || !AskSave()) return;
+    const int16_t slot = ActiveEditorIndex;
+    const QString caption = TrimBlanks(w->Caption());
+    if (caption != kUnsavedCaption) {
+        if (!WriteLines(w, caption)) return;
+        EditorSlotFlags[2][slot] = 0;
+        RefreshOpenFilesTree();
+        return;
+    }
+    if (!ChooseSavePath(m.cdgFileSave)) return;
+    const QString path = TrimBlanks(m.cdgFileSave.FileName);
+    if (!WriteLines(w, path)) return;
+    EditorSlotFlags[2][slot] = 0;
+    w->setCaption(path);
+    RefreshOpenFilesTree();
+}
+
+// Save all open files: as File > Save All, but the open-files tree follows each document without a
+// file that is saved or declined with No, and is not rebuilt at the end.
+void SaveAllCell(mdiMain& m) {
+    if (!AnyEditorOpen()) return;
+    m.picLeft->setEnabled(false);
+    for (int16_t slot = 1; slot <= kEditorSlotCount; ++slot) {
+        if (EditorSlotFlags[1][slot] != 1) continue;
+        QPointer<frmHTMLChild> w = EditorWindows(slot);
+        if (!w) continue;
+        if (w->Caption() != kUnsavedCaption) {
+            if (WriteTextBox(w, TrimBlanks(w->Caption()))) EditorSlotFlags[2][slot] = 0;
+        } else {
+            BringToTop(w);
+            DoEvents();
+            if (!w) continue;
+            const int answer =
+                MsgBox(QStringLiteral("Do you want to save this file?"), vb::vbYesNoCancel, QStringLiteral("Question"));
+            if (answer == vb::vbYes && w && ChooseSavePath(m.cdgFileSave)) {
+                const QString path = m.cdgFileSave.FileName;
+                if (w && WriteLines(w, path)) {
+                    w->setCaption(TrimBlanks(path));
+                    EditorSlotFlags[2][slot] = 0;
+                    RefreshOpenFilesTree();
+                }
+            } else if (answer == vb::vbNo) {
+                RefreshOpenFilesTree();
+            }
+        }
+        DoEvents();
+    }
+}
+
+} // namespace
+
+void mdiMain::picLeft_MouseUp(int, int, double, double y) {
+    if (y <= 2) return;
+    switch (static_cast<int>(std::trunc(y / 24.0)) + 1) {
+    case 1:
+        ShowNewEditorWindow();
+        break;
+    case 2:
+        OpenCell(*this);
+        break;
+    case 3:
+        SaveCell(*this);
+        break;
+    case 4:
+        SaveAllCell(*this);
+        break;
+    case 5:
+        mnuFilePrint_Click();
+        break;
+    case 6:
+        mnuEditCut_Click();
+        break;
+    case 7:
+        mnuEditCopy_Click();
+        break;
+    case 8:
+        mnuEditPaste_Click();
+        break;
+    case 9:
+        OpenSearchWindow();
+        break;
+    case 10:
+        // Preview in the chosen browser or application comes with the preview tools.
+        break;
+    default:
+        break;
+    }
+    // Save All disables the strip while it runs; whatever ran, the strip is usable again.
+    picLeft->setEnabled(true);
+}
+
+void mdiMain::mnuFilePrint_Click() {
+    frmHTMLChild* w = ActiveEditor();
+    if (!w) return;
+    cdgPrint.Flags = w->txthtml->SelText().isEmpty() ? cdl::PDAllPages : cdl::PDSelection;
+    if (!cdgPrint.ShowPrinter(this)) return;
+    const int flags = cdgPrint.Flags;
+    if (flags != cdl::PDSelection && flags != cdl::PDAllPages) {
+        MsgBox(QStringLiteral("Only the whole text or the selection can be printed."), vb::vbInformation,
+               QStringLiteral("Print"));
+        return;
+    }
+    QPointer<frmHTMLChild> editor = w;
+    for (int copy = 1; copy <= cdgPrint.Copies; ++copy) {
+        if (!editor) return;
+        // Text and size are read anew for every copy: events run while a copy prints.
+        const QString text = flags == cdl::PDSelection ? editor->txthtml->SelText() : editor->txthtml->Text();
+        const auto size = static_cast<int16_t>(vb::RoundHalfEven(editor->txthtml->FontSize()));
+        QString reason;
+        if (!PrintText(text, size, &reason)) {
+            // The next copies would meet the same printer: one message says why printing stopped.
+            MsgBox(QStringLiteral("The document could not be printed.\n%1").arg(reason), vb::vbExclamation,
+                   QStringLiteral("Print"));
+            return;
+        }
+    }
+}

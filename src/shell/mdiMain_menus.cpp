@@ -1,12 +1,302 @@
+// The menu bar and the commands of the Window menu.
+#include "editor/editor_registry.h"
+#include "editor/editor_window.h"
+#include "editor/frmNewEditorWindow.h"
+#include "platform/picture_box.h"
+#include "platform/rich_text_box.h"
+#include "platform/units.h"
 #include "shell/main_window.h"
+#include "shell/window_arrangement.h"
 
-void mdiMain::CreateMenus() {}
-void mdiMain::mnuFileNewFile_Click() {}
-void mdiMain::mnuWindowCascade_Click() {}
-void mdiMain::mnuWindowTileHoricontally_Click() {}
-void mdiMain::mnuWindowTileVertitally_Click() {}
-void mdiMain::mnuWindowCloseAll_Click() {}
-void mdiMain::mnuWindowMinimized_Click() {}
-void mdiMain::mnuWindowNormalSize_Click() {}
-void mdiMain::mnuWindowMaximized_Click() {}
-void mdiMain::mnuWindowAllMinimized_Click() {}
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+namespace {
+
+using window_arrangement::Layout;
+using window_arrangement::Placement;
+
+// The dynamic property that marks the entries of the View menu's window list.
+constexpr const char* kWindowListEntry = "gwWindowListEntry";
+
+void DoEvents() {
+    QCoreApplication::processEvents();
+}
+
+QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption) {
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction* AddEntry(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key, mdiMain* m,
+                  void (mdiMain::*handler)()) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty()) a->setShortcut(key);
+    QObject::connect(a, &QAction::triggered, m, [m, handler] { (m->*handler)(); });
+    return a;
+}
+
+void AddSeparator(QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+// The MDI child's own system menu closes it with Ctrl+W (and Ctrl+F4). Ctrl+W belongs to the Java
+// menu's applet viewer, so every child window of the free area keeps only Ctrl+F4 for its close, from
+// the moment it is first shown.
+class CtrlWKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::ChildPolished)
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(e)->child())) FreeCtrlW(sub);
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    static void FreeCtrlW(QMdiSubWindow* sub) {
+        if (!sub->systemMenu()) return;
+        const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+        for (QAction* a : sub->systemMenu()->actions()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            if (keys.removeAll(ctrlW) > 0) a->setShortcuts(keys);
+        }
+    }
+};
+
+// The window list below the View menu's own entries: every open child window of the free area by its
+// caption, the active one marked; choosing one activates it.
+void RefreshWindowList(mdiMain* m) {
+    QMenu* view = m->mnuView;
+    for (QAction* a : view->actions())
+        if (a->property(kWindowListEntry).toBool()) {
+            view->removeAction(a);
+            a->deleteLater();
+        }
+    const QList<QMdiSubWindow*> windows = m->mdiArea->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty()) return;
+    QAction* separator = view->addSeparator();
+    separator->setProperty(kWindowListEntry, true);
+    QMdiSubWindow* active = m->mdiArea->activeSubWindow();
+    int number = 0;
+    for (QMdiSubWindow* sub : windows) {
+        ++number;
+        QString caption = sub->windowTitle();
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString text = number <= 9 ? QStringLiteral("&%1 %2").arg(number).arg(caption)
+                                         : QStringLiteral("%1 %2").arg(number).arg(caption);
+        QAction* a = view->addAction(text);
+        a->setProperty(kWindowListEntry, true);
+        a->setCheckable(true);
+        a->setChecked(sub == active);
+        QPointer<QMdiSubWindow> target = sub;
+        QObject::connect(a, &QAction::triggered, m, [m, target] {
+            if (!target) return;
+            if (target->isMinimized()) target->showNormal();
+            m->mdiArea->setActiveSubWindow(target);
+        });
+    }
+}
+
+// Shows a top-level menu only when it holds entries.
+void ShowWhenFilled(QMenu* menu) {
+    menu->menuAction()->setVisible(!menu->isEmpty());
+}
+
+// The open editor windows in ascending slot order, through the shared walk (reset at the end).
+QList<QPointer<frmHTMLChild>> OpenEditorsInSlotOrder() {
+    QList<QPointer<frmHTMLChild>> out;
+    const int16_t n = CountOpenEditors();
+    const int16_t step = 0;
+    for (int i = 0; i < n; ++i) {
+        const int16_t slot = NextOpenEditorIndex(step);
+        if (slot >= 1 && slot <= kEditorSlotCount && EditorSlotFlags[1][slot] != 0)
+            if (frmHTMLChild* w = EditorWindows(slot)) out.append(w);
+    }
+    const int16_t reset = -1;
+    NextOpenEditorIndex(reset);
+    return out;
+}
+
+// Restores the window, gives it its place and size, then lays its text out in the arranged form.
+void PlaceEditor(frmHTMLChild* w, const Placement& p) {
+    w->setWindowState(vbNormal);
+    w->setLeft(p.left);
+    w->setTop(p.top);
+    w->setHeight(p.height);
+    w->setWidth(p.width);
+    QPointer<frmHTMLChild> alive = w;
+    w->txthtml->move(53, w->txthtml->y());
+    DoEvents();
+    if (!alive) return;
+    w->txthtml->move(w->txthtml->x(), -1);
+    DoEvents();
+    if (!alive) return;
+    w->txthtml->resize(w->txthtml->width(), std::max(0, w->ScaleHeight() + 2));
+    DoEvents();
+    if (!alive) return;
+    w->txthtml->resize(std::max(0, w->ScaleWidth() - 52), w->txthtml->height());
+    DoEvents();
+}
+
+void ArrangeEditors(mdiMain* m, Layout layout) {
+    const int n = CountOpenEditors();
+    if (n == 0) return;
+    DoEvents();
+    const double panel = m->PanelVisible() ? units::PixelsToTwips(m->picRightWindows->width()) : 0;
+    const window_arrangement::WorkArea area = window_arrangement::FreeWorkArea(
+        layout, m->HeightTwips(), m->WidthTwips(), units::PixelsToTwips(m->cbrTop->height()),
+        units::PixelsToTwips(m->cbrLeft->width()), panel);
+    DoEvents();
+    const QList<Placement> places = window_arrangement::Placements(layout, n, area);
+    const QList<QPointer<frmHTMLChild>> editors = OpenEditorsInSlotOrder();
+    // A window closed while events ran is passed over; the others keep their computed places.
+    for (int i = 0; i < editors.size() && i < places.size(); ++i)
+        if (editors[i]) PlaceEditor(editors[i], places[i]);
+}
+
+} // namespace
+
+void mdiMain::CreateMenus() {
+    QMenuBar* bar = menuBar();
+    const auto key = [](const char* k) { return QKeySequence(QString::fromLatin1(k)); };
+
+    // Entries whose windows are not part of this build yet (the show preview, export, constructions
+    // and image browsers, builder, quickbar, assistants and Java tools) are added with those windows.
+    mnuFile = AddMenu(bar, "mnuFile", QStringLiteral("&File"));
+    mnuFileNewFile = AddEntry(mnuFile, "mnuFileNewFile", QStringLiteral("&New File"), key("Ctrl+N"), this,
+                              &mdiMain::mnuFileNewFile_Click);
+    mnuFileOpen = AddEntry(mnuFile, "mnuFileOpen", QStringLiteral("&Open ..."), {}, this, &mdiMain::mnuFileOpen_Click);
+    AddSeparator(mnuFile, "mnuFileTrennlinie1");
+    mnuFileSave =
+        AddEntry(mnuFile, "mnuFileSave", QStringLiteral("&Save"), key("Ctrl+S"), this, &mdiMain::mnuFileSave_Click);
+    mnuFileSaveAs =
+        AddEntry(mnuFile, "mnuFileSaveAs", QStringLiteral("Save  &As ..."), {}, this, &mdiMain::mnuFileSaveAs_Click);
+    mnuFileSaveAll =
+        AddEntry(mnuFile, "mnuFileSaveAll", QStringLiteral("Save Al&l ..."), {}, this, &mdiMain::mnuFileSaveAll_Click);
+    AddSeparator(mnuFile, "mnuFileTrennlinie2");
+    mnuFilePrint = AddEntry(mnuFile, "mnuFilePrint", QStringLiteral("P&rint ..."), key("Ctrl+P"), this,
+                            &mdiMain::mnuFilePrint_Click);
+    AddSeparator(mnuFile, "mnuFileTrennlinie4");
+    mnuFileQuit = AddEntry(mnuFile, "mnuFileQuit", QStringLiteral("&Quit"), {}, this, &mdiMain::mnuFileQuit_Click);
+
+    mnuEdit = AddMenu(bar, "mnuEdit", QStringLiteral("&Edit"));
+    mnuEditCut =
+        AddEntry(mnuEdit, "mnuEditCut", QStringLiteral("Cu&t"), key("Ctrl+X"), this, &mdiMain::mnuEditCut_Click);
+    mnuEditCopy =
+        AddEntry(mnuEdit, "mnuEditCopy", QStringLiteral("&Copy"), key("Ctrl+C"), this, &mdiMain::mnuEditCopy_Click);
+    mnuEditPaste =
+        AddEntry(mnuEdit, "mnuEditPaste", QStringLiteral("&Paste"), key("Ctrl+V"), this, &mdiMain::mnuEditPaste_Click);
+    AddSeparator(mnuEdit, "mnuEditTrennlinie2");
+    mnuEditSelectAll = AddEntry(mnuEdit, "mnuEditSelectAll", QStringLiteral("Select &All"), key("Ctrl+A"), this,
+                                &mdiMain::mnuEditSelectAll_Click);
+    AddSeparator(mnuEdit, "mnuEditTrennlinie3");
+    mnuEditClearClipboard = AddEntry(mnuEdit, "mnuEditClearClipboard", QStringLiteral("Clear Clip&board"), {}, this,
+                                     &mdiMain::mnuEditClearClipboard_Click);
+    AddSeparator(mnuEdit, "mnuEditTrennlinie4");
+    mnuEditSearch = AddEntry(mnuEdit, "mnuEditSearch", QStringLiteral("Search ..."), key("F3"), this,
+                             &mdiMain::mnuEditSearch_Click);
+
+    mnuView = AddMenu(bar, "mnuView", QStringLiteral("&View"));
+    mnuViewMemoPad = AddEntry(mnuView, "mnuViewMemoPad", QStringLiteral("Memo &Pad"), key("F8"), this,
+                              &mdiMain::mnuViewMemoPad_Click);
+    connect(mnuView, &QMenu::aboutToShow, this, [this] { RefreshWindowList(this); });
+
+    mnuAssistants = AddMenu(bar, "mnuAssistants", QStringLiteral("&Assistants"));
+    mnuJava = AddMenu(bar, "mnuJava", QStringLiteral("&Java"));
+
+    mnuOptions = AddMenu(bar, "mnuOptions", QStringLiteral("&Options"));
+    mnuOptionsPreferences = AddEntry(mnuOptions, "mnuOptionsPreferences", QStringLiteral("&Properties"), key("F4"),
+                                     this, &mdiMain::mnuOptionsPreferences_Click);
+
+    mnuWindow = AddMenu(bar, "mnuWindow", QStringLiteral("&Window"));
+    mnuWindowCascade =
+        AddEntry(mnuWindow, "mnuWindowCascade", QStringLiteral("&Arrange"), {}, this, &mdiMain::mnuWindowCascade_Click);
+    mnuWindowTileHoricontally = AddEntry(mnuWindow, "mnuWindowTileHoricontally", QStringLiteral("Tile &Horicontally"),
+                                         {}, this, &mdiMain::mnuWindowTileHoricontally_Click);
+    mnuWindowTileVertitally = AddEntry(mnuWindow, "mnuWindowTileVertitally", QStringLiteral("Tile &Vertitally"), {},
+                                       this, &mdiMain::mnuWindowTileVertitally_Click);
+    AddSeparator(mnuWindow, "mnuWindowTrennlinie1");
+    mnuWindowCloseAll = AddEntry(mnuWindow, "mnuWindowCloseAll", QStringLiteral("Close &All"), {}, this,
+                                 &mdiMain::mnuWindowCloseAll_Click);
+    AddSeparator(mnuWindow, "mnuWindowTrennlinie2");
+    mnuWindowMinimized = AddEntry(mnuWindow, "mnuWindowMinimized", QStringLiteral("M&inimized"), {}, this,
+                                  &mdiMain::mnuWindowMinimized_Click);
+    mnuWindowNormalSize = AddEntry(mnuWindow, "mnuWindowNormalSize", QStringLiteral("&Normal Size"), {}, this,
+                                   &mdiMain::mnuWindowNormalSize_Click);
+    mnuWindowMaximized = AddEntry(mnuWindow, "mnuWindowMaximized", QStringLiteral("M&aximized"), {}, this,
+                                  &mdiMain::mnuWindowMaximized_Click);
+    AddSeparator(mnuWindow, "mnuWindowTrennlinie3");
+    mnuWindowAllMinimized = AddEntry(mnuWindow, "mnuWindowAllMinimized", QStringLiteral("A&ll Minimized"), {}, this,
+                                     &mdiMain::mnuWindowAllMinimized_Click);
+
+    mnuInfo = AddMenu(bar, "mnuInfo", QStringLiteral("&Info"));
+    mnuInfoHelpManual = AddEntry(mnuInfo, "mnuInfoHelpManual", QStringLiteral("Hel&p Manual"), key("F1"), this,
+                                 &mdiMain::mnuInfoHelpManual_Click);
+    AddSeparator(mnuInfo, "mnuInfoTrennlinie1");
+    mnuInfoAbout = AddEntry(mnuInfo, "mnuInfoAbout", QStringLiteral("&About glyphweaver ..."), key("F12"), this,
+                            &mdiMain::mnuInfoAbout_Click);
+
+    // A menu without entries would only open onto nothing.
+    ShowWhenFilled(mnuAssistants);
+    ShowWhenFilled(mnuJava);
+
+    mdiArea->viewport()->installEventFilter(new CtrlWKeeper(mdiArea));
+}
+
+void mdiMain::mnuFileNewFile_Click() {
+    ShowNewEditorWindow();
+}
+
+// ---- Window menu
+
+void mdiMain::mnuWindowCascade_Click() {
+    ArrangeEditors(this, Layout::Arrange);
+}
+
+void mdiMain::mnuWindowTileHoricontally_Click() {
+    ArrangeEditors(this, Layout::TileHorizontally);
+}
+
+void mdiMain::mnuWindowTileVertitally_Click() {
+    ArrangeEditors(this, Layout::TileVertically);
+}
+
+void mdiMain::mnuWindowCloseAll_Click() {
+    const int n = CountOpenEditors();
+    if (n == 0) return;
+    const int16_t step = 0;
+    for (int i = 0; i < n; ++i) {
+        const int16_t slot = NextOpenEditorIndex(step);
+        if (slot < 1 || slot > kEditorSlotCount || EditorSlotFlags[1][slot] == 0) continue;
+        // Its own close handling runs and may keep it open; the walk goes on after this slot.
+        if (frmHTMLChild* w = EditorWindows(slot)) w->Unload(vbFormCode);
+    }
+    const int16_t reset = -1;
+    NextOpenEditorIndex(reset);
+}
+
+void mdiMain::mnuWindowMinimized_Click() {
+    showMinimized();
+}
+
+void mdiMain::mnuWindowNormalSize_Click() {
+    if (isMaximized()) showNormal();
+    setSizeTwips(WidthTwips(), 11130);
+    setSizeTwips(15360, HeightTwips());
+}
+
+void mdiMain::mnuWindowMaximized_Click() {
+    showMaximized();
+}
+
+void mdiMain::mnuWindowAllMinimized_Click() {
+    for (const QPointer<frmHTMLChild>& w : OpenEditorsInSlotOrder())
+        if (w) w->setWindowState(vbMinimized);
+}

@@ -1,0 +1,290 @@
+// The six new-document templates byte for byte, and the new-document window: the kind chosen by click
+// or double click, the new editor in the first free slot, unsaved and unchanged, and the refusal when
+// all 100 slots are in use.
+#include "editor/editor_registry.h"
+#include "editor/editor_window.h"
+#include "editor/frmNewEditorWindow.h"
+#include "editor/new_editor_steps.h"
+#include "editor/templates.h"
+#include "platform/form.h"
+#include "platform/msgbox.h"
+#include "platform/rich_text_box.h"
+#include "shell/main_window.h"
+#include "shell/preferences.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QDate kDay(2024, 3, 9);
+
+QString Lines(const QStringList& lines) {
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// Lines 2 to 9 of every HTML page.
+const QStringList kHead = {
+    "<html>",
+    "\t<head>",
+    "\t\t<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">",
+    "\t\t<meta name=\"GENERATOR\" content=\"halvecrest laboratories glyphweaver - markup language development "
+    "system v1.100\">",
+    "",
+    "\t\t<title>####Insert site title####</title>",
+    "\t</head>",
+    "\t<body>",
+};
+const QStringList kEmptyBody = {"", "\t</body>", "</html>"};
+
+QString Page(const QString& docType) {
+    return Lines(QStringList{docType} + kHead + kEmptyBody);
+}
+
+const QString kFramesetDocType =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\" \"http://www.w3.org/TR/html40/frameset.dtd\">";
+
+QString Expected(int kind) {
+    switch (kind) {
+    case 1:
+        return Page("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html40/strict.dtd\">");
+    case 2:
+        return Page("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+                    "\"http://www.w3.org/TR/html40/loose.dtd\">");
+    case 3:
+        return Page(kFramesetDocType);
+    case 4:
+        return Lines(QStringList{kFramesetDocType} + kHead +
+                     QStringList{"",
+                                 "\t    <!-- NOTE: #### is only a place holder and must be replaced at all by the "
+                                 "value of the special data -->",
+                                 "\t    <applet code=\"####YourClass.class####\" width=####AppletWidth#### "
+                                 "height=####AppletHeight####>",
+                                 "", "\t    </applet>", "", "\t</body>", "</html>"});
+    case 5:
+        return Lines({"/**", "*  Filename:    <unsaved>",
+                      "*  Date:        " + QLocale::system().toString(kDay, QLocale::ShortFormat),
+                      "*  Version:     ", "*  Author:      ", "*  Description: ", "*               ",
+                      "*  Generator:   halvecrest laboratories glyphweaver - markup language development system ", "*/",
+                      "", "import java.*;", "", "public class <unsaved> {",
+                      "    public static void main(String argv[]) {", "        ", "    }", "}"});
+    default:
+        return QString();
+    }
+}
+
+void DropAllEditors() {
+    for (int slot = 0; slot <= kEditorSlotCount; ++slot) {
+        frmHTMLChild* w = EditorWindows(slot);
+        if (!w) continue;
+        if (w->subWindow())
+            delete w->subWindow();
+        else
+            delete w;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ResetEditorRegistry();
+}
+
+frmNewEditorWindow* ShownWindow() {
+    ShowNewEditorWindow();
+    return Forms<frmNewEditorWindow>::holder().ifLoaded();
+}
+
+} // namespace
+
+class tst_templates : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramFolder> prog;
+
+private slots:
+    void init() {
+        prog = std::make_unique<TempProgramFolder>();
+        QVERIFY(prog->isValid());
+        test_support::ScriptAllSeams();
+        test_support::ResetSharedState();
+        templates::SetTodayForTests(kDay);
+        MainWindow().show();
+    }
+    void cleanup() {
+        templates::SetTodayForTests(QDate());
+        DropAllEditors();
+        UnloadNewEditorWindow();
+        UnloadMainWindow();
+        prog.reset();
+    }
+
+    void templatesByteForByte_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("blank page") << 0 << 0;
+        QTest::newRow("html 4.01 strict") << 1 << 12;
+        QTest::newRow("html 4.01 transitional") << 2 << 12;
+        QTest::newRow("html 4.01 frameset") << 3 << 12;
+        QTest::newRow("java applet page") << 4 << 17;
+        QTest::newRow("java") << 5 << 17;
+    }
+    void templatesByteForByte() {
+        QFETCH(int, kind);
+        QFETCH(int, lines);
+        const QString t = templates::Template(kind, kDay);
+        QCOMPARE(t, Expected(kind));
+        if (lines == 0) return;
+        QCOMPARE(t.count(QStringLiteral("\r\n")), lines - 1);
+        QCOMPARE(t.count(QLatin1Char('\n')), lines - 1); // no line feed without its carriage return
+        QVERIFY(!t.endsWith(QLatin1Char('\n')));
+    }
+
+    void javaDateIsTheDayOfCreation() {
+        const QDate other(2031, 12, 24);
+        const QString t = templates::Template(templates::Java, other);
+        QVERIFY(t.contains("*  Date:        " + QLocale::system().toString(other, QLocale::ShortFormat) + "\r\n"));
+        templates::SetTodayForTests(QDate());
+        QCOMPARE(templates::Today(), QDate::currentDate());
+    }
+
+    void kindsThroughTheWindow_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("doubleClick");
+        for (int k = 0; k < templates::kKindCount; ++k) {
+            QTest::addRow("click %d, OK", k) << k << false;
+            QTest::addRow("double click %d", k) << k << true;
+        }
+    }
+    void kindsThroughTheWindow() {
+        QFETCH(int, kind);
+        QFETCH(bool, doubleClick);
+        frmNewEditorWindow* dlg = ShownWindow();
+        QVERIFY(dlg);
+        QCOMPARE(dlg->cmdOk->Tag, QStringLiteral("0"));
+        // Another kind first, so that the chosen one has to replace it.
+        QTest::mouseClick(dlg->imgNewEditorWindowType[(kind + 1) % 6], Qt::LeftButton);
+        if (doubleClick) {
+            QTest::mouseDClick(dlg->imgNewEditorWindowType[kind], Qt::LeftButton);
+        } else {
+            QTest::mouseClick(dlg->imgNewEditorWindowType[kind], Qt::LeftButton);
+            QCOMPARE(dlg->cmdOk->Tag, QString::number(kind));
+            QTest::mouseClick(dlg->cmdOk, Qt::LeftButton);
+        }
+        QTRY_VERIFY(!Forms<frmNewEditorWindow>::holder().isLoaded());
+
+        frmHTMLChild* w = EditorWindows(1);
+        QVERIFY(w);
+        QCOMPARE(w->Caption(), QStringLiteral("<unsaved>"));
+        QCOMPARE(w->Tag, QStringLiteral(" 1"));
+        QCOMPARE(EditorSlotFlags[1][1], int16_t(1));
+        QCOMPARE(EditorSlotFlags[2][1], int16_t(0)); // not changed by the template
+        QCOMPARE(ActiveEditorIndex, int16_t(1));
+        // Saved, the document gives the template's bytes (CR LF line ends).
+        QCOMPARE(EncodeDocument(w->txthtml->Text(), w->txthtml->Format), Expected(kind).toUtf8());
+        QCOMPARE(w->txthtml->SelStart(), 0);
+        QCOMPARE(w->txthtml->FontSize(), double(Prefs.EditorFontSize));
+        QCOMPARE(w->rtfLineNumber->Text(), frmHTMLChild::LineNumberText(0, 200));
+        QVERIFY(w->rtfLineNumber->Text().startsWith(QStringLiteral("1:\n2:\n")));
+        QVERIFY(w->rtfLineNumber->Text().endsWith(QStringLiteral("\n200:\n")));
+        QVERIFY(msgbox_seam::History().isEmpty());
+    }
+
+    void okWithoutChoosingGivesABlankPage() {
+        frmNewEditorWindow* dlg = ShownWindow();
+        dlg->cmdOk_Click();
+        QVERIFY(!Forms<frmNewEditorWindow>::holder().isLoaded());
+        QVERIFY(EditorWindows(1));
+        QCOMPARE(EditorWindows(1)->txthtml->Text(), QString());
+    }
+
+    void selectionBorderFollowsTheChoice() {
+        frmNewEditorWindow* dlg = ShownWindow();
+        // Around image 0 at first: 720 - 570, 540 - 90 twips; 1620 x 1100 twips.
+        QCOMPARE(dlg->shpSelectionBorder->geometry(), QRect(10, 30, 108, 73));
+        dlg->imgNewEditorWindowType_Click(4);
+        QCOMPARE(dlg->shpSelectionBorder->geometry(), QRect(138, 113, 108, 73));
+        QCOMPARE(dlg->shpSelectionBorder->parentWidget(), static_cast<QWidget*>(dlg->Frame1));
+        // Showing the open window again keeps the choice.
+        ShowNewEditorWindow();
+        QCOMPARE(Forms<frmNewEditorWindow>::holder().ifLoaded(), dlg);
+        QCOMPARE(dlg->cmdOk->Tag, QStringLiteral("4"));
+    }
+
+    void cancelAndEscapeCreateNothing_data() {
+        QTest::addColumn<int>("how"); // 0 Cancel button, 1 Esc, 2 close box
+        QTest::newRow("Cancel") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("close box") << 2;
+    }
+    void cancelAndEscapeCreateNothing() {
+        QFETCH(int, how);
+        frmNewEditorWindow* dlg = ShownWindow();
+        dlg->imgNewEditorWindowType_Click(5);
+        if (how == 0) QTest::mouseClick(dlg->cmdCancel, Qt::LeftButton);
+        if (how == 1) QTest::keyClick(dlg, Qt::Key_Escape);
+        if (how == 2) dlg->close();
+        QTRY_VERIFY(!Forms<frmNewEditorWindow>::holder().isLoaded());
+        QVERIFY(!AnyEditorOpen());
+        // A new showing starts again with the blank page.
+        QCOMPARE(ShownWindow()->cmdOk->Tag, QStringLiteral("0"));
+    }
+
+    void takesTheFirstFreeSlot() {
+        for (int i = 0; i < 3; ++i)
+            new_editor::OpenInNewEditor(new_editor::Document{kUnsavedCaption, QString(), NewDocumentFormat()}, false);
+        QVERIFY(EditorWindows(2)->Unload());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(EditorSlotFlags[1][2], int16_t(0));
+
+        frmNewEditorWindow* dlg = ShownWindow();
+        dlg->imgNewEditorWindowType_Click(5);
+        dlg->cmdOk_Click();
+        frmHTMLChild* w = EditorWindows(2);
+        QVERIFY(w);
+        QCOMPARE(w->Tag, QStringLiteral(" 2"));
+        QCOMPARE(ActiveEditorIndex, int16_t(2));
+        QVERIFY(w->txthtml->Text().startsWith(QStringLiteral("/**\n")));
+        QCOMPARE(CountOpenEditors(), int16_t(3));
+    }
+
+    void allSlotsInUse() {
+        for (int i = 1; i <= kEditorSlotCount; ++i)
+            EditorSlotFlags[1][i] = 1;
+        frmNewEditorWindow* dlg = ShownWindow();
+        dlg->imgNewEditorWindowType_Click(1);
+        dlg->cmdOk_Click();
+        QVERIFY(!Forms<frmNewEditorWindow>::holder().isLoaded());
+        QCOMPARE(msgbox_seam::History().size(), 1);
+        QCOMPARE(msgbox_seam::History()[0].prompt, QStringLiteral("All 100 editor windows are in use."));
+        QCOMPARE(msgbox_seam::History()[0].icon(), int(vb::vbInformation));
+        for (int i = 0; i <= kEditorSlotCount; ++i)
+            QVERIFY(!EditorWindows(i));
+    }
+
+    void windowAsDesigned() {
+        frmNewEditorWindow* dlg = ShownWindow();
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("New Editor Window"));
+        QCOMPARE(dlg->Frame1->title(), QStringLiteral("Select New Editor Window Type"));
+        QCOMPARE(dlg->cmdOk->text(), QStringLiteral("Open ..."));
+        QVERIFY(dlg->cmdOk->isDefault());
+        QCOMPARE(dlg->cmdCancel->text(), QStringLiteral("Cancel"));
+        const QStringList labels = {dlg->Label1->text(), dlg->Label2->text(), dlg->Label3->text(),
+                                    dlg->Label4->text(), dlg->Label5->text(), dlg->Label6->text()};
+        QCOMPARE(labels, (QStringList{"blank page", "html 4.01 strict", "html 4.01 transitional", "html 4.01 frameset",
+                                      "java applet page", "java"}));
+        for (QLabel* l : {dlg->Label1, dlg->Label2, dlg->Label3, dlg->Label4, dlg->Label5, dlg->Label6})
+            QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->text()));
+        for (int k = 0; k < 6; ++k) {
+            QCOMPARE(dlg->imgNewEditorWindowType[k]->size(), QSize(32, 37));
+            QCOMPARE(frmNewEditorWindow::KindPicture(k).size(), QSize(32, 37));
+            for (int j = 0; j < k; ++j)
+                QVERIFY(frmNewEditorWindow::KindPicture(k) != frmNewEditorWindow::KindPicture(j));
+        }
+        QCOMPARE(dlg->size(), QSize(486, 211));
+    }
+};
+
+QTEST_MAIN(tst_templates)
+#include "tst_templates.moc"
