@@ -55,7 +55,8 @@ bool CommonDialog::ShowOpen(QWidget* parent) {
     }
     const QStringList filters = QtFilter(Filter).split(QStringLiteral(";;"));
     QString selected = filters.value(FilterIndex - 1);
-    const QString path = QFileDialog::getOpenFileName(parent, DialogTitle, startPath(*this), QtFilter(Filter), &selected);
+    const QString path =
+        QFileDialog::getOpenFileName(parent, DialogTitle, startPath(*this), QtFilter(Filter), &selected);
     if (path.isEmpty()) return false;
     setFile(*this, path);
     return true;
@@ -70,7 +71,8 @@ bool CommonDialog::ShowSave(QWidget* parent) {
     }
     const QStringList filters = QtFilter(Filter).split(QStringLiteral(";;"));
     QString selected = filters.value(FilterIndex - 1);
-    const QString path = QFileDialog::getSaveFileName(parent, DialogTitle, startPath(*this), QtFilter(Filter), &selected);
+    const QString path =
+        QFileDialog::getSaveFileName(parent, DialogTitle, startPath(*this), QtFilter(Filter), &selected);
     if (path.isEmpty()) return false;
     setFile(*this, path);
     return true;
@@ -112,7 +114,8 @@ bool CommonDialog::ShowPrinter(QWidget* parent) {
     Copies = qMax(1, printer.copyCount());
     printer.setCopyCount(1); // each copy is its own job
     Flags &= ~(cdl::PDSelection | cdl::PDPageNums);
-    if (printer.printRange() == QPrinter::Selection) Flags |= cdl::PDSelection;
+    if (printer.printRange() == QPrinter::Selection)
+        Flags |= cdl::PDSelection;
     else if (printer.printRange() == QPrinter::PageRange || printer.printRange() == QPrinter::CurrentPage)
         Flags |= cdl::PDPageNums;
     return true;
@@ -133,7 +136,13 @@ void EndScript() {
     g_scripted = false;
     g_answers.clear();
 }
-bool IsScripted() { return g_scripted; }
-void Queue(const Answer& a) { g_answers.enqueue(a); }
-QList<Asked>& History() { return g_asked; }
+bool IsScripted() {
+    return g_scripted;
+}
+void Queue(const Answer& a) {
+    g_answers.enqueue(a);
+}
+QList<Asked>& History() {
+    return g_asked;
+}
 } // namespace dialog_seam

@@ -27,7 +27,9 @@ QString ProgramFolder() {
     return g_programFolder;
 }
 
-void SetProgramFolder(const QString& path) { g_programFolder = path; }
+void SetProgramFolder(const QString& path) {
+    g_programFolder = path;
+}
 
 QString PrivateTempFolder() {
     if (!g_tempFolder.isEmpty() && isPrivateFolder(g_tempFolder)) return g_tempFolder;
@@ -49,7 +51,9 @@ QString PrivateTempFolder() {
     return g_tempFolder;
 }
 
-void SetPrivateTempFolder(const QString& path) { g_tempFolder = path; }
+void SetPrivateTempFolder(const QString& path) {
+    g_tempFolder = path;
+}
 
 QString Join(const QString& folder, const QString& name) {
     if (folder.endsWith(u'/')) return folder + name;

@@ -19,8 +19,12 @@ void PictureBox::setBorder(bool on) {
     update();
 }
 
-int PictureBox::ScaleWidth() const { return qMax(0, width() - (border_ ? 2 : 0)); }
-int PictureBox::ScaleHeight() const { return qMax(0, height() - (border_ ? 2 : 0)); }
+int PictureBox::ScaleWidth() const {
+    return qMax(0, width() - (border_ ? 2 : 0));
+}
+int PictureBox::ScaleHeight() const {
+    return qMax(0, height() - (border_ ? 2 : 0));
+}
 
 void PictureBox::ensureImage() {
     const QSize want(qMax(1, ScaleWidth()), qMax(1, ScaleHeight()));
@@ -129,7 +133,9 @@ void PictureBox::PaintPicture(const QImage& img, double x, double y, double w, d
     update();
 }
 
-double PictureBox::TextWidth(const QString& text) const { return QFontMetricsF(font()).horizontalAdvance(text); }
+double PictureBox::TextWidth(const QString& text) const {
+    return QFontMetricsF(font()).horizontalAdvance(text);
+}
 
 double PictureBox::TextHeight(const QString& text) const {
     const int lines = qMax<qsizetype>(1, text.count(u'\n') + 1);

@@ -19,7 +19,9 @@ bool RecordFile::open(Mode mode) {
     return ok;
 }
 
-qint64 RecordFile::count() const { return RecordCount(file_.size(), recordLength_); }
+qint64 RecordFile::count() const {
+    return RecordCount(file_.size(), recordLength_);
+}
 
 bool RecordFile::read(qint64 n, QByteArray& record) {
     if (!file_.isOpen()) {
@@ -90,9 +92,13 @@ bool RecordFile::writeAllAtomic(const QString& path, const QList<QByteArray>& re
     return atomic_file::Replace(path, all, error);
 }
 
-QString RecordReader::text(int offset, int width) const { return cp1252::decode(b_.mid(offset, width)); }
+QString RecordReader::text(int offset, int width) const {
+    return cp1252::decode(b_.mid(offset, width));
+}
 
-QString RecordReader::trimmedText(int offset, int width) const { return TrimBlanks(text(offset, width)); }
+QString RecordReader::trimmedText(int offset, int width) const {
+    return TrimBlanks(text(offset, width));
+}
 
 int16_t RecordReader::int16(int offset) const {
     if (offset + 2 > b_.size()) return 0;
@@ -115,15 +121,23 @@ void RecordWriter::text(int offset, int width, const QString& value) {
     b_.replace(offset, width, enc);
 }
 
-void RecordWriter::int16(int offset, int16_t v) { qToLittleEndian<qint16>(v, b_.data() + offset); }
+void RecordWriter::int16(int offset, int16_t v) {
+    qToLittleEndian<qint16>(v, b_.data() + offset);
+}
 
-void RecordWriter::int32(int offset, int32_t v) { qToLittleEndian<qint32>(v, b_.data() + offset); }
+void RecordWriter::int32(int offset, int32_t v) {
+    qToLittleEndian<qint32>(v, b_.data() + offset);
+}
 
-void RecordWriter::byte(int offset, uint8_t v) { b_[offset] = static_cast<char>(v); }
+void RecordWriter::byte(int offset, uint8_t v) {
+    b_[offset] = static_cast<char>(v);
+}
 
 QString TrimBlanks(const QString& s) {
     qsizetype a = 0, e = s.size();
-    while (a < e && s[a] == u' ') ++a;
-    while (e > a && s[e - 1] == u' ') --e;
+    while (a < e && s[a] == u' ')
+        ++a;
+    while (e > a && s[e - 1] == u' ')
+        --e;
     return s.mid(a, e - a);
 }

@@ -29,9 +29,13 @@ QString RichTextBox::Text() const {
     return t;
 }
 
-void RichTextBox::setText(const QString& text) { setPlainText(text); }
+void RichTextBox::setText(const QString& text) {
+    setPlainText(text);
+}
 
-int RichTextBox::SelStart() const { return textCursor().selectionStart(); }
+int RichTextBox::SelStart() const {
+    return textCursor().selectionStart();
+}
 
 void RichTextBox::setSelStart(int pos) {
     QTextCursor c = textCursor();
@@ -76,7 +80,9 @@ void RichTextBox::setSelColor(const QColor& col) {
     ColorRange(c.selectionStart(), c.selectionEnd() - c.selectionStart(), col);
 }
 
-bool RichTextBox::SelBold() const { return textCursor().charFormat().fontWeight() >= QFont::Bold; }
+bool RichTextBox::SelBold() const {
+    return textCursor().charFormat().fontWeight() >= QFont::Bold;
+}
 
 void RichTextBox::setSelBold(bool on) {
     QTextCursor c = textCursor();
@@ -155,9 +161,13 @@ int RichTextBox::LineLength(int charIndex) const {
     return b.isValid() ? b.length() - 1 : 0;
 }
 
-int RichTextBox::LineCount() const { return document()->blockCount(); }
+int RichTextBox::LineCount() const {
+    return document()->blockCount();
+}
 
-int RichTextBox::FirstVisibleLine() const { return firstVisibleBlock().blockNumber(); }
+int RichTextBox::FirstVisibleLine() const {
+    return firstVisibleBlock().blockNumber();
+}
 
 void RichTextBox::setHideSelection(bool hide) {
     // A hidden selection keeps its place but is not highlighted.
@@ -239,7 +249,8 @@ void RichTextBox::mousePressEvent(QMouseEvent* e) {
 
 void RichTextBox::mouseMoveEvent(QMouseEvent* e) {
     QPlainTextEdit::mouseMoveEvent(e);
-    emit mouseMove(vb::ButtonsCode(e->buttons()), vb::ShiftCodeOf(e->modifiers()), e->position().x(), e->position().y());
+    emit mouseMove(vb::ButtonsCode(e->buttons()), vb::ShiftCodeOf(e->modifiers()), e->position().x(),
+                   e->position().y());
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent* e) {

@@ -27,7 +27,8 @@ QString run(const QString& program, const QStringList& args) {
 
 QStringList applicationDirs() {
     QStringList dirs;
-    for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) dirs << d;
+    for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation))
+        dirs << d;
     return dirs;
 }
 
@@ -71,7 +72,8 @@ QString programOfDesktopEntry(const QString& path) {
 QString defaultFromMimeApps(const QString& mime) {
     QStringList lists;
     lists << QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation, QStringLiteral("mimeapps.list"));
-    for (const QString& d : applicationDirs()) lists << d + QStringLiteral("/mimeapps.list") << d + QStringLiteral("/defaults.list");
+    for (const QString& d : applicationDirs())
+        lists << d + QStringLiteral("/mimeapps.list") << d + QStringLiteral("/defaults.list");
     for (const QString& l : lists) {
         if (!QFileInfo::exists(l)) continue;
         QSettings s(l, QSettings::IniFormat);
@@ -116,7 +118,8 @@ QString AssociatedProgram(const QString& file) {
         return g_assoc.value(fi.suffix().toLower());
     }
     if (!fi.exists()) return QString();
-    QString mime = run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), fi.absoluteFilePath()});
+    QString mime =
+        run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), fi.absoluteFilePath()});
     if (mime.isEmpty()) mime = QMimeDatabase().mimeTypeForFile(fi).name();
     if (mime.isEmpty()) return QString(); // no MIME database to tell the type
     QString id = run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mime});
@@ -132,10 +135,20 @@ void BeginScript() {
     g_assoc.clear();
     g_started.clear();
 }
-void EndScript() { g_scripted = false; }
-bool IsScripted() { return g_scripted; }
-void SetStartResult(bool ok) { g_startResult = ok; }
-void SetAssociation(const QString& suffix, const QString& program) { g_assoc.insert(suffix.toLower(), program); }
-QList<Started>& History() { return g_started; }
+void EndScript() {
+    g_scripted = false;
+}
+bool IsScripted() {
+    return g_scripted;
+}
+void SetStartResult(bool ok) {
+    g_startResult = ok;
+}
+void SetAssociation(const QString& suffix, const QString& program) {
+    g_assoc.insert(suffix.toLower(), program);
+}
+QList<Started>& History() {
+    return g_started;
+}
 
 } // namespace shell_exec

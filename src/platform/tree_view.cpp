@@ -66,10 +66,13 @@ TreeNode* TreeView::NodeAt(int index) const {
     return order_[index - 1];
 }
 
-int TreeView::IndexOf(const TreeNode* node) const { return node ? node->data(0, kIndexRole).toInt() : 0; }
+int TreeView::IndexOf(const TreeNode* node) const {
+    return node ? node->data(0, kIndexRole).toInt() : 0;
+}
 
 void TreeView::forget(TreeNode* node, QSet<const TreeNode*>& gone) {
-    for (int i = 0; i < node->childCount(); ++i) forget(node->child(i), gone);
+    for (int i = 0; i < node->childCount(); ++i)
+        forget(node->child(i), gone);
     byKey_.remove(Key(node));
     gone.insert(node);
 }
@@ -81,12 +84,17 @@ void TreeView::RemoveNode(TreeNode* node) {
     // One pass over the adding order, so that removing a large branch stays linear.
     std::erase_if(order_, [&gone](const TreeNode* n) { return gone.contains(n); });
     // Later nodes move up, as the platform renumbers them.
-    for (size_t i = 0; i < order_.size(); ++i) order_[i]->setData(0, kIndexRole, static_cast<int>(i) + 1);
+    for (size_t i = 0; i < order_.size(); ++i)
+        order_[i]->setData(0, kIndexRole, static_cast<int>(i) + 1);
     delete node;
 }
 
-QString TreeView::Key(const TreeNode* node) { return node ? node->data(0, kKeyRole).toString() : QString(); }
-QString TreeView::NodeTag(const TreeNode* node) { return node ? node->data(0, kTagRole).toString() : QString(); }
+QString TreeView::Key(const TreeNode* node) {
+    return node ? node->data(0, kKeyRole).toString() : QString();
+}
+QString TreeView::NodeTag(const TreeNode* node) {
+    return node ? node->data(0, kTagRole).toString() : QString();
+}
 void TreeView::setNodeTag(TreeNode* node, const QString& tag) {
     if (node) node->setData(0, kTagRole, tag);
 }
@@ -97,7 +105,9 @@ void TreeView::setNodeImage(TreeNode* node, int image) {
     node->setIcon(0, images_ ? images_->icon(image) : QIcon());
 }
 
-int TreeView::NodeImage(const TreeNode* node) { return node ? node->data(0, kImageRole).toInt() : 0; }
+int TreeView::NodeImage(const TreeNode* node) {
+    return node ? node->data(0, kImageRole).toInt() : 0;
+}
 
 void TreeView::SelectNode(TreeNode* node) {
     if (node) setCurrentItem(node);
@@ -111,7 +121,8 @@ void TreeView::mousePressEvent(QMouseEvent* e) {
 
 void TreeView::mouseMoveEvent(QMouseEvent* e) {
     QTreeWidget::mouseMoveEvent(e);
-    emit mouseMove(vb::ButtonsCode(e->buttons()), vb::ShiftCodeOf(e->modifiers()), e->position().x(), e->position().y());
+    emit mouseMove(vb::ButtonsCode(e->buttons()), vb::ShiftCodeOf(e->modifiers()), e->position().x(),
+                   e->position().y());
 }
 
 void TreeView::mouseReleaseEvent(QMouseEvent* e) {

@@ -3,8 +3,8 @@
 #include "platform/shell_exec.h"
 
 #include <QFileInfo>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 
 namespace mPublic {
 

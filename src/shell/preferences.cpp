@@ -83,7 +83,9 @@ PreferencesRecord PreferencesRecord::decode(const QByteArray& raw) {
 
 namespace preferences {
 
-QString FilePath() { return folders::Join(folders::ProgramFolder(), QStringLiteral("preferences.dat")); }
+QString FilePath() {
+    return folders::Join(folders::ProgramFolder(), QStringLiteral("preferences.dat"));
+}
 
 bool ReadPreferences(QString* error) {
     RecordFile f(FilePath(), PreferencesRecord::kLength);
@@ -104,7 +106,9 @@ bool ReadPreferences(QString* error) {
     return true;
 }
 
-bool WritePreferences(QString* error) { return atomic_file::Replace(FilePath(), Prefs.encode(), error); }
+bool WritePreferences(QString* error) {
+    return atomic_file::Replace(FilePath(), Prefs.encode(), error);
+}
 
 void Normalise(PreferencesRecord& r) {
     for (QString* s : {&r.OtherPreviewerPath, &r.OtherDataPath, &r.EditorFontName, &r.OtherTempPath,
@@ -147,6 +151,8 @@ PreferencesRecord InstalledDefaults() {
     return r;
 }
 
-void ResetForTests() { Prefs = PreferencesRecord{}; }
+void ResetForTests() {
+    Prefs = PreferencesRecord{};
+}
 
 } // namespace preferences

@@ -10,40 +10,41 @@ constexpr int16_t vbFalse = 0;
 struct PreferencesRecord {
     static constexpr int kLength = 3557;
 
-    int16_t UseStandardImageSettings = vbTrue; // 0
-    int16_t UseOwnImageSettings = vbFalse;     // 2
-    int32_t ThumbnailHeightIndex = 0;          // 4, 0..3
-    int32_t ThumbnailWidthIndex = 0;           // 8, 0..3
-    uint8_t ShowThumbnailNames = 0;            // 12
-    uint8_t ShowThumbnailFrames = 0;           // 13
-    int16_t UseStandardBrowser = vbTrue;       // 14
-    int16_t UseOtherPreviewer = vbFalse;       // 16
-    QString OtherPreviewerPath;                // 18, 500
-    uint8_t SelectionFrameColor = 0;           // 518, 0..3
-    int16_t UseStandardAppFont = vbTrue;       // 519
-    int16_t UseCustomListFontSize = vbFalse;   // 521
-    int16_t UseStandardDataPath = vbTrue;      // 523
-    int16_t UseOtherDataPath = vbFalse;        // 525
-    QString OtherDataPath;                     // 527, 500
-    int32_t ListFontSizeIndex = 0;             // 1027, 0..3
-    int16_t ShowStartWindow = vbTrue;          // 1031
-    int16_t ReservedFlag = 0;                  // 1033
-    int16_t LockTreeRedraw = vbFalse;          // 1035
+    int16_t UseStandardImageSettings = vbTrue;  // 0
+    int16_t UseOwnImageSettings = vbFalse;      // 2
+    int32_t ThumbnailHeightIndex = 0;           // 4, 0..3
+    int32_t ThumbnailWidthIndex = 0;            // 8, 0..3
+    uint8_t ShowThumbnailNames = 0;             // 12
+    uint8_t ShowThumbnailFrames = 0;            // 13
+    int16_t UseStandardBrowser = vbTrue;        // 14
+    int16_t UseOtherPreviewer = vbFalse;        // 16
+    QString OtherPreviewerPath;                 // 18, 500
+    uint8_t SelectionFrameColor = 0;            // 518, 0..3
+    int16_t UseStandardAppFont = vbTrue;        // 519
+    int16_t UseCustomListFontSize = vbFalse;    // 521
+    int16_t UseStandardDataPath = vbTrue;       // 523
+    int16_t UseOtherDataPath = vbFalse;         // 525
+    QString OtherDataPath;                      // 527, 500
+    int32_t ListFontSizeIndex = 0;              // 1027, 0..3
+    int16_t ShowStartWindow = vbTrue;           // 1031
+    int16_t ReservedFlag = 0;                   // 1033
+    int16_t LockTreeRedraw = vbFalse;           // 1035
     int16_t UseStandardEditorSettings = vbTrue; // 1037
-    QString EditorFontName;                    // 1039, 500
-    int16_t EditorFontSize = 10;               // 1539
-    int16_t TabulatorCount = 4;                // 1541
-    int16_t UseStandardTempPath = vbTrue;      // 1543
-    QString OtherTempPath;                     // 1545, 500
-    int16_t UseFileBinding = vbFalse;          // 2045
-    QString FileBindingExtension;              // 2047, 10
-    QString FileBindingApplication;            // 2057, 500
-    QString JavacPath;                         // 2557, 500
-    QString AppletViewerPath;                  // 3057, 500
+    QString EditorFontName;                     // 1039, 500
+    int16_t EditorFontSize = 10;                // 1539
+    int16_t TabulatorCount = 4;                 // 1541
+    int16_t UseStandardTempPath = vbTrue;       // 1543
+    QString OtherTempPath;                      // 1545, 500
+    int16_t UseFileBinding = vbFalse;           // 2045
+    QString FileBindingExtension;               // 2047, 10
+    QString FileBindingApplication;             // 2057, 500
+    QString JavacPath;                          // 2557, 500
+    QString AppletViewerPath;                   // 3057, 500
 
     // The 3557 bytes on disk (texts cut or blank-padded to their widths).
     QByteArray encode() const;
-    // From the bytes of record 1; a record cut short reads as blank-padded.
+    // From the bytes of record 1; a record cut short reads as blank-padded. Text fields keep their whole
+    // width, blanks included, as in the file: every user trims them (TrimBlanks) before use.
     static PreferencesRecord decode(const QByteArray& bytes);
 
     bool operator==(const PreferencesRecord&) const = default;

@@ -8,7 +8,8 @@
 namespace {
 
 void open(std::initializer_list<int> inUse) {
-    for (int s : inUse) EditorSlotFlags[1][s] = 1;
+    for (int s : inUse)
+        EditorSlotFlags[1][s] = 1;
 }
 
 // One whole walk as every caller writes it: CountOpenEditors steps with mode 0.
@@ -16,7 +17,8 @@ QList<int> walk() {
     QList<int> out;
     const int16_t step = 0;
     const int n = CountOpenEditors();
-    for (int k = 1; k <= n; ++k) out << NextOpenEditorIndex(step);
+    for (int k = 1; k <= n; ++k)
+        out << NextOpenEditorIndex(step);
     return out;
 }
 
@@ -58,7 +60,8 @@ private slots:
     }
     void walkYieldsTheOpenSlotsInOrder() {
         QFETCH(QList<int>, inUse);
-        for (int s : inUse) EditorSlotFlags[1][s] = 1;
+        for (int s : inUse)
+            EditorSlotFlags[1][s] = 1;
         QVERIFY(AnyEditorOpen());
         QCOMPARE(CountOpenEditors(), int16_t(inUse.size()));
         QCOMPARE(walk(), inUse);
@@ -123,7 +126,8 @@ private slots:
     void pickActiveEditorTakesTheLowestOpenSlot() {
         QFETCH(QList<int>, open);
         QFETCH(int, active);
-        for (int s : open) EditorSlotFlags[1][s] = 1;
+        for (int s : open)
+            EditorSlotFlags[1][s] = 1;
         ActiveEditorIndex = 1; // the window that was just closed
         PickActiveEditor();
         QCOMPARE(ActiveEditorIndex, int16_t(active));
@@ -135,7 +139,8 @@ private slots:
         QCOMPARE(FirstFreeEditorSlot(), int16_t(3));
         EditorSlotFlags[1][1] = 0;
         QCOMPARE(FirstFreeEditorSlot(), int16_t(1));
-        for (int s = 1; s <= kEditorSlotCount; ++s) EditorSlotFlags[1][s] = 1;
+        for (int s = 1; s <= kEditorSlotCount; ++s)
+            EditorSlotFlags[1][s] = 1;
         QCOMPARE(FirstFreeEditorSlot(), int16_t(0)); // all 100 in use: no slot, never slot 101
     }
 

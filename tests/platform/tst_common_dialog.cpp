@@ -68,8 +68,10 @@ private slots:
         QTest::addColumn<QString>("qt");
         QTest::newRow("two kinds") << "HTML Files|*.htm;*.html|Java Files|*.java"
                                    << "HTML Files (*.htm *.html);;Java Files (*.java)";
-        QTest::newRow("all files include names without a dot") << "All Files (*.*)|*.*" << "All Files (*.*) (*)";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("all files include names without a dot") << "All Files (*.*)|*.*"
+                                                               << "All Files (*.*) (*)";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void filterTexts() {
         QFETCH(QString, filter);

@@ -9,7 +9,8 @@ class tst_cp1252 : public QObject {
 private slots:
     void everyByteSurvivesARoundTrip() {
         QByteArray all(256, Qt::Uninitialized);
-        for (int i = 0; i < 256; ++i) all[i] = static_cast<char>(i);
+        for (int i = 0; i < 256; ++i)
+            all[i] = static_cast<char>(i);
         const QString text = cp1252::decode(all);
         QCOMPARE(text.size(), 256);
         QVERIFY(cp1252::canEncode(text));

@@ -21,24 +21,25 @@ private slots:
         QTest::newRow("UTF-8 with mark, CR LF")
             << QByteArray("\xEF\xBB\xBF<p>\xC3\xA4\xC3\xB6\xC3\xBC \xE2\x82\xAC</p>\r\n<br>\r\n") << umlauts << true
             << true << true;
-        QTest::newRow("UTF-8 with mark, LF") << QByteArray("\xEF\xBB\xBFx\ny") << QStringLiteral("x\ny") << true
-                                             << true << false;
-        QTest::newRow("Windows-1252, CR LF") << QByteArray("<p>\xE4\xF6\xFC \x80</p>\r\n<br>\r\n") << umlauts
-                                             << false << false << true;
-        QTest::newRow("Windows-1252, LF") << QByteArray("<p>\xE4\xF6\xFC \x80</p>\n<br>\n") << umlauts << false
-                                          << false << false;
+        QTest::newRow("UTF-8 with mark, LF")
+            << QByteArray("\xEF\xBB\xBFx\ny") << QStringLiteral("x\ny") << true << true << false;
+        QTest::newRow("Windows-1252, CR LF")
+            << QByteArray("<p>\xE4\xF6\xFC \x80</p>\r\n<br>\r\n") << umlauts << false << false << true;
+        QTest::newRow("Windows-1252, LF")
+            << QByteArray("<p>\xE4\xF6\xFC \x80</p>\n<br>\n") << umlauts << false << false << false;
         // Mark bytes in front of text that is not UTF-8 are three characters of the code page.
-        QTest::newRow("mark before Windows-1252") << QByteArray("\xEF\xBB\xBF\xE4") << QStringLiteral("\u00EF\u00BB\u00BF\u00E4")
-                                                  << false << false << false;
-        QTest::newRow("two marks: the second is text") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx")
-                                                       << QStringLiteral("\uFEFFx") << true << true << false;
-        QTest::newRow("UTF-8 cut short at the end") << QByteArray("a\xC3") << QStringLiteral("a\u00C3") << false
-                                                    << false << false;
-        QTest::newRow("plain ASCII, no line end") << QByteArray("class A {}") << QStringLiteral("class A {}") << true
-                                                  << false << false;
+        QTest::newRow("mark before Windows-1252")
+            << QByteArray("\xEF\xBB\xBF\xE4") << QStringLiteral("\u00EF\u00BB\u00BF\u00E4") << false << false << false;
+        QTest::newRow("two marks: the second is text")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QStringLiteral("\uFEFFx") << true << true << false;
+        QTest::newRow("UTF-8 cut short at the end")
+            << QByteArray("a\xC3") << QStringLiteral("a\u00C3") << false << false << false;
+        QTest::newRow("plain ASCII, no line end")
+            << QByteArray("class A {}") << QStringLiteral("class A {}") << true << false << false;
         QTest::newRow("empty") << QByteArray() << QString() << true << false << false;
-        QTest::newRow("non-breaking space") << QByteArray("a\xC2\xA0" "b") << QStringLiteral("a\u00A0b") << true
-                                            << false << false;
+        QTest::newRow("non-breaking space") << QByteArray("a\xC2\xA0"
+                                                          "b")
+                                            << QStringLiteral("a\u00A0b") << true << false << false;
     }
     void roundTrip() {
         QFETCH(QByteArray, bytes);

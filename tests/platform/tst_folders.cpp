@@ -34,8 +34,10 @@ private slots:
         folders::SetPrivateTempFolder(QString());
     }
     void cleanup() {
-        if (oldTmp_.isNull()) qunsetenv("TMPDIR");
-        else qputenv("TMPDIR", oldTmp_);
+        if (oldTmp_.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTmp_);
         folders::SetPrivateTempFolder(QString());
         for (const QString& e : QDir(base_.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             chmod(QFile::encodeName(base_.filePath(e)).constData(), 0700);
@@ -83,9 +85,15 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("joined");
-        QTest::newRow("plain") << "/opt/gw" << "preferences.dat" << "/opt/gw/preferences.dat";
-        QTest::newRow("trailing slash") << "/opt/gw/" << "sc.dat" << "/opt/gw/sc.dat";
-        QTest::newRow("sub path") << "/opt/gw" << "help/index.htm" << "/opt/gw/help/index.htm";
+        QTest::newRow("plain") << "/opt/gw"
+                               << "preferences.dat"
+                               << "/opt/gw/preferences.dat";
+        QTest::newRow("trailing slash") << "/opt/gw/"
+                                        << "sc.dat"
+                                        << "/opt/gw/sc.dat";
+        QTest::newRow("sub path") << "/opt/gw"
+                                  << "help/index.htm"
+                                  << "/opt/gw/help/index.htm";
     }
     void join() {
         QFETCH(QString, folder);

@@ -46,16 +46,13 @@ private slots:
     void line_data() {
         QTest::addColumn<QRect>("ends"); // x1, y1 as the top-left, x2, y2 as the bottom-right
         QTest::addColumn<QStringList>("pixels");
-        QTest::newRow("horizontal") << QRect(QPoint(2, 5), QPoint(5, 5))
-                                    << QStringList{"2,5", "3,5", "4,5", "5,5"};
-        QTest::newRow("horizontal, right to left") << QRect(QPoint(5, 5), QPoint(2, 5))
-                                                   << QStringList{"2,5", "3,5", "4,5", "5,5"};
+        QTest::newRow("horizontal") << QRect(QPoint(2, 5), QPoint(5, 5)) << QStringList{"2,5", "3,5", "4,5", "5,5"};
+        QTest::newRow("horizontal, right to left")
+            << QRect(QPoint(5, 5), QPoint(2, 5)) << QStringList{"2,5", "3,5", "4,5", "5,5"};
         QTest::newRow("vertical") << QRect(QPoint(1, 1), QPoint(1, 3)) << QStringList{"1,1", "1,2", "1,3"};
-        QTest::newRow("diagonal") << QRect(QPoint(0, 0), QPoint(3, 3))
-                                  << QStringList{"0,0", "1,1", "2,2", "3,3"};
+        QTest::newRow("diagonal") << QRect(QPoint(0, 0), QPoint(3, 3)) << QStringList{"0,0", "1,1", "2,2", "3,3"};
         QTest::newRow("single point") << QRect(QPoint(7, 7), QPoint(7, 7)) << QStringList{"7,7"};
-        QTest::newRow("clipped at the edge") << QRect(QPoint(-2, 0), QPoint(1, 0))
-                                             << QStringList{"0,0", "1,0"};
+        QTest::newRow("clipped at the edge") << QRect(QPoint(-2, 0), QPoint(1, 0)) << QStringList{"0,0", "1,0"};
     }
     void line() {
         QFETCH(QRect, ends);
@@ -74,8 +71,7 @@ private slots:
         QTest::addColumn<bool>("filled");
         QTest::addColumn<QStringList>("pixels");
         QTest::newRow("outline") << false << QStringList{"1,1", "2,1", "3,1", "1,2", "3,2", "1,3", "2,3", "3,3"};
-        QTest::newRow("filled") << true
-                                << QStringList{"1,1", "2,1", "3,1", "1,2", "2,2", "3,2", "1,3", "2,3", "3,3"};
+        QTest::newRow("filled") << true << QStringList{"1,1", "2,1", "3,1", "1,2", "2,2", "3,2", "1,3", "2,3", "3,3"};
     }
     void box() {
         QFETCH(bool, filled);

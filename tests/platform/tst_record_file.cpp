@@ -11,7 +11,8 @@ namespace {
 // n records of length 4: "A000", "B111", ...
 QByteArray records(int n) {
     QByteArray out;
-    for (int i = 0; i < n; ++i) out += QByteArray(1, char('A' + i)) + QByteArray(3, char('0' + i));
+    for (int i = 0; i < n; ++i)
+        out += QByteArray(1, char('A' + i)) + QByteArray(3, char('0' + i));
     return out;
 }
 
@@ -68,8 +69,10 @@ private slots:
         QVERIFY(f.open(RecordFile::Mode::Read));
         QByteArray rec = "untouched";
         QCOMPARE(f.read(n, rec), ok);
-        if (ok) QCOMPARE(rec, expected);
-        else QVERIFY(!f.errorString().isEmpty());
+        if (ok)
+            QCOMPARE(rec, expected);
+        else
+            QVERIFY(!f.errorString().isEmpty());
     }
 
     void writeReplacesAndAppends() {
@@ -107,8 +110,8 @@ private slots:
         QTest::newRow("whole records") << records(2) << QList<QByteArray>{"A000", "B111"};
         QTest::newRow("empty") << QByteArray() << QList<QByteArray>{};
         QTest::newRow("2.5 records: the half is dropped") << records(2) + "C2" << QList<QByteArray>{"A000", "B111"};
-        QTest::newRow("2.75 records: the rest is padded") << records(2) + "C22"
-                                                          << QList<QByteArray>{"A000", "B111", "C22 "};
+        QTest::newRow("2.75 records: the rest is padded")
+            << records(2) + "C22" << QList<QByteArray>{"A000", "B111", "C22 "};
     }
     void readAll() {
         QFETCH(QByteArray, file);
@@ -182,7 +185,8 @@ private slots:
         QTest::newRow("cut") << "abcdefgh" << QByteArray("abcdef") << "abcdef";
         QTest::newRow("empty") << "" << QByteArray("      ") << "";
         QTest::newRow("leading blanks kept when stored") << "  x" << QByteArray("  x   ") << "x";
-        QTest::newRow("code page") << QStringLiteral("\u20ACé") << QByteArray("\x80\xe9    ") << QStringLiteral("\u20ACé");
+        QTest::newRow("code page") << QStringLiteral("\u20ACé") << QByteArray("\x80\xe9    ")
+                                   << QStringLiteral("\u20ACé");
         QTest::newRow("tab is not a blank") << "\tx\t" << QByteArray("\tx\t   ") << "\tx\t";
     }
     void textField() {
@@ -208,10 +212,14 @@ private slots:
     void trimBlanks_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("both ends") << "  a b  " << "a b";
-        QTest::newRow("only blanks") << "    " << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("tabs and line ends stay") << "\t a \r\n" << "\t a \r\n";
+        QTest::newRow("both ends") << "  a b  "
+                                   << "a b";
+        QTest::newRow("only blanks") << "    "
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("tabs and line ends stay") << "\t a \r\n"
+                                                 << "\t a \r\n";
         QTest::newRow("non-breaking space stays") << QStringLiteral("\u00A0a ") << QStringLiteral("\u00A0a");
     }
     void trimBlanks() {

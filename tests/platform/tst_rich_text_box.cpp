@@ -34,11 +34,16 @@ private slots:
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("inserted");
         QTest::addColumn<QString>("text");
-        QTest::newRow("replaces the selection") << 3 << 3 << "XY" << "abcXYghi";
-        QTest::newRow("inserts at the caret") << 3 << 0 << "XY" << "abcXYdefghi";
-        QTest::newRow("at the end") << 9 << 0 << "!" << "abcdefghi!";
-        QTest::newRow("with a line end") << 0 << 9 << "a\nb" << "a\nb";
-        QTest::newRow("empty text deletes") << 1 << 7 << "" << "ai";
+        QTest::newRow("replaces the selection") << 3 << 3 << "XY"
+                                                << "abcXYghi";
+        QTest::newRow("inserts at the caret") << 3 << 0 << "XY"
+                                              << "abcXYdefghi";
+        QTest::newRow("at the end") << 9 << 0 << "!"
+                                    << "abcdefghi!";
+        QTest::newRow("with a line end") << 0 << 9 << "a\nb"
+                                         << "a\nb";
+        QTest::newRow("empty text deletes") << 1 << 7 << ""
+                                            << "ai";
     }
     void assigningSelText() {
         QFETCH(int, start);
@@ -152,7 +157,8 @@ private slots:
     void loadAndSaveKeepTheBytes_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("UTF-8, CR LF") << QByteArray("<p>\xC3\xA4</p>\r\n<br>\r\n");
-        QTest::newRow("UTF-8 with mark, LF") << QByteArray("\xEF\xBB\xBF" "class A {}\n");
+        QTest::newRow("UTF-8 with mark, LF") << QByteArray("\xEF\xBB\xBF"
+                                                           "class A {}\n");
         QTest::newRow("Windows-1252") << QByteArray("<p>\xE4\x80\xA0</p>\r\n");
         QTest::newRow("no line end at the end") << QByteArray("a\nb");
         QTest::newRow("empty") << QByteArray();

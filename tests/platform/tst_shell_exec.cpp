@@ -16,10 +16,10 @@ private slots:
     void cleanup() { shell_exec::EndScript(); }
 
     void startsAreRecordedWithTheirArguments() {
-        QVERIFY(shell_exec::Start(QStringLiteral("/usr/bin/javac"),
-                                  {QStringLiteral("-Xstdout"), QStringLiteral("/tmp/x/compiler.dat"),
-                                   QStringLiteral("/home/u/My App.java")},
-                                  QStringLiteral("/home/u")));
+        QVERIFY(shell_exec::Start(
+            QStringLiteral("/usr/bin/javac"),
+            {QStringLiteral("-Xstdout"), QStringLiteral("/tmp/x/compiler.dat"), QStringLiteral("/home/u/My App.java")},
+            QStringLiteral("/home/u")));
         shell_exec::SetStartResult(false);
         QVERIFY(!shell_exec::Start(QStringLiteral("viewer"), {QStringLiteral("a; rm -rf b")}));
         const QList<shell_exec::Started>& h = shell_exec::History();
@@ -61,8 +61,10 @@ private slots:
         }
         const auto restore = qScopeGuard([&] {
             for (int i = 0; i < 3; ++i) {
-                if (old[i].isNull()) qunsetenv(names[i]);
-                else qputenv(names[i], old[i]);
+                if (old[i].isNull())
+                    qunsetenv(names[i]);
+                else
+                    qputenv(names[i], old[i]);
             }
         });
         const QString apps = home.filePath(QStringLiteral("XDG_DATA_HOME/applications"));

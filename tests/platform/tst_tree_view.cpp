@@ -7,7 +7,8 @@ namespace {
 
 QStringList keysInOrder(const TreeView& t) {
     QStringList out;
-    for (int i = 1; i <= t.NodeCount(); ++i) out << TreeView::Key(t.NodeAt(i));
+    for (int i = 1; i <= t.NodeCount(); ++i)
+        out << TreeView::Key(t.NodeAt(i));
     return out;
 }
 
@@ -46,16 +47,20 @@ private slots:
     void refusedNodes_data() {
         QTest::addColumn<QString>("parentKey"); // empty: a root
         QTest::addColumn<QString>("key");
-        QTest::newRow("duplicate root key") << "" << "aa";
-        QTest::newRow("duplicate child key") << "bb" << "aaaa";
-        QTest::newRow("missing parent") << "zz" << "new";
+        QTest::newRow("duplicate root key") << ""
+                                            << "aa";
+        QTest::newRow("duplicate child key") << "bb"
+                                             << "aaaa";
+        QTest::newRow("missing parent") << "zz"
+                                        << "new";
     }
     void refusedNodes() {
         QFETCH(QString, parentKey);
         QFETCH(QString, key);
         TreeView t;
         build(t);
-        TreeNode* n = parentKey.isEmpty() ? t.AddRoot(key, QStringLiteral("x")) : t.AddChild(parentKey, key, QStringLiteral("x"));
+        TreeNode* n =
+            parentKey.isEmpty() ? t.AddRoot(key, QStringLiteral("x")) : t.AddChild(parentKey, key, QStringLiteral("x"));
         QVERIFY(!n);
         QCOMPARE(t.NodeCount(), 5);
         QCOMPARE(keysInOrder(t), (QStringList{"aa", "aaaa", "aaaaaa", "aabb", "bb"}));

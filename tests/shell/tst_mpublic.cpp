@@ -115,15 +115,19 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("associated type") << "index.htm" << true << false << "/usr/bin/browser"
                                          << "/usr/bin/browser";
-        QTest::newRow("type without a program") << "notes.zzq" << true << false << "" << "";
-        QTest::newRow("file that does not exist") << "missing.htm" << false << false << "/usr/bin/browser" << "";
-        QTest::newRow("file the user may execute") << "tool.htm" << true << true << "/usr/bin/browser" << "";
-        QTest::newRow("association is the file itself") << "Viewer.bin" << true << false << "%1/Viewer.bin" << "";
+        QTest::newRow("type without a program") << "notes.zzq" << true << false << ""
+                                                << "";
+        QTest::newRow("file that does not exist") << "missing.htm" << false << false << "/usr/bin/browser"
+                                                  << "";
+        QTest::newRow("file the user may execute") << "tool.htm" << true << true << "/usr/bin/browser"
+                                                   << "";
+        QTest::newRow("association is the file itself") << "Viewer.bin" << true << false << "%1/Viewer.bin"
+                                                        << "";
         QTest::newRow("same path in other letter case") << "Viewer.bin" << true << false << "%1/VIEWER.BIN"
                                                         << "";
-        QTest::newRow("trailing blanks and NUL removed") << "page.html" << true << false
-                                                         << QStringLiteral("/usr/bin/browser  ") + QChar(0) + "junk"
-                                                         << "/usr/bin/browser";
+        QTest::newRow("trailing blanks and NUL removed")
+            << "page.html" << true << false << QStringLiteral("/usr/bin/browser  ") + QChar(0) + "junk"
+            << "/usr/bin/browser";
     }
     void findAssociatedExecutable() {
         QFETCH(QString, fileName);
@@ -137,7 +141,8 @@ private slots:
         if (executable)
             QVERIFY(QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner | QFile::ExeUser));
         if (!association.isEmpty())
-            shell_exec::SetAssociation(QFileInfo(fileName).suffix(), association.replace(QStringLiteral("%1"), dir.path()));
+            shell_exec::SetAssociation(QFileInfo(fileName).suffix(),
+                                       association.replace(QStringLiteral("%1"), dir.path()));
         QCOMPARE(mPublic::FindAssociatedExecutable(file), expected);
         QVERIFY(shell_exec::History().isEmpty()); // looking up starts nothing
     }

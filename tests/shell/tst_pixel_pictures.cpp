@@ -11,7 +11,8 @@ const QColor kBack(0x10, 0x20, 0x30);
 
 QByteArray points(const QList<PointRecord>& list) {
     QByteArray out;
-    for (const PointRecord& p : list) out += p.encode();
+    for (const PointRecord& p : list)
+        out += p.encode();
     return out;
 }
 
@@ -40,17 +41,16 @@ private slots:
         const QPoint a(1, 1), b(2, 2), c(3, 3);
         QTest::newRow("empty file") << QByteArray() << QList<QPoint>{} << QList<QPoint>{a};
         QTest::newRow("one record paints nothing") << points({red}) << QList<QPoint>{} << QList<QPoint>{a};
-        QTest::newRow("two records paint the first only") << points({red, green}) << QList<QPoint>{a}
-                                                          << QList<QPoint>{b};
-        QTest::newRow("last record is never painted") << points({red, green, blue}) << QList<QPoint>{a, b}
-                                                      << QList<QPoint>{c};
+        QTest::newRow("two records paint the first only")
+            << points({red, green}) << QList<QPoint>{a} << QList<QPoint>{b};
+        QTest::newRow("last record is never painted")
+            << points({red, green, blue}) << QList<QPoint>{a, b} << QList<QPoint>{c};
         // (length / 12) - 1 rounded half to even: 2.5 records paint 2, 3.5 records paint 2 as well.
-        QTest::newRow("two and a half records") << points({red, green, blue}).left(30) << QList<QPoint>{a, b}
-                                                << QList<QPoint>{c};
-        QTest::newRow("three and a half records") << points({red, green, blue, red}).left(42)
-                                                  << QList<QPoint>{a, b} << QList<QPoint>{c};
-        QTest::newRow("one and a half records") << points({red, green}).left(18) << QList<QPoint>{}
-                                                << QList<QPoint>{a};
+        QTest::newRow("two and a half records")
+            << points({red, green, blue}).left(30) << QList<QPoint>{a, b} << QList<QPoint>{c};
+        QTest::newRow("three and a half records")
+            << points({red, green, blue, red}).left(42) << QList<QPoint>{a, b} << QList<QPoint>{c};
+        QTest::newRow("one and a half records") << points({red, green}).left(18) << QList<QPoint>{} << QList<QPoint>{a};
     }
     void paint() {
         QFETCH(QByteArray, file);
@@ -63,17 +63,19 @@ private slots:
         box.setBackColor(kBack);
         int calls = 0;
         pixel_pictures::PaintPixelFile(QStringLiteral("File0001.dat"), box, [&calls] { ++calls; });
-        const QHash<QPoint, QColor> colours{{QPoint(1, 1), Qt::red}, {QPoint(2, 2), Qt::green}, {QPoint(3, 3), Qt::blue}};
-        for (const QPoint& p : painted) QCOMPARE(box.Point(p.x(), p.y()), colours[p]);
-        for (const QPoint& p : background) QCOMPARE(box.Point(p.x(), p.y()), kBack);
+        const QHash<QPoint, QColor> colours{
+            {QPoint(1, 1), Qt::red}, {QPoint(2, 2), Qt::green}, {QPoint(3, 3), Qt::blue}};
+        for (const QPoint& p : painted)
+            QCOMPARE(box.Point(p.x(), p.y()), colours[p]);
+        for (const QPoint& p : background)
+            QCOMPARE(box.Point(p.x(), p.y()), kBack);
         QCOMPARE(calls, painted.size());
     }
 
     void pointsOutsideAreIgnored() {
         TempProgramFolder prog;
-        const QList<PointRecord> list{{-1, 0, 0x0000FF}, {0, -1, 0x0000FF}, {20, 0, 0x0000FF},
-                                      {0, 10, 0x0000FF}, {5000, 5000, 0x0000FF}, {4, 4, 0x00FF00},
-                                      {0, 0, 0}};
+        const QList<PointRecord> list{{-1, 0, 0x0000FF},      {0, -1, 0x0000FF}, {20, 0, 0x0000FF}, {0, 10, 0x0000FF},
+                                      {5000, 5000, 0x0000FF}, {4, 4, 0x00FF00},  {0, 0, 0}};
         QVERIFY(prog.writeFile(QStringLiteral("File0002.dat"), points(list)));
         PictureBox box;
         box.resize(20, 10);

@@ -12,7 +12,9 @@ Q_DECLARE_METATYPE(PreferencesRecord)
 
 namespace {
 
-QString padded(const char* text, int width) { return QString::fromLatin1(text).leftJustified(width, u' '); }
+QString padded(const char* text, int width) {
+    return QString::fromLatin1(text).leftJustified(width, u' ');
+}
 
 // Every field holds a value no other field holds, texts as a read gives them (padded to their widths).
 PreferencesRecord distinctRecord() {
@@ -50,7 +52,9 @@ PreferencesRecord distinctRecord() {
     return r;
 }
 
-QByteArray text(const char* t, int width) { return QByteArray(t).leftJustified(width, ' '); }
+QByteArray text(const char* t, int width) {
+    return QByteArray(t).leftJustified(width, ' ');
+}
 
 } // namespace
 
@@ -117,7 +121,8 @@ private slots:
     void encodeOfDecodeKeepsEveryByte() {
         QByteArray bytes(PreferencesRecord::kLength, Qt::Uninitialized);
         QRandomGenerator rng(1109);
-        for (char& c : bytes) c = static_cast<char>(rng.bounded(256));
+        for (char& c : bytes)
+            c = static_cast<char>(rng.bounded(256));
         QCOMPARE(PreferencesRecord::decode(bytes).encode(), bytes);
     }
 
@@ -171,7 +176,8 @@ private slots:
             out(b);
             QTest::newRow(name) << a << b;
         };
-        row("installed defaults stay as they are", [](auto&) {}, [](auto&) {});
+        row(
+            "installed defaults stay as they are", [](auto&) {}, [](auto&) {});
         row(
             "blank data path with the other folder chosen stores the standard folder",
             [](auto& r) {

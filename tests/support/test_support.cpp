@@ -24,13 +24,17 @@ TempProgramFolder::TempProgramFolder() {
     writeFile(QStringLiteral("preferences.dat"), preferences::InstalledDefaults().encode());
 }
 
-QString TempProgramFolder::filePath(const QString& name) const { return folders::Join(dir_.path(), name); }
+QString TempProgramFolder::filePath(const QString& name) const {
+    return folders::Join(dir_.path(), name);
+}
 
 bool TempProgramFolder::writeFile(const QString& name, const QByteArray& bytes) const {
     return WriteFile(filePath(name), bytes);
 }
 
-QByteArray TempProgramFolder::readFile(const QString& name) const { return ReadFile(filePath(name)); }
+QByteArray TempProgramFolder::readFile(const QString& name) const {
+    return ReadFile(filePath(name));
+}
 
 void ScriptAllSeams() {
     msgbox_seam::BeginScript();
