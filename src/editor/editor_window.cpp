@@ -441,7 +441,9 @@ frmHTMLChild* CreateEditorWindow(int16_t slot) {
     QMdiSubWindow* sub = area->addSubWindow(w);
     w->setSubWindow(sub);
     w->Form_Load();
-    const QSize room = area->viewport()->size();
+    // The area's own inner size: its viewport is not laid out yet while the main window is hidden
+    // (the command line's document opens during the load, before the first show).
+    const QSize room = area->contentsRect().size();
     if (room.width() > 200 && room.height() > 150)
         sub->resize(room.width() * 3 / 4, room.height() * 3 / 4);
     else

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
+#include <QLayout>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -220,6 +221,7 @@ void mdiMain::buildControls() {
 void mdiMain::dock() {
     QWidget* c = centralWidget();
     if (!c) return;
+    if (!isVisible() && layout()) layout()->activate();
     const int W = c->width(), H = c->height();
     const int top = units::TwipsToPixels(900);
     const int left = units::TwipsToPixels(480);
@@ -261,7 +263,12 @@ void mdiMain::MDIForm_Load() {
     // The loader's timer comes alive with the window and counts from the start of the load.
     Step([this] { timloadConstructions->setEnabled(true); });
 
-    Step([this] { setGeometry(startup::CentredPlacement(frameGeometry().size(), AvailableScreen())); });
+    Step([this] {
+        setGeometry(startup::CentredPlacement(frameGeometry().size(), AvailableScreen()));
+        // A hidden window gets no resize event: place the bars and the free area now, so that the
+        // command line's editor window is sized to the free area it will have when shown.
+        dock();
+    });
     Step([this] {
         setWindowTitle(
             QStringLiteral("halvecrest laboratories glyphweaver - markup language development system  v1.100 "));

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
+#include <QMdiSubWindow>
 #include <QtTest>
 
 namespace {
@@ -198,6 +199,11 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->Caption(), file);
         QCOMPARE(w->txthtml->Text(), QStringLiteral("<p>hello</p>"));
+        // Opened before the first show, the window is still sized to the free area it is shown in.
+        MainWindow().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&MainWindow()));
+        const QRect area = MainWindow().mdiArea->rect();
+        QVERIFY2(area.contains(w->subWindow()->geometry()), "editor window outside the free area");
     }
 
     void commandLineNamingMissingFileOpensNothing() {
