@@ -80,13 +80,7 @@ frmHTMLChild::frmHTMLChild(QWidget* parent) : QWidget(parent) {
         if (!settingText_) markChanged();
     });
 
-    txthtml->onKeyDown = [this](int& keyCode, int shift) {
-        // A key without a code of its own ("<", ";", ...) arrives as 0, which the control would take as
-        // swallowed; it has to reach the text.
-        const bool uncoded = keyCode == 0;
-        txthtml_KeyDown(keyCode, shift);
-        if (uncoded) keyCode = -1;
-    };
+    txthtml->onKeyDown = [this](int& keyCode, int shift) { txthtml_KeyDown(keyCode, shift); };
     txthtml->onKeyPress = [this](int& keyAscii) { txthtml_KeyPress(keyAscii); };
     connect(txthtml, &RichTextBox::keyUp, this, &frmHTMLChild::txthtml_KeyUp);
     connect(txthtml, &RichTextBox::mouseDown, this, &frmHTMLChild::txthtml_MouseDown);

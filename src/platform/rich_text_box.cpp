@@ -219,9 +219,12 @@ bool RichTextBox::event(QEvent* e) {
 
 void RichTextBox::keyPressEvent(QKeyEvent* e) {
     if (onKeyDown) {
-        int code = vb::KeyCodeOf(e);
+        // A key without a code of its own ("<", ";" ...) arrives as 0: only a code the handler set to 0
+        // swallows the key.
+        const int original = vb::KeyCodeOf(e);
+        int code = original;
         onKeyDown(code, vb::ShiftCodeOf(e->modifiers()));
-        if (code == 0) {
+        if (code == 0 && original != 0) {
             e->accept();
             return;
         }

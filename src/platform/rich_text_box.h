@@ -73,7 +73,8 @@ public:
     // Key sequences the control leaves to the window's menus (Cut, Copy, Paste, Select All ...).
     void setMenuShortcuts(const QList<QKeySequence>& seqs) { menuShortcuts_ = seqs; }
 
-    // Handlers run before the control acts on a key: setting keyCode (or ascii) to 0 swallows it.
+    // Handlers run before the control acts on a key: setting keyCode (or ascii) to 0 swallows it
+    // (a key that has no code, and so arrives as 0, cannot be swallowed here).
     std::function<void(int& keyCode, int shift)> onKeyDown;
     std::function<void(int& ascii)> onKeyPress;
 

@@ -1,5 +1,6 @@
 // The editor's text control: selection, find, line operations, colouring, plain-text files.
 #include "platform/rich_text_box.h"
+#include "platform/vb_events.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -143,6 +144,30 @@ private slots:
         t.setSelLength(1);
         QCOMPARE(t.SelColor(), QColor(Qt::red));
         QCOMPARE(t.Text(), QStringLiteral("<b>bold</b> text"));
+    }
+
+    // The key handler swallows a key by setting its code to 0; keys that have no code of their own
+    // ("<", ";") arrive as 0 and must still reach the text.
+    void keyHandlerSwallowsOnlyWhatItZeroes_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("swallowed tab") << int(Qt::Key_Tab) << "\t" << "";
+        QTest::newRow("letter passes") << int(Qt::Key_B) << "b" << "b";
+        QTest::newRow("uncoded <") << int(Qt::Key_Less) << "<" << "<";
+        QTest::newRow("uncoded ;") << int(Qt::Key_Semicolon) << ";" << ";";
+    }
+    void keyHandlerSwallowsOnlyWhatItZeroes() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        RichTextBox box;
+        box.onKeyDown = [](int& code, int) {
+            if (code == vb::vbKeyTab) code = 0;
+        };
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&box, &press);
+        QCOMPARE(box.Text(), expected);
     }
 
     void textKeepsNonBreakingSpace() {
