@@ -2,17 +2,18 @@
 
 #include "datagen_error.h"
 
+#include "platform/atomic_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
 void saveWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw DatagenError(QStringLiteral("cannot write %1: %2").arg(path, f.errorString()));
+    QString error;
+    if (!atomic_file::Replace(path, bytes, &error))
+        throw DatagenError(QStringLiteral("cannot write %1").arg(error));
 }
 
 QString cppString(const QString& s) {
