@@ -147,6 +147,8 @@ QString DataFolder() {
 PreferencesRecord InstalledDefaults() {
     PreferencesRecord r;
     r.EditorFontName = kStandardEditorFontName;
+    // "normal" is what the dialog offers when the user first switches to custom list sizes.
+    r.ListFontSizeIndex = 1;
     Normalise(r);
     return r;
 }
