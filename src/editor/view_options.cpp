@@ -23,14 +23,11 @@ void drawRaisedFrame(PictureBox* strip, int x0) {
     strip->Line(x0, kCell, x0 + kCell, kCell, shade);
 }
 
-// The whole text and the text box take the new size; the caret ends at the start of the text.
+// The whole text takes the new size through the text box's font (no size is stored per character,
+// so a later font change, such as the preferences', still reaches all of it); the caret ends at the
+// start of the text.
 void setDocumentFontSize(RichTextBox* t, double points) {
     if (!(points > 0)) return; // a size the text box cannot take is skipped
-    QTextCursor all(t->document());
-    all.select(QTextCursor::Document);
-    QTextCharFormat size;
-    size.setFontPointSize(points);
-    all.mergeCharFormat(size);
     t->setSelStart(0);
     t->setFontSize(points);
 }

@@ -24,7 +24,10 @@ double characterSize(RichTextBox* t) {
     for (int i = 0; i < t->document()->characterCount() - 1; ++i) {
         c.setPosition(i);
         c.setPosition(i + 1, QTextCursor::KeepAnchor);
-        const double s = c.charFormat().fontPointSize();
+        // The size a character shows: its own, or else the text's default font size.
+        const QTextCharFormat f = c.charFormat();
+        const double s = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
+                                                                   : t->document()->defaultFont().pointSizeF();
         if (size == -2)
             size = s;
         else if (s != size)
