@@ -8,7 +8,6 @@
 #include "shell/main_window.h"
 #include "shell/window_arrangement.h"
 
-#include <QActionGroup>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
