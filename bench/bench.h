@@ -8,16 +8,19 @@ namespace bench {
 
 struct Case {
     QString name;
-    double limitMs; // the figure the case must stay under
-    // Runs the measured work once and returns the milliseconds it took (set-up not counted).
+    double limit; // the figure the case must stay under
+    // Runs the measured work once and returns its figure: the milliseconds it took (set-up not
+    // counted), or another measure named by unit.
     std::function<double()> run;
+    QString unit = QStringLiteral("ms");
 };
 
 std::vector<Case>& Registry();
 
 struct Registrar {
-    Registrar(const QString& name, double limitMs, std::function<double()> run) {
-        Registry().push_back({name, limitMs, std::move(run)});
+    Registrar(const QString& name, double limit, std::function<double()> run,
+              const QString& unit = QStringLiteral("ms")) {
+        Registry().push_back({name, limit, std::move(run), unit});
     }
 };
 
@@ -26,3 +29,6 @@ struct Registrar {
 #define GW_BENCH_CAT2(a, b) a##b
 #define GW_BENCH_CAT(a, b) GW_BENCH_CAT2(a, b)
 #define GW_BENCH(name, limitMs, fn) static bench::Registrar GW_BENCH_CAT(gw_bench_, __LINE__)(name, limitMs, fn)
+// A case whose figure is not a time: unit names it ("MB").
+#define GW_BENCH_UNIT(name, limit, unit, fn)                                                                           \
+    static bench::Registrar GW_BENCH_CAT(gw_bench_, __LINE__)(name, limit, fn, QStringLiteral(unit))

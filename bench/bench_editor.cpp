@@ -158,6 +158,6 @@ double saveCase() {
 } // namespace
 
 GW_BENCH("editor: open a 5 MB HTML document in a new window", 500, openDocumentCase);
-GW_BENCH("editor: resident MB with a 5 MB document open", 200, residentMegabytesCase);
+GW_BENCH_UNIT("editor: resident memory with a 5 MB document open", 200, "MB", residentMegabytesCase);
 GW_BENCH("editor: key in a 5 MB document, colouring, line numbers", 5, keyPressCase);
 GW_BENCH("editor: save a 5 MB document", 100, saveCase);

@@ -22,10 +22,10 @@ int main(int argc, char** argv) {
         if (!filter.isEmpty() && !c.name.contains(filter)) continue;
         double best = 1e18;
         for (int i = 0; i < 5; ++i) best = std::min(best, c.run());
-        const bool ok = best <= c.limitMs;
+        const bool ok = best <= c.limit;
         if (!ok) ++failed;
         out << (ok ? "ok    " : "SLOW  ") << qSetFieldWidth(60) << Qt::left << c.name << qSetFieldWidth(0)
-            << QStringLiteral("%1 ms (limit %2 ms)").arg(best, 0, 'f', 2).arg(c.limitMs) << Qt::endl;
+            << QStringLiteral("%1 %3 (limit %2 %3)").arg(best, 0, 'f', 2).arg(c.limit).arg(c.unit) << Qt::endl;
     }
     return failed == 0 ? 0 : 1;
 }
