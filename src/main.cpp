@@ -1,5 +1,6 @@
 #include "shell/frmStart.h"
 #include "shell/install_table.h"
+#include "shell/pictures.h"
 #include "shell/startup_program.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     // Fusion and its own palette everywhere: the strips' pictures were drawn against its button colour.
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setWindowIcon(pictures::ApplicationIcon());
 
     QStringList args = QCoreApplication::arguments();
     if (!args.isEmpty()) args.removeFirst();

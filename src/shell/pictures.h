@@ -7,7 +7,12 @@
 
 class ImageList;
 
+class QIcon;
+
 namespace pictures {
+
+// The program's icon (the woven logo of the splash), for every window of the program.
+QIcon ApplicationIcon();
 
 // The splash picture, 480 x 400 pixels.
 QImage SplashPicture();
