@@ -191,11 +191,5 @@ void ShowPathSelect(QWidget* owner) {
     auto& holder = Forms<frmPathSelect>::holder();
     frmPathSelect* dlg = holder.get();
     if (dlg->isVisible()) return;
-    if (owner && dlg->parentWidget() != owner) {
-        const QPoint at = dlg->pos();
-        dlg->setParent(owner, dlg->windowFlags());
-        dlg->move(at);
-    }
-    dlg->exec();
-    holder.Unload();
+    ShowModalAndUnload<frmPathSelect>(owner);
 }

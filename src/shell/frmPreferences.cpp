@@ -755,11 +755,5 @@ void ShowPreferences(QWidget* owner) {
         dlg->activateWindow();
         return;
     }
-    if (owner && dlg->parentWidget() != owner) {
-        const QPoint at = dlg->pos();
-        dlg->setParent(owner, dlg->windowFlags());
-        dlg->move(at);
-    }
-    dlg->exec();
-    holder.Unload();
+    ShowModalAndUnload<frmPreferences>(owner);
 }

@@ -201,9 +201,7 @@ void FlatRepaint(PictureBox& box, Orientation o, const std::function<void()>& af
 
 } // namespace strips
 
-namespace {
-using strips::Strip;
-
+namespace strips {
 PictureBox* StripBox(mdiMain& m, Strip s) {
     switch (s) {
     case Strip::Right:
@@ -221,6 +219,11 @@ PictureBox* StripBox(mdiMain& m, Strip s) {
     }
     return nullptr;
 }
+} // namespace strips
+
+namespace {
+using strips::Strip;
+using strips::StripBox;
 
 double AlongStrip(const strips::StripGeometry& g, double x, double y) {
     return g.orientation == strips::Orientation::Vertical ? y : x;

@@ -14,6 +14,8 @@ namespace mPublic {
 void ResetToolbarButtons();
 } // namespace mPublic
 
+class mdiMain;
+
 namespace strips {
 
 enum class Strip { Right, Left, Java, Bottom, Buttons, HtmlTextOptions };
@@ -60,5 +62,8 @@ QColor FlatColor();   // the strips' background, 3-D light
 void DrawFrame(PictureBox& box, Orientation o, int cell, Look look, const std::function<void()>& afterSide = {});
 // Draws every frame of the strip flat; afterCell runs after each when given.
 void FlatRepaint(PictureBox& box, Orientation o, const std::function<void()>& afterCell = {});
+
+// The main window's picture box of a strip.
+PictureBox* StripBox(mdiMain& m, Strip s);
 
 } // namespace strips

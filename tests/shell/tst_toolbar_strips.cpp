@@ -22,22 +22,7 @@ Q_DECLARE_METATYPE(std::optional<strips::Look>)
 namespace {
 
 PictureBox* Box(Strip s) {
-    mdiMain& m = MainWindow();
-    switch (s) {
-    case Strip::Right:
-        return m.picRight;
-    case Strip::Left:
-        return m.picLeft;
-    case Strip::Java:
-        return m.picJava;
-    case Strip::Bottom:
-        return m.picBottom;
-    case Strip::Buttons:
-        return m.picButtons;
-    case Strip::HtmlTextOptions:
-        return m.picHtmlTextOptions;
-    }
-    return nullptr;
+    return strips::StripBox(MainWindow(), s);
 }
 
 Orientation Axis(Strip s) {
