@@ -17,6 +17,7 @@
 #include "shell/main_window.h"
 #include "shell/startup_program.h"
 #include "test_support.h"
+#include "editor_fixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -33,18 +34,7 @@ const QString kMemoPadQuestion = QStringLiteral("Close Memo Pad Window and lose 
 
 enum Door { Quit, MainClose };
 
-void DropAllEditors() {
-    for (int slot = 0; slot <= kEditorSlotCount; ++slot) {
-        frmHTMLChild* w = EditorWindows(slot);
-        if (!w) continue;
-        if (w->subWindow())
-            delete w->subWindow();
-        else
-            delete w;
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ResetEditorRegistry();
-}
+using editor_fixture::DropAllEditors;
 
 QStringList Prompts() {
     QStringList out;

@@ -14,6 +14,7 @@
 #include "platform/tree_view.h"
 #include "shell/main_window.h"
 #include "test_support.h"
+#include "editor_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,18 +24,7 @@
 
 namespace {
 
-void DropAllEditors() {
-    for (int slot = 0; slot <= kEditorSlotCount; ++slot) {
-        frmHTMLChild* w = EditorWindows(slot);
-        if (!w) continue;
-        if (w->subWindow())
-            delete w->subWindow();
-        else
-            delete w;
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ResetEditorRegistry();
-}
+using editor_fixture::DropAllEditors;
 
 frmHTMLChild* Document(const QString& text, const QString& caption = kUnsavedCaption) {
     return new_editor::OpenInNewEditor(new_editor::Document{caption, text, NewDocumentFormat()}, false);

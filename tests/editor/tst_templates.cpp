@@ -12,6 +12,7 @@
 #include "shell/main_window.h"
 #include "shell/preferences.h"
 #include "test_support.h"
+#include "editor_fixture.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -78,18 +79,7 @@ QString Expected(int kind) {
     }
 }
 
-void DropAllEditors() {
-    for (int slot = 0; slot <= kEditorSlotCount; ++slot) {
-        frmHTMLChild* w = EditorWindows(slot);
-        if (!w) continue;
-        if (w->subWindow())
-            delete w->subWindow();
-        else
-            delete w;
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ResetEditorRegistry();
-}
+using editor_fixture::DropAllEditors;
 
 frmNewEditorWindow* ShownWindow() {
     ShowNewEditorWindow();

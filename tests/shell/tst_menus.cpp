@@ -12,6 +12,7 @@
 #include "shell/frmMemoPad.h"
 #include "shell/main_window.h"
 #include "test_support.h"
+#include "editor_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,18 +40,7 @@ frmHTMLChild* OpenDocument(const QString& text, const QString& caption) {
     return new_editor::OpenInNewEditor(new_editor::Document{caption, text, NewDocumentFormat()}, false);
 }
 
-void DropAllEditors() {
-    for (int slot = 0; slot <= kEditorSlotCount; ++slot) {
-        frmHTMLChild* w = EditorWindows(slot);
-        if (!w) continue;
-        if (w->subWindow())
-            delete w->subWindow();
-        else
-            delete w;
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ResetEditorRegistry();
-}
+using editor_fixture::DropAllEditors;
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "shell/main_window.h"
 #include "shell/window_arrangement.h"
 #include "test_support.h"
+#include "editor_fixture.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -33,18 +34,7 @@ QString Describe(const QList<Placement>& list) {
     return out.join(u' ');
 }
 
-void DropAllEditors() {
-    for (int slot = 0; slot <= kEditorSlotCount; ++slot) {
-        frmHTMLChild* w = EditorWindows(slot);
-        if (!w) continue;
-        if (w->subWindow())
-            delete w->subWindow();
-        else
-            delete w;
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ResetEditorRegistry();
-}
+using editor_fixture::DropAllEditors;
 
 // The pixel rectangle a placement in twips becomes.
 QRect Pixels(const Placement& p) {
