@@ -1,8 +1,10 @@
 #include "editor/document_files.h"
 
+#include "editor/editor_window.h"
 #include "platform/atomic_file.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
+#include "platform/record_file.h"
 #include "platform/rich_text_box.h"
 
 #include <QFile>
@@ -59,6 +61,29 @@ void ReportReadFailure(const QString& path, const QString& reason) {
 void ReportWriteFailure(const QString& path, const QString& reason) {
     MsgBox(QStringLiteral("The file \"%1\" could not be saved:\n%2\nThe document stays unsaved.").arg(path, reason),
            vb::vbExclamation, QStringLiteral("Save html file"));
+}
+
+int AskSaveQuestion() {
+    return MsgBox(QStringLiteral("Do you want to save this file?"), vb::vbYesNoCancel, QStringLiteral("Question"));
+}
+
+bool ChooseSavePath(CommonDialog& dlg, QWidget* parent) {
+    SetUpSaveDialog(dlg);
+    return dlg.ShowSave(parent) && !TrimBlanks(dlg.FileTitle).isEmpty();
+}
+
+bool SaveLines(frmHTMLChild* w, const QString& path) {
+    QString error;
+    if (WriteLines(path, w->txthtml->Text(), w->txthtml->Format, error)) return true;
+    ReportWriteFailure(path, error);
+    return false;
+}
+
+bool SaveTextBox(frmHTMLChild* w, const QString& path) {
+    QString error;
+    if (WriteTextBox(w->txthtml, path, error)) return true;
+    ReportWriteFailure(path, error);
+    return false;
 }
 
 } // namespace document_files

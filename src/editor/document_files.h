@@ -7,7 +7,9 @@
 #include <QString>
 
 class CommonDialog;
+class QWidget;
 class RichTextBox;
+class frmHTMLChild;
 
 namespace document_files {
 
@@ -34,5 +36,14 @@ bool WriteTextBox(RichTextBox* box, const QString& path, QString& error);
 // The messages naming the file and the reason.
 void ReportReadFailure(const QString& path, const QString& reason);
 void ReportWriteFailure(const QString& path, const QString& reason);
+
+// The save question "Do you want to save this file?" (Yes, No, Cancel; title "Question"): the answer.
+int AskSaveQuestion();
+// Sets up and shows the save dialog; false when it was cancelled or brought no file name.
+bool ChooseSavePath(CommonDialog& dlg, QWidget* parent);
+// An editor window's document through the line writer or the text-box writer; a write that fails is
+// reported to the user (false), and nothing about the document changes.
+bool SaveLines(frmHTMLChild* w, const QString& path);
+bool SaveTextBox(frmHTMLChild* w, const QString& path);
 
 } // namespace document_files

@@ -60,6 +60,10 @@ void PickActiveEditor() {
     }
 }
 
+frmHTMLChild* ActiveEditor() {
+    return AnyEditorOpen() ? EditorWindows(ActiveEditorIndex) : nullptr;
+}
+
 int16_t FirstFreeEditorSlot() {
     for (int i = 1; i <= kEditorSlotCount; ++i)
         if (EditorSlotFlags[1][i] == 0) return static_cast<int16_t>(i);
@@ -67,12 +71,15 @@ int16_t FirstFreeEditorSlot() {
 }
 
 void ResetEditorRegistry() {
-    for (auto& w : EditorWindowSlots) w.clear();
+    for (auto& w : EditorWindowSlots)
+        w.clear();
     for (auto& row : EditorSlotFlags)
-        for (auto& f : row) f = 0;
+        for (auto& f : row)
+            f = 0;
     ActiveEditorIndex = 0;
     g_nextOpenEditorCursor = 0;
-    for (auto& h : HighlightModes) h = 0;
+    for (auto& h : HighlightModes)
+        h = 0;
     TagColorLevels = ColorLevelsRecord{};
     ExitConfirmed = 0;
 }

@@ -24,6 +24,8 @@ int16_t CountOpenEditors();
 // mode -1 resets the shared walk cursor and returns 0; mode 0 steps to the next slot in use.
 int16_t NextOpenEditorIndex(const int16_t& mode);
 void PickActiveEditor();
+// The active editor window, or nullptr when no editor is open.
+frmHTMLChild* ActiveEditor();
 
 // The lowest slot whose in-use flag is 0, or 0 when all 100 are in use.
 int16_t FirstFreeEditorSlot();

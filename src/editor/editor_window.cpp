@@ -99,6 +99,16 @@ void frmHTMLChild::setSubWindow(QMdiSubWindow* sub) {
     });
 }
 
+void frmHTMLChild::BringToTop() {
+    if (sub_) {
+        sub_->raise();
+        if (QMdiArea* area = sub_->mdiArea()) area->setActiveSubWindow(sub_);
+    } else {
+        raise();
+        activateWindow();
+    }
+}
+
 QString frmHTMLChild::Caption() const {
     return sub_ ? sub_->windowTitle() : windowTitle();
 }
@@ -378,22 +388,16 @@ void frmHTMLChild::closeEvent(QCloseEvent* e) {
 // Asks whether to save the changed document and writes it on Yes. False keeps the window open: Cancel,
 // a cancelled save dialog, or a write that failed.
 bool frmHTMLChild::saveBeforeClose() {
-    const int answer =
-        MsgBox(QStringLiteral("Do you want to save this file?"), vb::vbYesNoCancel, QStringLiteral("Question"));
+    const int answer = document_files::AskSaveQuestion();
     if (answer == vb::vbCancel) return false;
     if (answer != vb::vbYes) return true;
     QString path = TrimBlanks(Caption());
     if (path == kUnsavedCaption) {
         CommonDialog& dlg = MainWindow().cdgFileSave;
-        document_files::SetUpSaveDialog(dlg);
-        if (!dlg.ShowSave(this) || TrimBlanks(dlg.FileTitle).isEmpty()) return false;
+        if (!document_files::ChooseSavePath(dlg, this)) return false;
         path = dlg.FileName;
     }
-    QString error;
-    if (!document_files::WriteLines(path, txthtml->Text(), txthtml->Format, error)) {
-        document_files::ReportWriteFailure(path, error);
-        return false;
-    }
+    if (!document_files::SaveLines(this, path)) return false;
     setCaption(path);
     return true;
 }
@@ -404,11 +408,7 @@ void frmHTMLChild::Form_QueryUnload(int& cancel, int) {
     if (EditorSlotFlags[2][slot] == 0) {
         EditorSlotFlags[1][slot] = 0;
     } else {
-        // Show which document the question is about.
-        if (sub_) {
-            sub_->raise();
-            if (QMdiArea* area = sub_->mdiArea()) area->setActiveSubWindow(sub_);
-        }
+        BringToTop(); // show which document the question is about
         if (saveBeforeClose()) {
             EditorSlotFlags[1][slot] = 0;
             EditorSlotFlags[2][slot] = 0;

@@ -40,6 +40,8 @@ public:
     // The MDI child window that frames this editor.
     QMdiSubWindow* subWindow() const { return sub_; }
     void setSubWindow(QMdiSubWindow* sub);
+    // Brings the window to the front of the main window's child windows and makes it the active one.
+    void BringToTop();
 
     // The frame's place and size in twips, relative to the main window's free area.
     int Left() const;

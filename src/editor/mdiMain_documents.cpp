@@ -1,5 +1,6 @@
 // The main window's document commands: open (dialog, drop, command line), save, save as, save all, and
 // the clipboard commands of the Edit menu.
+#include "editor/document_commands.h"
 #include "editor/document_files.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -15,12 +16,9 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace {
-
-frmHTMLChild* activeEditor() {
-    return AnyEditorOpen() ? EditorWindows(ActiveEditorIndex) : nullptr;
-}
 
 // Reads the file and opens it in a new editor window. A file that cannot be read is named in a message
 // and opens no window.
@@ -35,43 +33,64 @@ frmHTMLChild* openFile(const QString& readPath, const QString& caption, bool wid
     return new_editor::OpenInNewEditor(new_editor::Document{caption, doc.text, doc.format}, widen);
 }
 
-// Brings an editor window to the front of the others.
-void bringToTop(frmHTMLChild* w) {
-    if (QMdiSubWindow* sub = w->subWindow()) {
-        sub->raise();
-        if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
-    } else {
-        w->raise();
-    }
-}
-
-bool askSave() {
-    return MsgBox(QStringLiteral("Do you want to save this file?"), vb::vbYesNoCancel, QStringLiteral("Question")) ==
-           vb::vbYes;
-}
-
-// Shows the save dialog; false when it was cancelled or brought no file name.
-bool chooseSavePath(CommonDialog& dlg) {
-    document_files::SetUpSaveDialog(dlg);
-    return dlg.ShowSave(&MainWindow()) && !TrimBlanks(dlg.FileTitle).isEmpty();
-}
-
-// The line writer into the path; on failure the user is told and nothing about the document changes.
-bool writeLines(frmHTMLChild* w, const QString& path) {
-    QString error;
-    if (document_files::WriteLines(path, w->txthtml->Text(), w->txthtml->Format, error)) return true;
-    document_files::ReportWriteFailure(path, error);
-    return false;
-}
-
-bool writeTextBox(frmHTMLChild* w, const QString& path) {
-    QString error;
-    if (document_files::WriteTextBox(w->txthtml, path, error)) return true;
-    document_files::ReportWriteFailure(path, error);
-    return false;
-}
-
 } // namespace
+
+namespace document_commands {
+
+void SaveActiveDocument(bool trimChosenPath) {
+    frmHTMLChild* w = ActiveEditor();
+    if (!w || document_files::AskSaveQuestion() != vb::vbYes) return;
+    const int16_t slot = ActiveEditorIndex;
+    const QString caption = TrimBlanks(w->Caption());
+    if (caption != kUnsavedCaption) {
+        if (!document_files::SaveLines(w, caption)) return;
+        EditorSlotFlags[2][slot] = 0;
+        RefreshOpenFilesTree();
+        return;
+    }
+    mdiMain& m = MainWindow();
+    if (!document_files::ChooseSavePath(m.cdgFileSave, &m)) return;
+    const QString path = trimChosenPath ? TrimBlanks(m.cdgFileSave.FileName) : m.cdgFileSave.FileName;
+    if (!document_files::SaveLines(w, path)) return;
+    EditorSlotFlags[2][slot] = 0;
+    w->setCaption(path);
+    RefreshOpenFilesTree();
+}
+
+void SaveAllDocuments(bool treeAfterEachUnsaved) {
+    if (!AnyEditorOpen()) return;
+    mdiMain& m = MainWindow();
+    m.picLeft->setEnabled(false);
+    for (int16_t slot = 1; slot <= kEditorSlotCount; ++slot) {
+        if (EditorSlotFlags[1][slot] != 1) continue;
+        // Events run while the documents are visited: a window may close meanwhile.
+        QPointer<frmHTMLChild> w = EditorWindows(slot);
+        if (!w) continue;
+        if (w->Caption() != kUnsavedCaption) {
+            if (document_files::SaveTextBox(w, TrimBlanks(w->Caption()))) EditorSlotFlags[2][slot] = 0;
+        } else {
+            w->BringToTop();
+            QCoreApplication::processEvents();
+            if (!w) continue;
+            const int answer = document_files::AskSaveQuestion();
+            if (answer == vb::vbYes && w && document_files::ChooseSavePath(m.cdgFileSave, &m)) {
+                const QString path = m.cdgFileSave.FileName;
+                if (w && document_files::SaveLines(w, path)) {
+                    w->setCaption(TrimBlanks(path));
+                    EditorSlotFlags[2][slot] = 0;
+                    if (treeAfterEachUnsaved) RefreshOpenFilesTree();
+                }
+            } else if (answer == vb::vbNo && treeAfterEachUnsaved) {
+                RefreshOpenFilesTree();
+            }
+        }
+        QCoreApplication::processEvents();
+    }
+    if (!treeAfterEachUnsaved) RefreshOpenFilesTree();
+    m.picLeft->setEnabled(true);
+}
+
+} // namespace document_commands
 
 void mdiMain::OpenFileInNewEditor(const QString& path) {
     const QString trimmed = TrimBlanks(path);
@@ -92,70 +111,32 @@ void mdiMain::MDIForm_OLEDragDrop(const QStringList& files) {
 }
 
 void mdiMain::mnuFileSave_Click() {
-    frmHTMLChild* w = activeEditor();
-    if (!w) return;
-    if (!askSave()) return;
-    const int16_t slot = ActiveEditorIndex;
-    const QString caption = TrimBlanks(w->Caption());
-    if (caption != kUnsavedCaption) {
-        if (!writeLines(w, caption)) return;
-        EditorSlotFlags[2][slot] = 0;
-        RefreshOpenFilesTree();
-        return;
-    }
-    if (!chooseSavePath(cdgFileSave)) return;
-    const QString path = cdgFileSave.FileName;
-    if (!writeLines(w, path)) return;
-    EditorSlotFlags[2][slot] = 0;
-    w->setCaption(path);
-    RefreshOpenFilesTree();
+    document_commands::SaveActiveDocument(false);
 }
 
 void mdiMain::mnuFileSaveAs_Click() {
-    frmHTMLChild* w = activeEditor();
+    frmHTMLChild* w = ActiveEditor();
     if (!w) return;
     const int16_t slot = ActiveEditorIndex;
     const QString caption = TrimBlanks(w->Caption());
     cdgFileSave.FileName = caption == kUnsavedCaption ? QString() : caption;
-    if (!chooseSavePath(cdgFileSave)) return;
+    if (!document_files::ChooseSavePath(cdgFileSave, this)) return;
     const QString path = cdgFileSave.FileName;
     // The caption names the new file only once the text is in it.
-    if (!writeTextBox(w, TrimBlanks(path))) return;
+    if (!document_files::SaveTextBox(w, TrimBlanks(path))) return;
     w->setCaption(path);
     EditorSlotFlags[2][slot] = 0;
     RefreshOpenFilesTree();
 }
 
 void mdiMain::mnuFileSaveAll_Click() {
-    if (!AnyEditorOpen()) return;
-    picLeft->setEnabled(false);
-    for (int16_t slot = 1; slot <= kEditorSlotCount; ++slot) {
-        if (EditorSlotFlags[1][slot] != 1) continue;
-        frmHTMLChild* w = EditorWindows(slot);
-        if (!w) continue;
-        if (w->Caption() != kUnsavedCaption) {
-            if (writeTextBox(w, TrimBlanks(w->Caption()))) EditorSlotFlags[2][slot] = 0;
-        } else {
-            bringToTop(w);
-            QCoreApplication::processEvents();
-            if (askSave() && chooseSavePath(cdgFileSave)) {
-                const QString path = cdgFileSave.FileName;
-                if (writeLines(w, path)) {
-                    w->setCaption(TrimBlanks(path));
-                    EditorSlotFlags[2][slot] = 0;
-                }
-            }
-        }
-        QCoreApplication::processEvents();
-    }
-    RefreshOpenFilesTree();
-    picLeft->setEnabled(true);
+    document_commands::SaveAllDocuments(false);
 }
 
 // ---- clipboard
 
 void mdiMain::mnuEditCut_Click() {
-    frmHTMLChild* w = activeEditor();
+    frmHTMLChild* w = ActiveEditor();
     if (!w) return;
     QGuiApplication::clipboard()->setText(w->txthtml->SelText());
     w->txthtml->setSelText(QString());
@@ -163,13 +144,13 @@ void mdiMain::mnuEditCut_Click() {
 }
 
 void mdiMain::mnuEditCopy_Click() {
-    frmHTMLChild* w = activeEditor();
+    frmHTMLChild* w = ActiveEditor();
     if (!w) return;
     QGuiApplication::clipboard()->setText(w->txthtml->SelText());
 }
 
 void mdiMain::mnuEditPaste_Click() {
-    frmHTMLChild* w = activeEditor();
+    frmHTMLChild* w = ActiveEditor();
     if (!w) return;
     const QString text = QGuiApplication::clipboard()->text();
     // An empty clipboard leaves the selection as it is.

@@ -1,5 +1,6 @@
 // The file strip of the left bar (New, Open, Save, Save All, Print, Cut, Copy, Paste, Find, Preview)
 // and the print command of the File menu.
+#include "editor/document_commands.h"
 #include "editor/document_files.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -16,8 +17,6 @@
 #include "shell/main_window.h"
 
 #include <QCoreApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <cmath>
 
@@ -25,45 +24,6 @@ namespace {
 
 void DoEvents() {
     QCoreApplication::processEvents();
-}
-
-frmHTMLChild* ActiveEditor() {
-    return AnyEditorOpen() ? EditorWindows(ActiveEditorIndex) : nullptr;
-}
-
-bool AskSave() {
-    return MsgBox(QStringLiteral("Do you want to save this file?"), vb::vbYesNoCancel, QStringLiteral("Question")) ==
-           vb::vbYes;
-}
-
-// The save dialog; false when it was cancelled or brought no file name.
-bool ChooseSavePath(CommonDialog& dlg) {
-    document_files::SetUpSaveDialog(dlg);
-    return dlg.ShowSave(&MainWindow()) && !TrimBlanks(dlg.FileTitle).isEmpty();
-}
-
-// The line writer; a write that fails is named to the user and changes nothing about the document.
-bool WriteLines(frmHTMLChild* w, const QString& path) {
-    QString error;
-    if (document_files::WriteLines(path, w->txthtml->Text(), w->txthtml->Format, error)) return true;
-    document_files::ReportWriteFailure(path, error);
-    return false;
-}
-
-bool WriteTextBox(frmHTMLChild* w, const QString& path) {
-    QString error;
-    if (document_files::WriteTextBox(w->txthtml, path, error)) return true;
-    document_files::ReportWriteFailure(path, error);
-    return false;
-}
-
-void BringToTop(frmHTMLChild* w) {
-    if (QMdiSubWindow* sub = w->subWindow()) {
-        sub->raise();
-        if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
-    } else {
-        w->raise();
-    }
 }
 
 // Open File: a file chosen in the open dialog in a new editor window, laid out by the editor window's
@@ -114,59 +74,6 @@ void OpenCell(mdiMain& m) {
     RefreshOpenFilesTree();
 }
 
-// Save File: as File > Save, but a path chosen for a document without a file is used without the
-// blanks at its ends.
-void SaveCell(mdiMain& m) {
-    frmHTMLChild* w = ActiveEditor();
-    if (!w || !AskSave()) return;
-    const int16_t slot = ActiveEditorIndex;
-    const QString caption = TrimBlanks(w->Caption());
-    if (caption != kUnsavedCaption) {
-        if (!WriteLines(w, caption)) return;
-        EditorSlotFlags[2][slot] = 0;
-        RefreshOpenFilesTree();
-        return;
-    }
-    if (!ChooseSavePath(m.cdgFileSave)) return;
-    const QString path = TrimBlanks(m.cdgFileSave.FileName);
-    if (!WriteLines(w, path)) return;
-    EditorSlotFlags[2][slot] = 0;
-    w->setCaption(path);
-    RefreshOpenFilesTree();
-}
-
-// Save all open files: as File > Save All, but the open-files tree follows each document without a
-// file that is saved or declined with No, and is not rebuilt at the end.
-void SaveAllCell(mdiMain& m) {
-    if (!AnyEditorOpen()) return;
-    m.picLeft->setEnabled(false);
-    for (int16_t slot = 1; slot <= kEditorSlotCount; ++slot) {
-        if (EditorSlotFlags[1][slot] != 1) continue;
-        QPointer<frmHTMLChild> w = EditorWindows(slot);
-        if (!w) continue;
-        if (w->Caption() != kUnsavedCaption) {
-            if (WriteTextBox(w, TrimBlanks(w->Caption()))) EditorSlotFlags[2][slot] = 0;
-        } else {
-            BringToTop(w);
-            DoEvents();
-            if (!w) continue;
-            const int answer =
-                MsgBox(QStringLiteral("Do you want to save this file?"), vb::vbYesNoCancel, QStringLiteral("Question"));
-            if (answer == vb::vbYes && w && ChooseSavePath(m.cdgFileSave)) {
-                const QString path = m.cdgFileSave.FileName;
-                if (w && WriteLines(w, path)) {
-                    w->setCaption(TrimBlanks(path));
-                    EditorSlotFlags[2][slot] = 0;
-                    RefreshOpenFilesTree();
-                }
-            } else if (answer == vb::vbNo) {
-                RefreshOpenFilesTree();
-            }
-        }
-        DoEvents();
-    }
-}
-
 } // namespace
 
 void mdiMain::picLeft_MouseUp(int, int, double, double y) {
@@ -179,10 +86,10 @@ void mdiMain::picLeft_MouseUp(int, int, double, double y) {
         OpenCell(*this);
         break;
     case 3:
-        SaveCell(*this);
+        document_commands::SaveActiveDocument(true);
         break;
     case 4:
-        SaveAllCell(*this);
+        document_commands::SaveAllDocuments(true);
         break;
     case 5:
         mnuFilePrint_Click();

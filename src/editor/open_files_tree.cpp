@@ -7,8 +7,6 @@
 #include "shell/main_window.h"
 
 #include <QCoreApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace {
 
@@ -121,13 +119,7 @@ void mdiMain::trwOpenFiles_DblClick() {
         const QString caption = TrimBlanks(editor->Caption());
         if (caption != text || caption == kUnsaved) continue;
         // To the top of the main window's child windows; its own focus events then make it the active slot.
-        if (QMdiSubWindow* sub = editor->subWindow()) {
-            sub->raise();
-            if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
-        } else {
-            editor->raise();
-            editor->activateWindow();
-        }
+        editor->BringToTop();
         return;
     }
 }

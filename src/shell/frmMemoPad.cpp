@@ -74,23 +74,7 @@ void frmMemoPad::setHeightTwips(int twips) {
 void frmMemoPad::Form_Load() {
     // Read at every load, so that a size chosen in the preferences applies at the next opening.
     preferences::ReadPreferences();
-    int points = 8;
-    if (Prefs.UseCustomListFontSize == vbTrue) {
-        switch (Prefs.ListFontSizeIndex) {
-        case 1:
-            points = 10;
-            break;
-        case 2:
-            points = 12;
-            break;
-        case 3:
-            points = 14;
-            break;
-        default:
-            points = 8;
-            break; // 0, and anything the dialog cannot store
-        }
-    }
+    const int points = preferences::ListFontSize();
     QFont f = txtMemoPad->font();
     f.setPointSize(points);
     txtMemoPad->setFont(f);

@@ -383,25 +383,8 @@ void ApplyPanelFontSize() {
     if (!MainWindowLoaded()) return; // its load applies the sizes
     mdiMain& m = MainWindow();
 
-    double size = 8;
-    double titleSize = 8;
-    if (Prefs.UseCustomListFontSize == vbTrue) {
-        switch (Prefs.ListFontSizeIndex) {
-        case 1:
-            size = 10;
-            break;
-        case 2:
-            size = 12;
-            break;
-        case 3:
-            size = 14;
-            break;
-        default:
-            size = 8;
-            break; // 0, and any index outside the table
-        }
-        titleSize = size > 8 ? size - 2 : size;
-    }
+    const double size = preferences::ListFontSize();
+    const double titleSize = size > 8 ? size - 2 : size;
     setPointSize(m.trwOpenFiles, size);
     setPointSize(m.trwConstructions, size);
     setPointSize(m.trwSelfBuildedConstructions, size);

@@ -135,6 +135,20 @@ void Normalise(PreferencesRecord& r) {
     r.ReservedFlag = 0;
 }
 
+int ListFontSize() {
+    if (Prefs.UseCustomListFontSize != vbTrue) return 8;
+    switch (Prefs.ListFontSizeIndex) {
+    case 1:
+        return 10;
+    case 2:
+        return 12;
+    case 3:
+        return 14;
+    default:
+        return 8;
+    }
+}
+
 QString DataFolder() {
     ReadPreferences();
     const QString other = TrimBlanks(Prefs.OtherDataPath);

@@ -73,6 +73,11 @@ bool WritePreferences(QString* error = nullptr);
 // Applies the writer's normalisations to a record about to be stored.
 void Normalise(PreferencesRecord& r);
 
+// The font size of the lists, trees and tool windows from Prefs: 8, 10, 12 or 14 points for
+// ListFontSizeIndex 0..3 when UseCustomListFontSize is exactly True; otherwise, and for an index
+// outside the table, 8.
+int ListFontSize();
+
 // The folder of the self-built construction files: re-reads record 1, then OtherDataPath (trimmed)
 // when UseOtherDataPath is True and the path is not blank, else the program folder.
 QString DataFolder();

@@ -1,0 +1,16 @@
+#pragma once
+// Save and Save All, shared by the File menu and the file strip, which differ in small ways.
+
+namespace document_commands {
+
+// Save: the question, then the line writer into the document's file, or into a path chosen in the
+// save dialog for a document without one. trimChosenPath: the chosen path is used without the blanks
+// at its ends (the file strip) or as the dialog delivered it (the menu).
+void SaveActiveDocument(bool trimChosenPath);
+
+// Save All: every named document by the text-box writer without asking, every unsaved one asked.
+// treeAfterEachUnsaved: the open-files tree follows each unsaved document saved or declined (the file
+// strip) instead of being rebuilt once at the end (the menu).
+void SaveAllDocuments(bool treeAfterEachUnsaved);
+
+} // namespace document_commands
