@@ -5,6 +5,7 @@
 #include "platform/form.h"
 #include "platform/record_file.h"
 #include "platform/tree_view.h"
+#include "platform/vb_events.h"
 #include "platform/vb_timer.h"
 #include "shell/main_window.h"
 #include "shell/mpublic.h"
@@ -18,9 +19,7 @@ namespace {
 const QString kStandardRootText = QStringLiteral("Standard Constructions - html 4.01");
 const QString kSelfBuiltRootText = QStringLiteral("Self Builded Constructions");
 
-void DoEvents() {
-    QCoreApplication::processEvents();
-}
+using vb::DoEvents;
 
 // The pause before the fill: a count that does nothing else and lets no events run. The counter is
 // volatile so that the count is really made and not optimised away.

@@ -8,6 +8,7 @@
 #include "platform/form.h"
 #include "platform/rich_text_box.h"
 #include "platform/units.h"
+#include "platform/vb_events.h"
 #include "platform/vb_math.h"
 #include "shell/main_window.h"
 #include "shell/pictures.h"
@@ -29,9 +30,7 @@ QRect tw(int left, int top, int width, int height) {
                  units::TwipsToPixels(height));
 }
 
-void DoEvents() {
-    QCoreApplication::processEvents();
-}
+using vb::DoEvents;
 
 // Where the six pictures sit in the frame (twips).
 constexpr QPoint kImagePlaces[6] = {{720, 540}, {2640, 540}, {4395, 540}, {720, 1785}, {2640, 1785}, {4380, 1785}};

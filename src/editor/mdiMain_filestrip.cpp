@@ -13,6 +13,7 @@
 #include "platform/picture_box.h"
 #include "platform/record_file.h"
 #include "platform/rich_text_box.h"
+#include "platform/vb_events.h"
 #include "platform/vb_math.h"
 #include "shell/main_window.h"
 
@@ -22,9 +23,7 @@
 
 namespace {
 
-void DoEvents() {
-    QCoreApplication::processEvents();
-}
+using vb::DoEvents;
 
 // Open File: a file chosen in the open dialog in a new editor window, laid out by the editor window's
 // own rule.

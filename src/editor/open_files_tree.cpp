@@ -3,6 +3,7 @@
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
 #include "platform/record_file.h"
+#include "platform/vb_events.h"
 #include "platform/vb_math.h"
 #include "shell/main_window.h"
 
@@ -22,9 +23,7 @@ constexpr int kOpenFolder = 1;
 constexpr int kDocument = 2;
 constexpr int kClosedFolder = 3;
 
-void DoEvents() {
-    QCoreApplication::processEvents();
-}
+using vb::DoEvents;
 
 // Counts the rebuilds, so that a rebuild can tell when another one ran inside its own event processing.
 int g_rebuilds = 0;

@@ -1,5 +1,6 @@
 #pragma once
 // Mouse and key codes as the windows' handlers receive them.
+#include <QCoreApplication>
 #include <Qt>
 
 class QMouseEvent;
@@ -42,5 +43,10 @@ int ButtonsCode(Qt::MouseButtons bs);
 int ShiftCodeOf(Qt::KeyboardModifiers m);
 // The key code of a key event (letters as upper-case codes, digits as their codes); 0 when unknown.
 int KeyCodeOf(const QKeyEvent* e);
+
+// Lets pending window events run, as long loops of the windows do between their steps.
+inline void DoEvents() {
+    QCoreApplication::processEvents();
+}
 
 } // namespace vb

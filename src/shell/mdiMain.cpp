@@ -5,6 +5,7 @@
 #include "platform/picture_box.h"
 #include "platform/system_colors.h"
 #include "platform/units.h"
+#include "platform/vb_events.h"
 #include "platform/vb_label.h"
 #include "platform/vb_timer.h"
 #include "shell/pictures.h"
@@ -16,9 +17,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
-#include <QLayout>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QScreen>
@@ -52,9 +53,7 @@ template <typename F> void Step(F&& f) {
     }
 }
 
-void RunEvents() {
-    QCoreApplication::processEvents();
-}
+constexpr auto RunEvents = vb::DoEvents;
 
 // The strip pictures and picLeftArrow, in their order and with the event processing that goes with it.
 void PaintStripPictures(mdiMain& m) {

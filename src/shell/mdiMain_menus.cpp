@@ -5,6 +5,7 @@
 #include "platform/picture_box.h"
 #include "platform/rich_text_box.h"
 #include "platform/units.h"
+#include "platform/vb_events.h"
 #include "shell/main_window.h"
 #include "shell/window_arrangement.h"
 
@@ -21,9 +22,7 @@ using window_arrangement::Placement;
 // The dynamic property that marks the entries of the View menu's window list.
 constexpr const char* kWindowListEntry = "gwWindowListEntry";
 
-void DoEvents() {
-    QCoreApplication::processEvents();
-}
+using vb::DoEvents;
 
 QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption) {
     QMenu* menu = bar->addMenu(caption);

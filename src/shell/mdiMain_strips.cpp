@@ -12,9 +12,7 @@
 namespace strips {
 
 namespace {
-void RunEvents() {
-    QCoreApplication::processEvents();
-}
+constexpr auto RunEvents = vb::DoEvents;
 
 const QList<StripGeometry>& Table() {
     static const QList<StripGeometry> table{
