@@ -5,42 +5,43 @@
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
 #include "platform/record_file.h"
+#include "platform/regular_file.h"
 #include "platform/rich_text_box.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QStringList>
 
 namespace document_files {
 
 bool Read(const QString& path, DecodedDocument& out, QString& error) {
-    if (QFileInfo(path).isDir()) {
-        error = QStringLiteral("It is a folder, not a file.");
-        return false;
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = f.errorString();
-        return false;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        error = f.errorString();
-        return false;
-    }
+    QByteArray bytes;
+    if (!regular_file::ReadAll(path, bytes, &error)) return false;
     out = DecodeDocument(bytes);
     return true;
 }
 
-QString WithFinalLineEnd(const QString& text) {
-    return text.endsWith(u'\n') ? text : text + u'\n';
-}
-
-bool WriteLines(const QString& path, const QString& text, const DocumentFormat& format, QString& error) {
-    return atomic_file::Replace(path, EncodeDocument(WithFinalLineEnd(text), format), &error);
+bool WriteLines(RichTextBox* box, const QString& path, QString& error) {
+    return box->SaveFile(path, &error, true);
 }
 
 bool WriteTextBox(RichTextBox* box, const QString& path, QString& error) {
-    return box->SaveFile(path, &error);
+    return box->SaveFile(path, &error, false);
+}
+
+bool AgreeOnEncoding(RichTextBox* box) {
+    const QString refused = box->UnencodableCharacters();
+    if (refused.isEmpty()) return true;
+    QStringList shown;
+    for (const QChar c : refused)
+        shown << QStringLiteral("\"%1\" (U+%2)").arg(c, QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper());
+    const int answer = MsgBox(QStringLiteral("The document's character set (Windows-1252) cannot hold these characters: "
+                                             "%1.\n\nSave the document as UTF-8 instead?\n"
+                                             "(No: the document is not saved and stays changed.)")
+                                  .arg(shown.join(QStringLiteral(", "))),
+                              vb::vbYesNo + vb::vbQuestion, QStringLiteral("Question"));
+    if (answer != vb::vbYes) return false;
+    box->Format.encoding = DocumentFormat::Encoding::Utf8;
+    box->Format.byteOrderMark = false;
+    return true;
 }
 
 void SetUpOpenDialog(CommonDialog& dlg) {
@@ -73,13 +74,15 @@ bool ChooseSavePath(CommonDialog& dlg, QWidget* parent) {
 }
 
 bool SaveLines(frmHTMLChild* w, const QString& path) {
+    if (!AgreeOnEncoding(w->txthtml)) return false;
     QString error;
-    if (WriteLines(path, w->txthtml->Text(), w->txthtml->Format, error)) return true;
+    if (WriteLines(w->txthtml, path, error)) return true;
     ReportWriteFailure(path, error);
     return false;
 }
 
 bool SaveTextBox(frmHTMLChild* w, const QString& path) {
+    if (!AgreeOnEncoding(w->txthtml)) return false;
     QString error;
     if (WriteTextBox(w->txthtml, path, error)) return true;
     ReportWriteFailure(path, error);

@@ -22,16 +22,19 @@ void SetUpOpenDialog(CommonDialog& dlg);
 void SetUpSaveDialog(CommonDialog& dlg);
 
 // The whole file as a document. False, with the reason, when it cannot be read (missing, a folder,
-// no permission).
+// a FIFO or a device, no permission).
 bool Read(const QString& path, DecodedDocument& out, QString& error);
 
-// The line writer: the text as it is, with one line end added only when it does not already end
-// with one.
-bool WriteLines(const QString& path, const QString& text, const DocumentFormat& format, QString& error);
-QString WithFinalLineEnd(const QString& text);
+// The line writer: the box's text as it is, with one line end added only when it does not already
+// end with one.
+bool WriteLines(RichTextBox* box, const QString& path, QString& error);
 
 // The text-box writer: the box's whole text, nothing removed and nothing added.
 bool WriteTextBox(RichTextBox* box, const QString& path, QString& error);
+
+// When the document's character set cannot hold every character of the box, asks whether to save it
+// as UTF-8 instead (then the box's format becomes UTF-8); false when the answer is No.
+bool AgreeOnEncoding(RichTextBox* box);
 
 // The messages naming the file and the reason.
 void ReportReadFailure(const QString& path, const QString& reason);
@@ -42,7 +45,8 @@ int AskSaveQuestion();
 // Sets up and shows the save dialog; false when it was cancelled or brought no file name.
 bool ChooseSavePath(CommonDialog& dlg, QWidget* parent);
 // An editor window's document through the line writer or the text-box writer; a write that fails is
-// reported to the user (false), and nothing about the document changes.
+// reported to the user (false), and nothing about the document changes. A document whose character
+// set cannot hold its text is written only as UTF-8, when the user agrees (AgreeOnEncoding).
 bool SaveLines(frmHTMLChild* w, const QString& path);
 bool SaveTextBox(frmHTMLChild* w, const QString& path);
 

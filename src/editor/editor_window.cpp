@@ -183,10 +183,10 @@ int16_t frmHTMLChild::Slot() const {
     return n >= 1 && n <= kEditorSlotCount ? static_cast<int16_t>(n) : int16_t(0);
 }
 
-void frmHTMLChild::SetDocumentText(const QString& text, const DocumentFormat& format) {
+void frmHTMLChild::SetDocumentText(const QString& text, const DocumentFormat& format,
+                                   const QList<OtherLineEnd>& otherLineEnds) {
     settingText_ = true;
-    txthtml->setText(text);
-    txthtml->Format = format;
+    txthtml->setDocumentText(DecodedDocument{text, format, otherLineEnds});
     settingText_ = false;
 }
 

@@ -66,7 +66,8 @@ public:
 
     // Puts a whole new text into the document (a file just read, a template) without marking it changed;
     // the format is the one the writers use for it later.
-    void SetDocumentText(const QString& text, const DocumentFormat& format = NewDocumentFormat());
+    void SetDocumentText(const QString& text, const DocumentFormat& format = NewDocumentFormat(),
+                         const QList<OtherLineEnd>& otherLineEnds = {});
 
     // The line-number column for the text's first visible line on, `count` numbers; rebuilt only when
     // that line differs from the one the column was last built for.

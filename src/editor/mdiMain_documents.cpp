@@ -30,7 +30,7 @@ frmHTMLChild* openFile(const QString& readPath, const QString& caption, bool wid
         document_files::ReportReadFailure(readPath, error);
         return nullptr;
     }
-    return new_editor::OpenInNewEditor(new_editor::Document{caption, doc.text, doc.format}, widen);
+    return new_editor::OpenInNewEditor(new_editor::Document{caption, doc.text, doc.format, doc.otherLineEnds}, widen);
 }
 
 } // namespace

@@ -42,7 +42,7 @@ void OpenCell(mdiMain& m) {
     QPointer<frmHTMLChild> w = new_editor::ClaimFirstFreeSlot();
     if (!w) return;
     new_editor::ApplyEditorFont(w);
-    w->SetDocumentText(doc.text, doc.format);
+    w->SetDocumentText(doc.text, doc.format, doc.otherLineEnds);
     w->setCaption(TrimBlanks(path));
 
     RichTextBox* text = w->txthtml;

@@ -69,7 +69,7 @@ frmHTMLChild* OpenInNewEditor(const Document& doc, bool widen) {
     RelayoutPanel();
     FocusText(w);
     if (widen) Widen(w);
-    w->SetDocumentText(doc.text, doc.format);
+    w->SetDocumentText(doc.text, doc.format, doc.otherLineEnds);
     w->setCaption(doc.caption);
     return w;
 }

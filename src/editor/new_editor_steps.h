@@ -36,6 +36,7 @@ struct Document {
     QString caption; // the path as it was delivered (or "<unsaved>")
     QString text;
     DocumentFormat format;
+    QList<OtherLineEnd> otherLineEnds = {}; // line ends that differ from the document's own
 };
 
 // N1 to N12 for a document read from a file (N10 only when widen is set). The caller rebuilds the

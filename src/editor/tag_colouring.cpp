@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 #include <limits>
@@ -151,8 +152,15 @@ bool ColourLine(RichTextBox* box, int line, RegionTracker& regions, Switches swi
     const QTextBlock b = box->document()->findBlockByNumber(line);
     if (!b.isValid()) return false;
     const RegionLines r = regions.lines();
-    for (const Run& run : LineRuns(b.text(), line, r, switches, levels))
+    const QList<Run> runs = LineRuns(b.text(), line, r, switches, levels);
+    if (runs.isEmpty()) return true;
+    // One edit block for the whole line: the line is laid out once, not once per tag (which made a
+    // line of many tags, a minified page, take minutes).
+    QTextCursor batch(box->document());
+    batch.beginEditBlock();
+    for (const Run& run : runs)
         box->ColorRange(b.position() + run.start, run.length, run.colour);
+    batch.endEditBlock();
     return true;
 }
 

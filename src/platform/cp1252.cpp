@@ -21,6 +21,10 @@ int byteFor(char16_t c) {
 
 namespace cp1252 {
 
+int byteOf(char16_t c) {
+    return byteFor(c);
+}
+
 QString decode(const QByteArray& bytes) {
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* d = out.data();

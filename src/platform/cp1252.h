@@ -13,6 +13,9 @@ QString decode(const QByteArray& bytes);
 // Characters outside the code page become '?'.
 QByteArray encode(const QString& text);
 
+// The byte of one character, -1 when the code page has none.
+int byteOf(char16_t c);
+
 // True when every character of the text has a byte in the code page.
 bool canEncode(const QString& text);
 

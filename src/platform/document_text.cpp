@@ -3,55 +3,231 @@
 #include "platform/cp1252.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <optional>
 
 namespace {
+
 // The text of bytes that are valid UTF-8 (a sequence cut short at the end counts as invalid);
 // nothing otherwise. A byte-order mark in the bytes stays a character, so that none is lost.
-std::optional<QString> utf8Text(const QByteArray& bytes) {
+std::optional<QString> utf8Text(QByteArrayView bytes) {
     QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = dec.decode(bytes); // the decoder's result is lazy: only this assignment converts
     if (dec.hasError()) return std::nullopt;
     return text;
 }
+
+// UTF-16 code units as they are (a lone surrogate too), so that the bytes come back unchanged.
+QString utf16Text(QByteArrayView bytes, bool bigEndian) {
+    QString out(bytes.size() / 2, Qt::Uninitialized);
+    QChar* d = out.data();
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const unsigned a = s[2 * i], b = s[2 * i + 1];
+        d[i] = QChar(char16_t(bigEndian ? (a << 8 | b) : (b << 8 | a)));
+    }
+    return out;
+}
+
+constexpr char16_t kFrameStart = 0xFDD0, kFrameEnd = 0xFDD1;
+
+// The line end that starts at i (its length in len), or nothing.
+inline std::optional<LineEnd> lineEndAt(const QChar* s, qsizetype i, qsizetype n, int& len) {
+    const char16_t c = s[i].unicode();
+    len = 1;
+    if (c > u'\r' && c < 0x2029) return std::nullopt; // the common case, one comparison pair
+    switch (c) {
+    case u'\n':
+        return LineEnd::Lf;
+    case u'\r':
+        if (i + 1 < n && s[i + 1] == u'\n') {
+            len = 2;
+            return LineEnd::CrLf;
+        }
+        return LineEnd::Cr;
+    case 0x2029:
+        return LineEnd::ParagraphSeparator;
+    case kFrameStart:
+        return LineEnd::FrameStart;
+    case kFrameEnd:
+        return LineEnd::FrameEnd;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Finds the line ends: the first decides the document's own, the others are listed by line. The text
+// is rewritten with "\n" line ends only when the box could not read it as it is.
+void splitLines(DecodedDocument& d) {
+    QString& t = d.text;
+    const QChar* s = t.constData();
+    const qsizetype n = t.size();
+    std::optional<LineEnd> own;
+    int line = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        int len = 1;
+        const std::optional<LineEnd> e = lineEndAt(s, i, n, len);
+        if (!e) continue;
+        if (!own) own = *e;
+        if (*e != *own) d.otherLineEnds.append(OtherLineEnd{line, *e});
+        ++line;
+        i += len - 1;
+    }
+    d.format.lineEnd = own.value_or(LineEnd::CrLf);
+    const bool readable = d.otherLineEnds.isEmpty() && (d.format.lineEnd == LineEnd::Lf || d.format.lineEnd == LineEnd::CrLf);
+    if (readable || !own) return;
+    QString out(n, Qt::Uninitialized);
+    QChar* o = out.data();
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        int len = 1;
+        if (lineEndAt(s, i, n, len)) {
+            o[k++] = u'\n';
+            i += len - 1;
+        } else {
+            o[k++] = s[i];
+        }
+    }
+    out.truncate(k);
+    t = std::move(out);
+}
+
 } // namespace
 
 DecodedDocument DecodeDocument(const QByteArray& raw) {
     DecodedDocument out;
-    const bool mark = raw.startsWith("\xEF\xBB\xBF");
-    std::optional<QString> text = utf8Text(mark ? raw.mid(3) : raw);
-    if (text) {
-        out.format.encoding = DocumentFormat::Encoding::Utf8;
-        out.format.byteOrderMark = mark;
-        out.text = *text;
-    } else {
-        out.format.encoding = DocumentFormat::Encoding::Windows1252;
-        out.text = cp1252::decode(raw);
+    using Enc = DocumentFormat::Encoding;
+    const bool even = raw.size() % 2 == 0;
+    if (raw.startsWith("\xEF\xBB\xBF")) {
+        if (std::optional<QString> text = utf8Text(QByteArrayView(raw).sliced(3))) {
+            out.format.encoding = Enc::Utf8;
+            out.format.byteOrderMark = true;
+            out.text = std::move(*text);
+        }
+    } else if (even && (raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF"))) {
+        const bool big = raw.startsWith("\xFE\xFF");
+        out.format.encoding = big ? Enc::Utf16BE : Enc::Utf16LE;
+        out.format.byteOrderMark = true;
+        out.text = utf16Text(QByteArrayView(raw).sliced(2), big);
     }
-    // The document's line-end style is the one of its first line end.
-    const qsizetype lf = out.text.indexOf(u'\n');
-    out.format.crlf = lf > 0 && out.text[lf - 1] == u'\r';
-    if (out.format.crlf) out.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (!out.format.byteOrderMark) {
+        if (std::optional<QString> text = utf8Text(raw)) {
+            out.format.encoding = Enc::Utf8;
+            out.text = std::move(*text);
+        } else {
+            out.format.encoding = Enc::Windows1252;
+            out.text = cp1252::decode(raw);
+        }
+    }
+    splitLines(out);
     return out;
 }
 
+QStringView LineEndText(LineEnd end) {
+    static const char16_t texts[kLineEndKinds][3] = {u"\n", u"\r\n", u"\r", u"\u2029", u"\uFDD0", u"\uFDD1"};
+    const auto i = static_cast<int>(end);
+    return i >= 0 && i < kLineEndKinds ? QStringView(texts[i]) : QStringView(texts[0]);
+}
+
+struct DocumentEncoder::Utf8 {
+    QStringEncoder enc{QStringEncoder::Utf8};
+};
+
+DocumentEncoder::DocumentEncoder(const DocumentFormat& format) : format_(format) {
+    if (format_.encoding == DocumentFormat::Encoding::Utf8) utf8_ = new Utf8;
+}
+
+DocumentEncoder::~DocumentEncoder() {
+    delete utf8_;
+}
+
+void DocumentEncoder::appendMark(QByteArray& out) const {
+    if (!format_.byteOrderMark) return;
+    switch (format_.encoding) {
+    case DocumentFormat::Encoding::Utf8:
+        out += "\xEF\xBB\xBF";
+        break;
+    case DocumentFormat::Encoding::Utf16LE:
+        out += "\xFF\xFE";
+        break;
+    case DocumentFormat::Encoding::Utf16BE:
+        out += "\xFE\xFF";
+        break;
+    case DocumentFormat::Encoding::Windows1252:
+        break;
+    }
+}
+
+void DocumentEncoder::appendText(QStringView text, QByteArray& out) {
+    const qsizetype at = out.size();
+    const QChar* s = text.data();
+    const qsizetype n = text.size();
+    switch (format_.encoding) {
+    case DocumentFormat::Encoding::Utf8: {
+        out.resize(at + utf8_->enc.requiredSpace(n));
+        char* end = utf8_->enc.appendToBuffer(out.data() + at, text);
+        out.truncate(end - out.constData());
+        break;
+    }
+    case DocumentFormat::Encoding::Windows1252: {
+        out.resize(at + n);
+        char* d = out.data() + at;
+        for (qsizetype i = 0; i < n; ++i) {
+            const int b = cp1252::byteOf(s[i].unicode());
+            d[i] = static_cast<char>(b < 0 ? '?' : b);
+        }
+        break;
+    }
+    case DocumentFormat::Encoding::Utf16LE:
+    case DocumentFormat::Encoding::Utf16BE: {
+        const bool big = format_.encoding == DocumentFormat::Encoding::Utf16BE;
+        out.resize(at + 2 * n);
+        char* d = out.data() + at;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = s[i].unicode();
+            d[2 * i + (big ? 1 : 0)] = static_cast<char>(c & 0xFF);
+            d[2 * i + (big ? 0 : 1)] = static_cast<char>(c >> 8);
+        }
+        break;
+    }
+    }
+}
+
+void DocumentEncoder::appendLineEnd(LineEnd end, QByteArray& out) {
+    appendText(LineEndText(end), out);
+}
+
 QByteArray EncodeDocument(const QString& text, const DocumentFormat& format) {
-    QString t = text;
-    if (format.crlf) t.replace(u'\n', QStringLiteral("\r\n"));
+    DocumentEncoder enc(format);
     QByteArray out;
-    if (format.encoding == DocumentFormat::Encoding::Utf8) {
-        if (format.byteOrderMark) out = "\xEF\xBB\xBF";
-        out += t.toUtf8();
-    } else {
-        out = cp1252::encode(t);
+    out.reserve(text.size() + text.size() / 8 + 8);
+    enc.appendMark(out);
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype lf = text.indexOf(u'\n', from);
+        enc.appendText(QStringView(text).mid(from, (lf < 0 ? text.size() : lf) - from), out);
+        if (lf < 0) break;
+        enc.appendLineEnd(format.lineEnd, out);
+        from = lf + 1;
     }
     return out;
+}
+
+QString Unencodable(QStringView text, const DocumentFormat& format, int max) {
+    QString found;
+    if (format.encoding != DocumentFormat::Encoding::Windows1252) return found;
+    for (const QChar c : text) {
+        if (c == QChar::ParagraphSeparator || cp1252::byteOf(c.unicode()) >= 0 || found.contains(c)) continue;
+        found += c;
+        if (found.size() >= max) break;
+    }
+    return found;
 }
 
 DocumentFormat NewDocumentFormat() {
     DocumentFormat f;
     f.encoding = DocumentFormat::Encoding::Utf8;
-    f.crlf = true;
+    f.lineEnd = LineEnd::CrLf;
     return f;
 }

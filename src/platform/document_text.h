@@ -1,24 +1,70 @@
 #pragma once
-// How a document's bytes become the editor's text and back, byte for byte: valid UTF-8 stays UTF-8
-// (a byte-order mark is kept), anything else is Windows-1252; CR LF or LF line ends are kept as read.
+// How a document's bytes become the editor's text and back, byte for byte. A document with a UTF-16
+// byte-order mark is UTF-16, valid UTF-8 stays UTF-8, anything else is Windows-1252 (every byte has a
+// character there); a byte-order mark is kept. The text box turns every line end it meets (LF, CR LF,
+// a lone CR, U+2029, U+FDD0, U+FDD1) into one line break of its own, so the document remembers its own
+// line end (the first one in the file) and, line by line, every line end that differs from it.
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringView>
+
+enum class LineEnd : int { Lf = 0, CrLf, Cr, ParagraphSeparator, FrameStart, FrameEnd };
+inline constexpr int kLineEndKinds = 6;
 
 struct DocumentFormat {
-    enum class Encoding { Utf8, Windows1252 };
+    enum class Encoding { Utf8, Windows1252, Utf16LE, Utf16BE };
     Encoding encoding = Encoding::Utf8;
     bool byteOrderMark = false;
-    bool crlf = false; // line ends are CR LF (else LF)
+    LineEnd lineEnd = LineEnd::CrLf; // the document's own line end
+    bool operator==(const DocumentFormat&) const = default;
+};
+
+// A line end other than the document's own: the one after the 0-based line.
+struct OtherLineEnd {
+    int line = 0;
+    LineEnd end = LineEnd::Lf;
+    bool operator==(const OtherLineEnd&) const = default;
 };
 
 struct DecodedDocument {
-    QString text; // line ends as a single "\n"
+    // The text for the text box: every line end is "\n", except in a document whose line ends are all
+    // CR LF, which keeps them (the box reads a CR LF as one line end, and the text needs no copy).
+    QString text;
     DocumentFormat format;
+    QList<OtherLineEnd> otherLineEnds; // in line order
 };
 
 DecodedDocument DecodeDocument(const QByteArray& bytes);
-// The editor's text ("\n" line ends) back to bytes in the document's own form.
+
+// Encodes a document's text piece by piece in its format (a character the encoding cannot hold becomes
+// "?"; ask Unencodable first). Keeps the state a piece cut inside a UTF-8 surrogate pair needs.
+class DocumentEncoder {
+public:
+    explicit DocumentEncoder(const DocumentFormat& format);
+    ~DocumentEncoder();
+    DocumentEncoder(const DocumentEncoder&) = delete;
+    DocumentEncoder& operator=(const DocumentEncoder&) = delete;
+    void appendMark(QByteArray& out) const; // the byte-order mark when the format has one
+    void appendText(QStringView text, QByteArray& out);
+    void appendLineEnd(LineEnd end, QByteArray& out);
+
+private:
+    struct Utf8;
+    DocumentFormat format_;
+    Utf8* utf8_ = nullptr;
+};
+
+// The characters of a line end.
+QStringView LineEndText(LineEnd end);
+
+// Text whose line ends are "\n", each the format's own line end, in the document's form (new
+// documents, templates).
 QByteArray EncodeDocument(const QString& text, const DocumentFormat& format);
+
+// The distinct characters of the text that the format's encoding cannot hold, in the order of their
+// first appearance, at most max of them (empty: it can hold them all).
+QString Unencodable(QStringView text, const DocumentFormat& format, int max = 5);
 
 // The format a new document is written in: UTF-8 without mark, CR LF line ends.
 DocumentFormat NewDocumentFormat();

@@ -31,14 +31,20 @@ void SetProgramFolder(const QString& path) {
     g_programFolder = path;
 }
 
-QString PrivateTempFolder() {
-    if (!g_tempFolder.isEmpty() && isPrivateFolder(g_tempFolder)) return g_tempFolder;
+QString FixedPrivateFolder() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     const QString wanted = Join(base, QStringLiteral("glyphweaver-%1").arg(getuid()));
     const QByteArray w = QFile::encodeName(wanted);
     // A folder made here gets exactly 0700 whatever the umask; one that already exists must pass the test below.
     if (mkdir(w.constData(), 0700) == 0) chmod(w.constData(), 0700);
-    if (isPrivateFolder(wanted)) {
+    return isPrivateFolder(wanted) ? wanted : QString();
+}
+
+QString PrivateTempFolder() {
+    if (!g_tempFolder.isEmpty() && isPrivateFolder(g_tempFolder)) return g_tempFolder;
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    const QString wanted = FixedPrivateFolder();
+    if (!wanted.isEmpty()) {
         g_tempFolder = wanted;
         return g_tempFolder;
     }

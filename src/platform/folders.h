@@ -11,6 +11,10 @@ void SetProgramFolder(const QString& path);
 
 // A folder only this user can enter (mode 0700), created on first use. Empty when none can be made.
 QString PrivateTempFolder();
+// The fixed-name folder of this user under the temporary folder, mode 0700 and owned by the user,
+// created on first use; empty when that name is taken by someone else or has loose rights (no fresh
+// folder stands in for it: its name must be the same for every start).
+QString FixedPrivateFolder();
 void SetPrivateTempFolder(const QString& path); // tests
 
 // folder + "/" + name; a folder that already ends in "/" gets none added.

@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/cp1252.h"
+#include "platform/regular_file.h"
 #include "platform/vb_math.h"
 
 #include <QtEndian>
@@ -14,7 +15,14 @@ qint64 RecordCount(qint64 fileLength, int recordLength) {
 RecordFile::RecordFile(const QString& path, int recordLength) : file_(path), recordLength_(recordLength) {}
 
 bool RecordFile::open(Mode mode) {
-    const bool ok = mode == Mode::Read ? file_.open(QIODevice::ReadOnly) : file_.open(QIODevice::ReadWrite);
+    if (mode == Mode::Read) {
+        // A FIFO or a device in a data file's place would block or never end: only a regular file is read.
+        QString why;
+        if (regular_file::OpenForReading(file_, &why)) return true;
+        error_ = QStringLiteral("%1: %2").arg(file_.fileName(), why);
+        return false;
+    }
+    const bool ok = file_.open(QIODevice::ReadWrite);
     if (!ok) error_ = QStringLiteral("%1: %2").arg(file_.fileName(), file_.errorString());
     return ok;
 }
@@ -46,6 +54,26 @@ bool RecordFile::read(qint64 n, QByteArray& record) {
     return true;
 }
 
+bool RecordFile::readRun(qint64 first, qint64 n, QByteArray& records) {
+    records.clear();
+    if (!file_.isOpen() || first < 1 || n < 1) {
+        error_ = QStringLiteral("%1: not open").arg(file_.fileName());
+        return false;
+    }
+    if (!file_.seek((first - 1) * recordLength_)) {
+        error_ = QStringLiteral("%1: %2").arg(file_.fileName(), file_.errorString());
+        return false;
+    }
+    records = file_.read(n * recordLength_);
+    if (file_.error() != QFileDevice::NoError) {
+        error_ = QStringLiteral("%1: %2").arg(file_.fileName(), file_.errorString());
+        return false;
+    }
+    const qsizetype cut = records.size() % recordLength_;
+    if (cut) records.append(QByteArray(recordLength_ - cut, ' '));
+    return true;
+}
+
 bool RecordFile::write(qint64 n, const QByteArray& record) {
     if (!file_.isOpen() || record.size() != recordLength_ || n < 1) {
         error_ = QStringLiteral("%1: bad record write").arg(file_.fileName());
@@ -61,8 +89,9 @@ bool RecordFile::write(qint64 n, const QByteArray& record) {
 QList<QByteArray> RecordFile::readAll(const QString& path, int recordLength, QString* error) {
     QList<QByteArray> out;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("%1: %2").arg(path, f.errorString());
+    QString why;
+    if (!regular_file::OpenForReading(f, &why)) {
+        if (error) *error = QStringLiteral("%1: %2").arg(path, why);
         return out;
     }
     const QByteArray all = f.readAll();
@@ -89,7 +118,9 @@ bool RecordFile::writeAllAtomic(const QString& path, const QList<QByteArray>& re
         }
         all += r;
     }
-    return atomic_file::Replace(path, all, error);
+    if (atomic_file::Replace(path, all, error)) return true;
+    if (error) *error = QStringLiteral("%1: %2").arg(path, *error);
+    return false;
 }
 
 QString RecordReader::text(int offset, int width) const {

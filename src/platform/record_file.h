@@ -30,6 +30,9 @@ public:
     // Record n (1-based). A last record cut short by the file's end is completed with blanks.
     // Fails (false, error set) for n outside 1..count or when the read fails.
     bool read(qint64 n, QByteArray& record);
+    // Records first .. first + n - 1 in one read (the last one completed with blanks as in read());
+    // fewer when the file ends before. False when the read fails.
+    bool readRun(qint64 first, qint64 n, QByteArray& records);
     // Writes record n; n may be count + 1 to append. The record must be exactly one record long.
     bool write(qint64 n, const QByteArray& record);
 

@@ -1,6 +1,7 @@
 #include "platform/rich_text_box.h"
 
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 #include "platform/vb_events.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -20,6 +22,45 @@ RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(false);
     setUndoRedoEnabled(true);
     Format = NewDocumentFormat();
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int pos, int, int added) { keepLineEndsAfterSplit(pos, added); });
+}
+
+// A line split by an insertion keeps its user state in its first part, but the line end it stood for
+// now ends the last part: it moves there, and the line ends typed in between are the document's own.
+// (Joining lines needs nothing: the joined line keeps the state of the last one, whose end it has.)
+void RichTextBox::keepLineEndsAfterSplit(int pos, int added) {
+    if (!otherLineEnds_) return;
+    QTextDocument* doc = document();
+    QTextBlock first = doc->findBlock(pos);
+    QTextBlock last = doc->findBlock(pos + added);
+    if (!first.isValid() || !last.isValid() || first == last) return;
+    if (first.revision() != doc->revision()) return; // only formats changed: no line was split
+    const int state = first.userState();
+    if (state < 0) return;
+    last.setUserState(state);
+    first.setUserState(-1);
+}
+
+LineEnd RichTextBox::lineEndAfter(const QTextBlock& b) const {
+    const int state = b.userState();
+    return state >= 0 && state < kLineEndKinds ? static_cast<LineEnd>(state) : Format.lineEnd;
+}
+
+LineEnd RichTextBox::LineEndAfter(int line) const {
+    return otherLineEnds_ ? lineEndAfter(document()->findBlockByNumber(line)) : Format.lineEnd;
+}
+
+void RichTextBox::setDocumentText(const DecodedDocument& d) {
+    otherLineEnds_ = false;
+    setPlainText(d.text);
+    Format = d.format;
+    QTextDocument* doc = document();
+    for (const OtherLineEnd& e : d.otherLineEnds) {
+        QTextBlock b = doc->findBlockByNumber(e.line);
+        if (b.isValid()) b.setUserState(static_cast<int>(e.end));
+    }
+    otherLineEnds_ = !d.otherLineEnds.isEmpty();
 }
 
 QString RichTextBox::Text() const {
@@ -30,6 +71,7 @@ QString RichTextBox::Text() const {
 }
 
 void RichTextBox::setText(const QString& text) {
+    otherLineEnds_ = false;
     setPlainText(text);
 }
 
@@ -183,24 +225,58 @@ void RichTextBox::setHideSelection(bool hide) {
 }
 
 bool RichTextBox::LoadFile(const QString& path, QString* error) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    DecodedDocument d = DecodeDocument(bytes);
-    Format = d.format;
-    setPlainText(d.text);
+    QByteArray bytes;
+    if (!regular_file::ReadAll(path, bytes, error)) return false;
+    setDocumentText(DecodeDocument(bytes));
     return true;
 }
 
-bool RichTextBox::SaveFile(const QString& path, QString* error) {
-    return atomic_file::Replace(path, EncodeDocument(Text(), Format), error);
+QString RichTextBox::UnencodableCharacters() const {
+    if (Format.encoding != DocumentFormat::Encoding::Windows1252) return QString();
+    return Unencodable(document()->toRawText(), Format);
+}
+
+bool RichTextBox::SaveFile(const QString& path, QString* error, bool finalLineEnd) {
+    // One copy of the text (block separators U+2029), encoded and written a piece at a time.
+    const QString raw = document()->toRawText();
+    const QString refused = Unencodable(raw, Format);
+    if (!refused.isEmpty()) {
+        if (error) *error = QStringLiteral("The document's character set cannot hold %1.").arg(refused);
+        return false;
+    }
+    const auto write = [&](QIODevice& dev) {
+        constexpr qsizetype kPiece = 1 << 20;
+        DocumentEncoder enc(Format);
+        QByteArray buf;
+        buf.reserve(4 * kPiece + 16);
+        const auto flush = [&] {
+            if (dev.write(buf) != buf.size()) return false;
+            buf.resize(0);
+            return true;
+        };
+        enc.appendMark(buf);
+        QTextBlock b = document()->begin();
+        const qsizetype n = raw.size();
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype sep = raw.indexOf(QChar::ParagraphSeparator, from);
+            const qsizetype end = sep < 0 ? n : sep;
+            while (from < end) {
+                const qsizetype take = std::min(end - from, kPiece);
+                enc.appendText(QStringView(raw).mid(from, take), buf);
+                from += take;
+                if (buf.size() >= kPiece && !flush()) return false;
+            }
+            if (sep < 0) break;
+            enc.appendLineEnd(otherLineEnds_ ? lineEndAfter(b) : Format.lineEnd, buf);
+            if (otherLineEnds_) b = b.next();
+            from = sep + 1;
+            if (buf.size() >= kPiece && !flush()) return false;
+        }
+        if (finalLineEnd && !raw.endsWith(QChar::ParagraphSeparator)) enc.appendLineEnd(Format.lineEnd, buf);
+        return flush();
+    };
+    return atomic_file::ReplaceDocument(path, write, error);
 }
 
 bool RichTextBox::event(QEvent* e) {

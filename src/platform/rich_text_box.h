@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTextBlock>
 #include <functional>
 
 namespace rtf {
@@ -61,10 +62,20 @@ public:
     int FirstVisibleLine() const;
     void setHideSelection(bool hide);
 
-    // Plain text, keeping the document's encoding and line ends (see DocumentFormat).
+    // Plain text, keeping the document's encoding and line ends (see DocumentFormat). Only a regular
+    // file is read.
     bool LoadFile(const QString& path, QString* error = nullptr);
-    // Written through a temporary file beside the target; the old file stays whole on failure.
-    bool SaveFile(const QString& path, QString* error = nullptr);
+    // The decoded document as the text, with its format and the line ends that differ from its own.
+    void setDocumentText(const DecodedDocument& doc);
+    // Written through a temporary file beside the target; the old file stays whole on failure (a
+    // read-only folder is written in place). Every line end goes back as it was read; a line end
+    // after the last line is added when finalLineEnd asks for one and the text does not end with one.
+    // Refused (false) while the format cannot hold every character: see UnencodableCharacters.
+    bool SaveFile(const QString& path, QString* error = nullptr, bool finalLineEnd = false);
+    // The first few distinct characters that the document's encoding cannot hold (empty: none).
+    QString UnencodableCharacters() const;
+    // The line end after the 0-based line as it will be written.
+    LineEnd LineEndAfter(int line) const;
     DocumentFormat Format;
 
     bool Locked() const { return isReadOnly(); }
@@ -97,5 +108,10 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    void keepLineEndsAfterSplit(int pos, int added);
+    LineEnd lineEndAfter(const QTextBlock& b) const;
     QList<QKeySequence> menuShortcuts_;
+    // Some line ends differ from the document's own: each block's user state then holds the line end
+    // after it (-1: the document's own).
+    bool otherLineEnds_ = false;
 };

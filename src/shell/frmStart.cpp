@@ -41,8 +41,14 @@ frmStart::~frmStart() = default;
 
 void frmStart::Form_Load() {
     if (!startup::AcquireInstanceLock()) {
-        MsgBox(QStringLiteral("Still there is an Instance of glyphweaver running!"), vb::vbOKOnly | vb::vbInformation,
-               QStringLiteral("Starting Message"));
+        const QString lockError = startup::InstanceLockError();
+        if (lockError.isEmpty())
+            MsgBox(QStringLiteral("Still there is an Instance of glyphweaver running!"),
+                   vb::vbOKOnly | vb::vbInformation, QStringLiteral("Starting Message"));
+        else
+            MsgBox(QStringLiteral("glyphweaver cannot make sure that it runs only once, so it does not start.\n\n%1")
+                       .arg(lockError),
+                   vb::vbOKOnly | vb::vbCritical, QStringLiteral("Starting Message"));
         startup::EndProgram();
         return;
     }

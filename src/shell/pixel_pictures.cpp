@@ -6,6 +6,8 @@
 #include "platform/units.h"
 #include "platform/vb_math.h"
 
+#include <algorithm>
+
 PointRecord PointRec;
 
 QByteArray PointRecord::encode() const {
@@ -27,12 +29,18 @@ void PaintPixelFile(const QString& fileName, PictureBox& target, const std::func
     RecordFile f(folders::Join(folders::ProgramFolder(), fileName), PointRecord::kLength);
     if (!f.open(RecordFile::Mode::Read)) return;
     const qint64 count = vb::CLng(static_cast<double>(f.length()) / PointRecord::kLength - 1);
-    QByteArray rec;
-    for (qint64 k = 1; k <= count; ++k) {
-        if (!f.read(k, rec)) break;
-        PointRec = PointRecord::decode(rec);
-        target.PSet(PointRec.X, PointRec.Y, units::FromRgbLong(PointRec.Color));
-        if (betweenPoints) betweenPoints();
+    // Records are read a run at a time: one seek and one read for thousands of points, not one each.
+    constexpr qint64 kRun = 8192;
+    const qint64 stored = f.count();
+    QByteArray run;
+    for (qint64 first = 1; first <= count; first += kRun) {
+        const qint64 n = std::min({kRun, count - first + 1, stored - first + 1});
+        if (n < 1 || !f.readRun(first, n, run)) break;
+        for (qsizetype at = 0; at + PointRecord::kLength <= run.size(); at += PointRecord::kLength) {
+            PointRec = PointRecord::decode(run.mid(at, PointRecord::kLength));
+            target.PSet(PointRec.X, PointRec.Y, units::FromRgbLong(PointRec.Color));
+            if (betweenPoints) betweenPoints();
+        }
     }
 }
 

@@ -107,7 +107,9 @@ bool ReadPreferences(QString* error) {
 }
 
 bool WritePreferences(QString* error) {
-    return atomic_file::Replace(FilePath(), Prefs.encode(), error);
+    if (atomic_file::Replace(FilePath(), Prefs.encode(), error)) return true;
+    if (error) *error = QStringLiteral("%1: %2").arg(FilePath(), *error);
+    return false;
 }
 
 void Normalise(PreferencesRecord& r) {

@@ -1,6 +1,7 @@
 #include "shell/startup_program.h"
 
 #include "platform/record_file.h"
+#include "platform/regular_file.h"
 #include "platform/single_instance.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 namespace {
 QString g_commandLine;
 QString g_lockPath;
+QString g_lockError;
 std::unique_ptr<SingleInstanceGuard> g_lock;
 bool g_ended = false;
 std::function<void()> g_endHandler;
@@ -38,8 +40,9 @@ QString CommandLine() {
 QString CommandLineFile(const QString& commandLine) {
     const QString path = TrimBlanks(commandLine);
     if (path.isEmpty()) return QString();
-    const QFileInfo info(path);
-    return ListedExactly(info.absolutePath(), info.fileName()) ? path : QString();
+    // The name as it is (brackets, stars and question marks are no pattern), and only a regular file:
+    // a FIFO or a device would block the start or never end.
+    return regular_file::Exists(path) ? path : QString();
 }
 
 void SetInstanceLockPath(const QString& lockPath) {
@@ -49,9 +52,17 @@ void SetInstanceLockPath(const QString& lockPath) {
 bool AcquireInstanceLock() {
     if (g_lock) return true;
     auto guard = std::make_unique<SingleInstanceGuard>(g_lockPath);
-    if (!guard->acquire()) return false;
+    if (!guard->acquire()) {
+        g_lockError = guard->errorString();
+        return false;
+    }
+    g_lockError.clear();
     g_lock = std::move(guard);
     return true;
+}
+
+QString InstanceLockError() {
+    return g_lockError;
 }
 
 void ReleaseInstanceLock() {
@@ -71,7 +82,7 @@ int FirstFailingInstallEntry(const QString& folder, const QList<InstalledFile>& 
         if (!ListedExactly(folder, entry.name)) return i;
         // A file that is listed but cannot be opened fails like a wrong length.
         QFile f(QDir(folder).filePath(entry.name));
-        if (!f.open(QIODevice::ReadOnly)) return i;
+        if (!regular_file::OpenForReading(f)) return i;
         const qint64 length = f.size();
         f.close();
         if (length != entry.length) return i;
@@ -95,6 +106,7 @@ void SetEndProgramHandler(std::function<void()> handler) {
 void ResetForTests() {
     g_commandLine.clear();
     g_lockPath.clear();
+    g_lockError.clear();
     g_lock.reset();
     g_ended = false;
     g_endHandler = nullptr;

@@ -21,6 +21,9 @@ QString CommandLineFile(const QString& commandLine);
 void SetInstanceLockPath(const QString& lockPath);
 // True when this process holds the lock (now or already); false when another instance holds it.
 bool AcquireInstanceLock();
+// Why the last AcquireInstanceLock failed when no other instance holds the lock (it could not be
+// made); empty when another instance runs.
+QString InstanceLockError();
 void ReleaseInstanceLock();
 
 // The table of installed files the splash tests. main() hands it over (the generated table is linked into the

@@ -11,6 +11,9 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QPointer>
+
+#include <sys/stat.h>
 
 using namespace editor_fixture;
 
@@ -149,6 +152,8 @@ private slots:
         QTest::newRow("missing, by dialog") << Entry::Dialog << QStringLiteral("gone.html");
         QTest::newRow("a folder, dropped") << Entry::Drop << QStringLiteral("folder.html");
         QTest::newRow("missing, command line") << Entry::CommandLine << QStringLiteral("gone.html");
+        QTest::newRow("a FIFO, command line") << Entry::CommandLine << QStringLiteral("fifo.html");
+        QTest::newRow("a FIFO, by dialog") << Entry::Dialog << QStringLiteral("fifo.html");
     }
 
     void unreadableFileOpensNoWindow() {
@@ -156,6 +161,8 @@ private slots:
         QFETCH(QString, name);
         QDir(prog.path()).mkdir(QStringLiteral("folder.html"));
         const QString path = prog.filePath(name);
+        if (name == QStringLiteral("fifo.html") && !QFile::exists(path))
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
         openThrough(entry, path);
         flushClosedWindows();
         QCOMPARE(msgbox_seam::History().size(), 1);
@@ -335,7 +342,7 @@ private slots:
         QCOMPARE(w->Caption(), named ? path : kUnsavedCaption);
         QVERIFY(!msgbox_seam::History().isEmpty());
         const msgbox_seam::Shown failure = msgbox_seam::History().last();
-        QVERIFY(failure.prompt.contains(path));
+        QCOMPARE(failure.prompt.count(path), 1);
         QCOMPARE(failure.icon(), int(vb::vbExclamation));
     }
 
@@ -371,6 +378,57 @@ private slots:
         QVERIFY(QFile::remove(path));
         run(command);
         QCOMPARE(test_support::ReadFile(path), bytes);
+    }
+
+    // Characters that the document's Windows-1252 cannot hold are never saved as "?": the save asks
+    // whether to write UTF-8 instead; No writes nothing and leaves the document changed.
+    void unencodableCharactersAsk_data() {
+        QTest::addColumn<int>("command"); // a Command, or -1: closing the window
+        QTest::addColumn<int>("answer");
+        for (const auto& [name, command] : {std::pair{"save", int(Command::Save)}, {"save as", int(Command::SaveAs)},
+                                            {"save all", int(Command::SaveAll)}, {"close", -1}}) {
+            QTest::addRow("%s, yes", name) << command << int(vb::vbYes);
+            QTest::addRow("%s, no", name) << command << int(vb::vbNo);
+        }
+    }
+    void unencodableCharactersAsk() {
+        QFETCH(int, command);
+        QFETCH(int, answer);
+        const QByteArray old("gr\xFC\xDF\r\n");
+        const QString path = file(QStringLiteral("west.html"), old);
+        openThrough(Entry::Dialog, path);
+        QPointer<frmHTMLChild> w = EditorWindows(1);
+        QVERIFY(w);
+        QCOMPARE(w->txthtml->Format.encoding, DocumentFormat::Encoding::Windows1252);
+        // Typed as a keyboard layout delivers them: characters without a key code of their own.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u0142\u2192"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u0142\u2192"));
+        QApplication::sendEvent(w->txthtml, &press);
+        QApplication::sendEvent(w->txthtml, &release);
+        QCOMPARE(EditorSlotFlags[2][1], int16_t(1));
+        msgbox_seam::Clear();
+        if (command != int(Command::SaveAs) && command != int(Command::SaveAll))
+            msgbox_seam::QueueAnswer(vb::vbYes); // "Do you want to save this file?"
+        msgbox_seam::QueueAnswer(answer);
+        dialog_seam::QueueFile(path);
+        if (command < 0)
+            w->Unload();
+        else
+            run(Command(command));
+        flushClosedWindows();
+
+        const msgbox_seam::Shown& asked = msgbox_seam::History().last();
+        QVERIFY2(asked.prompt.contains(QStringLiteral("\u0142")) && asked.prompt.contains(QStringLiteral("\u2192")),
+                 qPrintable(asked.prompt));
+        QVERIFY(asked.prompt.contains(QStringLiteral("UTF-8")));
+        if (answer == vb::vbYes) {
+            QCOMPARE(test_support::ReadFile(path), QByteArray("\xC5\x82\xE2\x86\x92gr\xC3\xBC\xC3\x9F\r\n"));
+            if (w) QCOMPARE(EditorSlotFlags[2][1], int16_t(0));
+        } else {
+            QCOMPARE(test_support::ReadFile(path), old);
+            QVERIFY(w); // closing was called off
+            QCOMPARE(EditorSlotFlags[2][1], int16_t(1));
+        }
     }
 
     void clipboard_data() {

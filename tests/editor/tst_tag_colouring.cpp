@@ -306,6 +306,24 @@ private slots:
         doc.setPlainText(big);
         QCOMPARE(tracker.lines().body, 2);
     }
+
+    // A minified page: thousands of tags on one line are coloured in one change of the document, not
+    // one change (and one layout of the whole line) per tag.
+    void manyTagsOnOneLineAreOneChange() {
+        QString line;
+        for (int i = 0; i < 2000; ++i)
+            line += QStringLiteral("<b>x");
+        frmHTMLChild* w = OpenDocument(line + QStringLiteral("\n"));
+        int changes = 0;
+        connect(w->txthtml->document(), &QTextDocument::contentsChange, this, [&] { ++changes; });
+        setSwitches(QStringLiteral("001"));
+        QVERIFY(tag_colouring::ColourLine(w->txthtml, 0, w->TagRegions(), tag_colouring::SwitchesOf(HighlightModes),
+                                          TagColorLevels));
+        QCOMPARE(changes, 1);
+        QCOMPARE(ColourAt(w->txthtml, 1), QColor(0, 0, 128));
+        QCOMPARE(ColourAt(w->txthtml, 4 * 1999 + 2), QColor(0, 0, 128));
+        QVERIFY(!ColourAt(w->txthtml, 4 * 1999 + 3).isValid());
+    }
 };
 
 QTEST_MAIN(tst_tag_colouring)

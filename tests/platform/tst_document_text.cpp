@@ -12,7 +12,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("utf8");
         QTest::addColumn<bool>("bom");
-        QTest::addColumn<bool>("crlf");
+        QTest::addColumn<bool>("crlf"); // the document's own line end is CR LF (else LF)
         const QString umlauts = QStringLiteral("<p>\u00E4\u00F6\u00FC \u20AC</p>\n<br>\n");
         QTest::newRow("UTF-8, LF") << QByteArray("<p>\xC3\xA4\xC3\xB6\xC3\xBC \xE2\x82\xAC</p>\n<br>\n") << umlauts
                                    << true << false << false;
@@ -48,11 +48,25 @@ private slots:
         QFETCH(bool, bom);
         QFETCH(bool, crlf);
         const DecodedDocument d = DecodeDocument(bytes);
-        QCOMPARE(d.text, text);
+        // A document whose line ends are all CR LF keeps them in the text: the text box reads them so.
+        const QString lines = QString(d.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QCOMPARE(lines, text);
         QCOMPARE(d.format.encoding == DocumentFormat::Encoding::Utf8, utf8);
         QCOMPARE(d.format.byteOrderMark, bom);
-        QCOMPARE(d.format.crlf, crlf);
-        QCOMPARE(EncodeDocument(d.text, d.format), bytes);
+        const bool noLineEnd = !text.contains(u'\n');
+        QCOMPARE(d.format.lineEnd, crlf || noLineEnd ? LineEnd::CrLf : LineEnd::Lf);
+        QVERIFY(d.otherLineEnds.isEmpty());
+        QCOMPARE(EncodeDocument(lines, d.format), bytes);
+    }
+
+    // Line ends other than the first one's kind are listed by line; the text has one "\n" for each.
+    void otherLineEnds() {
+        const DecodedDocument d = DecodeDocument(QByteArray("a\rb\nc\r\r\nd\xE2\x80\xA9" "e\r"));
+        QCOMPARE(d.text, QStringLiteral("a\nb\nc\n\nd\ne\n"));
+        QCOMPARE(d.format.lineEnd, LineEnd::Cr);
+        const QList<OtherLineEnd> expected = {
+            {1, LineEnd::Lf}, {3, LineEnd::CrLf}, {4, LineEnd::ParagraphSeparator}};
+        QCOMPARE(d.otherLineEnds, expected);
     }
 
     void newDocumentsAreUtf8WithCrLf() {

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class tst_rich_text_box : public QObject {
     Q_OBJECT
 
@@ -179,17 +181,60 @@ private slots:
         QCOMPARE(t.SelText(), QStringLiteral("a\u00A0b"));
     }
 
+    // Open, change (remove `remove` characters at pos, then type `insert` there), save: the file is the
+    // original bytes with just that change, whatever the encoding, mark and line ends.
     void loadAndSaveKeepTheBytes_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("UTF-8, CR LF") << QByteArray("<p>\xC3\xA4</p>\r\n<br>\r\n");
-        QTest::newRow("UTF-8 with mark, LF") << QByteArray("\xEF\xBB\xBF"
-                                                           "class A {}\n");
-        QTest::newRow("Windows-1252") << QByteArray("<p>\xE4\x80\xA0</p>\r\n");
-        QTest::newRow("no line end at the end") << QByteArray("a\nb");
-        QTest::newRow("empty") << QByteArray();
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<int>("remove");
+        QTest::addColumn<QString>("insert");
+        QTest::addColumn<QByteArray>("expected");
+        const auto same = [](const char* name, const QByteArray& b) {
+            QTest::newRow(name) << b << 0 << 0 << QString() << b;
+        };
+        same("UTF-8, CR LF", QByteArray("<p>\xC3\xA4</p>\r\n<br>\r\n"));
+        same("UTF-8 with mark, LF", QByteArray("\xEF\xBB\xBF" "class A {}\n"));
+        same("Windows-1252", QByteArray("<p>\xE4\x80\xA0</p>\r\n"));
+        same("no line end at the end", QByteArray("a\nb"));
+        same("empty", QByteArray());
+        QByteArray every;
+        for (int b = 0; b < 256; ++b)
+            every += char(b);
+        every += "\r\r\n\r";
+        const QString x = QStringLiteral("X");
+        QTest::newRow("lone CR") << QByteArray("a\rb\n") << 2 << 0 << x << QByteArray("a\rXb\n");
+        QTest::newRow("lone CR after LF") << QByteArray("a\nb\rc") << 4 << 0 << x << QByteArray("a\nb\rXc");
+        QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << 3 << 0 << x << QByteArray("a\r\r\nXb");
+        QTest::newRow("mixed LF and CR LF") << QByteArray("a\r\nb\nc\r\n") << 4 << 0 << x
+                                            << QByteArray("a\r\nb\nXc\r\n");
+        QTest::newRow("U+2029, U+FDD0, U+FDD1") << QByteArray("a\xE2\x80\xA9" "b\xEF\xB7\x90" "c\xEF\xB7\x91" "d\r\n")
+                                              << 6 << 0 << x
+                                              << QByteArray("a\xE2\x80\xA9" "b\xEF\xB7\x90" "c\xEF\xB7\x91" "Xd\r\n");
+        QTest::newRow("UTF-16 LE with mark") << QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0", 10) << 2 << 0 << x
+                                             << QByteArray("\xFF\xFE" "a\0\r\0\n\0X\0b\0", 12);
+        QTest::newRow("UTF-16 BE with mark, lone surrogate")
+            << QByteArray("\xFE\xFF\0a\xD8\0\0\n", 8) << 0 << 0 << x << QByteArray("\xFE\xFF\0X\0a\xD8\0\0\n", 10);
+        QTest::newRow("UTF-8 mark, lone CR") << QByteArray("\xEF\xBB\xBF" "a\rb") << 0 << 0 << x
+                                             << QByteArray("\xEF\xBB\xBF" "Xa\rb");
+        QTest::newRow("binary with CRs") << every << 0 << 0 << x << QByteArray("X") + every;
+        QTest::newRow("typed ł in Windows-1252 is refused, not replaced") << QByteArray("a\xE4\r\n") << 0 << 0
+                                                                           << QStringLiteral("\u0142") << QByteArray();
+        // Splitting and joining lines: a line end other than the document's own stays at its line's end.
+        QTest::newRow("Enter before a CR LF line end") << QByteArray("ab\ncd\r\nef\n") << 4 << 0 << QStringLiteral("\n")
+                                                       << QByteArray("ab\nc\nd\r\nef\n");
+        QTest::newRow("joined across the own line end") << QByteArray("ab\ncd\r\nef\n") << 2 << 1 << QString()
+                                                        << QByteArray("abcd\r\nef\n");
+        QTest::newRow("joined across the other line end") << QByteArray("ab\ncd\r\nef\n") << 5 << 1 << QString()
+                                                          << QByteArray("ab\ncdef\n");
+        QTest::newRow("lines replaced by lines") << QByteArray("ab\ncd\ref\n") << 1 << 3 << QStringLiteral("1\n2\n3")
+                                                 << QByteArray("a1\n2\n3d\ref\n");
     }
     void loadAndSaveKeepTheBytes() {
         QFETCH(QByteArray, bytes);
+        QFETCH(int, pos);
+        QFETCH(int, remove);
+        QFETCH(QString, insert);
+        QFETCH(QByteArray, expected);
         QTemporaryDir dir;
         const QString in = dir.filePath(QStringLiteral("in.htm"));
         const QString out = dir.filePath(QStringLiteral("out.htm"));
@@ -197,8 +242,42 @@ private slots:
         RichTextBox t;
         QString error;
         QVERIFY2(t.LoadFile(in, &error), qPrintable(error));
+        QTextCursor c(t.document());
+        c.setPosition(pos);
+        c.setPosition(pos + remove, QTextCursor::KeepAnchor);
+        c.insertText(insert);
+        if (expected.isEmpty() && !bytes.isEmpty()) {
+            QVERIFY(!t.SaveFile(out, &error));
+            QVERIFY(!QFile::exists(out));
+            QCOMPARE(t.UnencodableCharacters(), insert);
+            return;
+        }
         QVERIFY2(t.SaveFile(out, &error), qPrintable(error));
-        QCOMPARE(test_support::ReadFile(out), bytes);
+        QCOMPARE(test_support::ReadFile(out), expected);
+    }
+
+    // A FIFO (or a device) is no document: reading it neither blocks nor reads without end.
+    void onlyRegularFilesAreRead_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("FIFO") << QStringLiteral("fifo");
+        QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+        QTest::newRow("folder") << QStringLiteral(".");
+    }
+    void onlyRegularFilesAreRead() {
+        QFETCH(QString, path);
+        QTemporaryDir dir;
+        if (path == QStringLiteral("fifo")) {
+            path = dir.filePath(path);
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else if (path == QStringLiteral(".")) {
+            path = dir.path();
+        }
+        RichTextBox t;
+        t.setText(QStringLiteral("kept"));
+        QString error;
+        QVERIFY(!t.LoadFile(path, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(t.Text(), QStringLiteral("kept"));
     }
 
     void loadOfAMissingFileFails() {

@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 class tst_single_instance : public QObject {
     Q_OBJECT
 
@@ -39,6 +42,32 @@ private slots:
         f.close();
         SingleInstanceGuard g(lock);
         QVERIFY(g.acquire());
+    }
+
+    // Another instance is no error; a lock that cannot be made is, with its reason.
+    void refusalsSayWhy() {
+        QTemporaryDir dir;
+        const QString lock = dir.filePath(QStringLiteral("gw.lock"));
+        SingleInstanceGuard first(lock);
+        QVERIFY(first.acquire());
+        SingleInstanceGuard second(lock);
+        QVERIFY(!second.acquire());
+        QVERIFY(second.errorString().isEmpty());
+        SingleInstanceGuard nowhere(dir.filePath(QStringLiteral("missing/gw.lock")));
+        QVERIFY(!nowhere.acquire());
+        QVERIFY(nowhere.errorString().contains(QStringLiteral("missing/gw.lock")));
+    }
+
+    // Without a runtime folder the lock goes to the user's private folder, never into the shared
+    // temporary folder where another user could plant it.
+    void withoutRuntimeFolderTheLockIsPrivate() {
+        const QString folder = SingleInstanceGuard::LockFolder(QString());
+        QVERIFY(!folder.isEmpty());
+        QVERIFY(QDir(folder) != QDir(QDir::tempPath()));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &st), 0);
+        QCOMPARE(st.st_uid, ::getuid());
+        QCOMPARE(st.st_mode & 0777, 0700u);
     }
 
     void defaultLockLiesInTheUsersRuntimeFolder() {

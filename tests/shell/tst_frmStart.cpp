@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Changes to a good installation: a file name with its new length, -1 removing it.
@@ -109,6 +111,26 @@ private slots:
         QFETCH(int, failing);
         Apply(*prog_, changes);
         QCOMPARE(startup::FirstFailingInstallEntry(prog_->path(), install_table::StartupTestTable()), failing);
+    }
+
+    // A FIFO in a data file's place fails the test at once instead of blocking the start in open().
+    void fifoInPlaceOfFileFails() {
+        const QString path = prog_->filePath(QStringLiteral("File0002.dat"));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        QCOMPARE(startup::FirstFailingInstallEntry(prog_->path(), install_table::StartupTestTable()), 1);
+    }
+
+    // A lock that cannot be made is reported as what it is, not as another instance.
+    void lockThatCannotBeMade() {
+        startup::SetInstanceLockPath(lockDir_.filePath(QStringLiteral("missing/instance.lock")));
+        StartWindow();
+        QCOMPARE(msgbox_seam::History().size(), 1);
+        const msgbox_seam::Shown& shown = msgbox_seam::History().first();
+        QVERIFY(!shown.prompt.contains(QStringLiteral("Still there is an Instance")));
+        QVERIFY2(shown.prompt.contains(QStringLiteral("missing/instance.lock")), qPrintable(shown.prompt));
+        QCOMPARE(shown.style, vb::vbOKOnly | vb::vbCritical);
+        QVERIFY(startup::ProgramEnded());
     }
 
     void folderInPlaceOfFileFails() {

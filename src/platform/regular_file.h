@@ -1,0 +1,21 @@
+#pragma once
+// Reading files that must be regular files. Opening a FIFO or a device blocks or never ends (a FIFO
+// waits for a writer in open(), /dev/zero never reaches its end), so anything but a regular file counts
+// as unreadable, and the test is made on the opened file itself, never on a name that may change.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace regular_file {
+
+// Opens the file for reading when it is a regular file; false with the reason otherwise.
+bool OpenForReading(QFile& file, QString* error = nullptr);
+
+// The whole regular file.
+bool ReadAll(const QString& path, QByteArray& out, QString* error = nullptr);
+
+// True when path names an existing regular file (a link to one counts). The name is taken as it is:
+// no wildcard characters are expanded.
+bool Exists(const QString& path);
+
+} // namespace regular_file
