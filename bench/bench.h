@@ -17,6 +17,10 @@ struct Case {
 
 std::vector<Case>& Registry();
 
+// Runs before the application object goes: widgets a case keeps in a static fixture are destroyed
+// here, never after the application (which crashed the program at its exit).
+std::vector<std::function<void()>>& BeforeExit();
+
 struct Registrar {
     Registrar(const QString& name, double limit, std::function<double()> run,
               const QString& unit = QStringLiteral("ms")) {

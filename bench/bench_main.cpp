@@ -11,6 +11,10 @@ std::vector<Case>& Registry() {
     static std::vector<Case> cases;
     return cases;
 }
+std::vector<std::function<void()>>& BeforeExit() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
 } // namespace bench
 
 int main(int argc, char** argv) {
@@ -27,5 +31,7 @@ int main(int argc, char** argv) {
         out << (ok ? "ok    " : "SLOW  ") << qSetFieldWidth(60) << Qt::left << c.name << qSetFieldWidth(0)
             << QStringLiteral("%1 %3 (limit %2 %3)").arg(best, 0, 'f', 2).arg(c.limit).arg(c.unit) << Qt::endl;
     }
+    for (const auto& hook : bench::BeforeExit())
+        hook();
     return failed == 0 ? 0 : 1;
 }

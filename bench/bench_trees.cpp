@@ -60,6 +60,7 @@ struct TreeFixture {
         tree = std::make_unique<TreeView>();
         tree->resize(280, 400);
         tree->show();
+        bench::BeforeExit().push_back([this] { tree.reset(); });
     }
 };
 

@@ -187,6 +187,8 @@ void frmHTMLChild::SetDocumentText(const QString& text, const DocumentFormat& fo
                                    const QList<OtherLineEnd>& otherLineEnds) {
     settingText_ = true;
     txthtml->setDocumentText(DecodedDocument{text, format, otherLineEnds});
+    // The markers are found while the text is still one string: no key searches the document for them.
+    regions_->seed(tag_colouring::FindMarkerOffsets(text, text.contains(u'\r')));
     settingText_ = false;
 }
 

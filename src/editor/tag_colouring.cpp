@@ -13,8 +13,7 @@
 namespace tag_colouring {
 
 namespace {
-// A change this large (loading a document, replacing the whole text) is cheaper to answer by one
-// fresh search when the lines are next asked for than by looking around the change.
+// A whole new text this large is searched afresh (or seeded) rather than looked through as a change.
 constexpr int kLargeChange = 1 << 16;
 
 int level(int16_t v) {
@@ -33,6 +32,36 @@ RegionLines FindRegionLines(const QString& text) {
         lines[i] = at < 0 ? 0 : static_cast<int>(QStringView(text).left(at).count(u'\n'));
     }
     return RegionLines{lines[0], lines[1], lines[2], lines[3]};
+}
+
+std::array<int, 4> FindMarkerOffsets(QStringView text, bool crlfIsOneCharacter) {
+    std::array<int, 4> found{-1, -1, -1, -1};
+    int missing = 4;
+    qsizetype counted = 0, crlfs = 0; // CR LF pairs in text[0, counted)
+    const auto lower = [](QChar c) { return c.unicode() < 128 ? QChar(c.unicode() | 0x20) : c; };
+    const auto follows = [&](qsizetype at, QLatin1StringView rest) {
+        if (at + rest.size() > text.size()) return false;
+        for (qsizetype k = 0; k < rest.size(); ++k)
+            if (lower(text[at + k]) != QLatin1Char(rest[k])) return false;
+        return true;
+    };
+    for (qsizetype at = text.indexOf(u'<'); at >= 0 && missing > 0; at = text.indexOf(u'<', at + 1)) {
+        const bool closing = at + 1 < text.size() && text[at + 1] == u'/';
+        const qsizetype name = at + (closing ? 2 : 1);
+        int which = -1;
+        if (follows(name, QLatin1StringView("head")))
+            which = closing ? 1 : 0;
+        else if (follows(name, QLatin1StringView("body")))
+            which = closing ? 3 : 2;
+        if (which < 0 || found[size_t(which)] >= 0) continue;
+        if (crlfIsOneCharacter) {
+            crlfs += text.sliced(counted, at - counted).count(u'\n');
+            counted = at;
+        }
+        found[size_t(which)] = static_cast<int>(at - crlfs);
+        --missing;
+    }
+    return found;
 }
 
 QColor TagColour(int line, const RegionLines& regions, Switches switches, const ColorLevelsRecord& levels) {
@@ -94,11 +123,25 @@ RegionTracker::RegionTracker(QTextDocument* doc, QObject* parent) : QObject(pare
 }
 
 void RegionTracker::computeAll() {
-    const QString text = doc_->toRawText(); // block separators count one character, as positions do
-    for (size_t i = 0; i < kMarkers.size(); ++i) {
-        const qsizetype at = text.indexOf(QLatin1String(kMarkers[i]), 0, Qt::CaseInsensitive);
-        offsets_[i] = static_cast<int>(at);
+    // Line by line, all four markers in one pass, without a copy of the whole text.
+    offsets_ = {-1, -1, -1, -1};
+    int missing = 4;
+    for (QTextBlock b = doc_->begin(); b.isValid() && missing > 0; b = b.next()) {
+        const QString line = b.text();
+        if (!line.contains(u'<')) continue;
+        for (size_t i = 0; i < kMarkers.size(); ++i) {
+            if (offsets_[i] >= 0) continue;
+            const qsizetype at = line.indexOf(QLatin1String(kMarkers[i]), 0, Qt::CaseInsensitive);
+            if (at < 0) continue;
+            offsets_[i] = b.position() + static_cast<int>(at);
+            --missing;
+        }
     }
+    known_ = true;
+}
+
+void RegionTracker::seed(const std::array<int, 4>& offsets) {
+    offsets_ = offsets;
     known_ = true;
 }
 
@@ -120,7 +163,9 @@ RegionLines RegionTracker::lines() {
 
 void RegionTracker::onContentsChange(int pos, int removed, int added) {
     if (!known_) return;
-    if (removed > kLargeChange || added > kLargeChange) {
+    // A whole new text is searched afresh (or seeded) when next asked for; any other change, however
+    // large, is followed by searching only around it.
+    if (pos == 0 && removed > 0 && added >= doc_->characterCount() - 1 && added > kLargeChange) {
         known_ = false;
         return;
     }

@@ -51,6 +51,11 @@ inline constexpr std::array<const char*, 4> kMarkers = {"<head", "</head", "<bod
 // The region lines of a whole text (line ends "\n").
 RegionLines FindRegionLines(const QString& text);
 
+// The character offsets of the first occurrence of each marker in a text about to become a document,
+// -1 for none, in one pass that jumps from "<" to "<". With crlfIsOneCharacter, a CR LF in the text
+// counts one character (the document holds it as one line end).
+std::array<int, 4> FindMarkerOffsets(QStringView text, bool crlfIsOneCharacter);
+
 // The colour of a tag on the given line: the borders rule, then the header rule in the head region,
 // then the body rule in the body region (a line in both gets the body rule).
 QColor TagColour(int line, const RegionLines& regions, Switches switches, const ColorLevelsRecord& levels);
@@ -73,6 +78,9 @@ public:
     RegionLines lines();
     // Character offset of the first occurrence of marker i, -1 when there is none.
     int markerOffset(int i);
+    // The offsets of a whole new text, found while it was still one string (FindMarkerOffsets), so
+    // that no key has to search the document for them.
+    void seed(const std::array<int, 4>& offsets);
 
 private:
     void onContentsChange(int pos, int removed, int added);

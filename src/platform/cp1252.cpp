@@ -26,6 +26,13 @@ int byteOf(char16_t c) {
 }
 
 QString decode(const QByteArray& bytes) {
+    // Most text has no byte in 0x80..0x9F, where alone the code page differs from Latin-1: then Qt's
+    // own (vectorised) Latin-1 conversion does it.
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    unsigned char high = 0; // a simple reduction the compiler turns into vector code
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        high |= static_cast<unsigned char>((p[i] & 0xE0) == 0x80);
+    if (!high) return QString::fromLatin1(bytes);
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* d = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {

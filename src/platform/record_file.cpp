@@ -6,6 +6,7 @@
 #include "platform/vb_math.h"
 
 #include <QtEndian>
+#include <cstring>
 
 qint64 RecordCount(qint64 fileLength, int recordLength) {
     if (recordLength <= 0 || fileLength <= 0) return 0;
@@ -18,7 +19,11 @@ bool RecordFile::open(Mode mode) {
     if (mode == Mode::Read) {
         // A FIFO or a device in a data file's place would block or never end: only a regular file is read.
         QString why;
-        if (regular_file::OpenForReading(file_, &why)) return true;
+        if (regular_file::OpenForReading(file_, &why)) {
+            readOnly_ = true;
+            size_ = file_.size();
+            return true;
+        }
         error_ = QStringLiteral("%1: %2").arg(file_.fileName(), why);
         return false;
     }
@@ -28,7 +33,7 @@ bool RecordFile::open(Mode mode) {
 }
 
 qint64 RecordFile::count() const {
-    return RecordCount(file_.size(), recordLength_);
+    return RecordCount(length(), recordLength_);
 }
 
 bool RecordFile::read(qint64 n, QByteArray& record) {
@@ -37,7 +42,7 @@ bool RecordFile::read(qint64 n, QByteArray& record) {
         return false;
     }
     const qint64 start = (n - 1) * recordLength_;
-    if (n < 1 || n > count() || start >= file_.size()) {
+    if (n < 1 || n > count() || start >= length()) {
         error_ = QStringLiteral("%1: record %2 does not exist").arg(file_.fileName()).arg(n);
         return false;
     }
@@ -165,10 +170,19 @@ void RecordWriter::byte(int offset, uint8_t v) {
 }
 
 QString TrimBlanks(const QString& s) {
+    const QChar* d = s.constData();
     qsizetype a = 0, e = s.size();
-    while (a < e && s[a] == u' ')
+    while (a < e && d[a] == u' ')
         ++a;
-    while (e > a && s[e - 1] == u' ')
+    // Fields are mostly blank padding: four characters at a time from the end.
+    constexpr quint64 kFourBlanks = 0x0020002000200020ULL;
+    while (e - a >= 4) {
+        quint64 four;
+        std::memcpy(&four, d + e - 4, sizeof four);
+        if (four != kFourBlanks) break;
+        e -= 4;
+    }
+    while (e > a && d[e - 1] == u' ')
         --e;
-    return s.mid(a, e - a);
+    return a == 0 && e == s.size() ? s : s.mid(a, e - a);
 }

@@ -18,11 +18,14 @@ public:
     enum class Mode { Read, ReadWrite };
     // ReadWrite creates a missing file. On failure errorString() says why.
     bool open(Mode mode);
-    void close() { file_.close(); }
+    void close() {
+        file_.close();
+        readOnly_ = false;
+    }
     bool isOpen() const { return file_.isOpen(); }
 
     qint64 count() const;
-    qint64 length() const { return file_.size(); }
+    qint64 length() const { return readOnly_ ? size_ : file_.size(); }
     int recordLength() const { return recordLength_; }
     QString errorString() const { return error_; }
     QString path() const { return file_.fileName(); }
@@ -46,6 +49,10 @@ public:
 private:
     QFile file_;
     int recordLength_;
+    // Opened for reading, the length is taken once: asking the system for it before every record read
+    // was most of the time a long run of reads took.
+    bool readOnly_ = false;
+    qint64 size_ = 0;
     QString error_;
 };
 

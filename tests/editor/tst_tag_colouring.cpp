@@ -297,6 +297,41 @@ private slots:
     }
 
     // A whole new text (a document loaded into the box) is searched afresh.
+    // The markers of a new text are found in the string before it becomes the document, also when
+    // its CR LF line ends count one character there.
+    void markerOffsetsOfANewText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("LF") << QStringLiteral("<HTML>\n<Head x>\n</head>\n<body>\n<b>\n</BODY>\n");
+        QTest::newRow("CR LF") << QStringLiteral("<html>\r\n<head>\r\n</head><body>\r\n<p>\r\n</body>");
+        QTest::newRow("markers missing") << QStringLiteral("<p>\r\n<bod\r\n<header>");
+        QTest::newRow("a later marker first") << QStringLiteral("</body>\n<body>\n</head>\n<head>");
+    }
+    void markerOffsetsOfANewText() {
+        QFETCH(QString, text);
+        QTextDocument doc;
+        doc.setPlainText(text);
+        tag_colouring::RegionTracker searched(&doc);
+        std::array<int, 4> expected{};
+        for (int i = 0; i < 4; ++i)
+            expected[size_t(i)] = searched.markerOffset(i);
+        QCOMPARE(tag_colouring::FindMarkerOffsets(text, text.contains(u'\r')), expected);
+        frmHTMLChild* w = OpenDocument(text);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(w->TagRegions().markerOffset(i), expected[size_t(i)]);
+    }
+
+    // A large paste is followed around the change, not answered by a search of the whole document.
+    void largeInsertionKeepsTheMarkersKnown() {
+        QTextDocument doc;
+        doc.setPlainText(QStringLiteral("<html>\n<head>\n</head>\n<body>\n</body>"));
+        tag_colouring::RegionTracker tracker(&doc);
+        QCOMPARE(tracker.lines().bodyEnd, 4);
+        QTextCursor c(&doc);
+        c.setPosition(doc.findBlockByNumber(1).position());
+        c.insertText(QString(70000, u'x') + QStringLiteral("\n<body>\n"));
+        QCOMPARE(tracker.lines(), (tag_colouring::RegionLines{3, 4, 2, 6}));
+    }
+
     void regionLinesAfterANewText() {
         QTextDocument doc;
         doc.setPlainText(QStringLiteral("<body>"));
