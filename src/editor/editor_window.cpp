@@ -318,7 +318,7 @@ void frmHTMLChild::txthtml_KeyDown(int& keyCode, int) {
     if (keyCode == vb::vbKeyTab) {
         // Blanks instead of a tab character, and the focus stays in the text.
         const int count = Prefs.TabulatorCount;
-        if (count >= 0) txthtml->setSelText(QString(std::min(count, 100), u' '));
+        if (count >= 0) txthtml->setSelText(QString(count, u' '));
         txthtml->setFocus();
         keyCode = 0;
     }

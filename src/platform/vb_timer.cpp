@@ -2,6 +2,7 @@
 
 VbTimer::VbTimer(QObject* parent) : QObject(parent) {
     timer_.setSingleShot(false);
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &VbTimer::tick);
 }
 

@@ -20,6 +20,8 @@ public:
     std::function<void()> onTimer;
     // Runs the tick now, as the timer would when it fires.
     void tick();
+    // Precise: a coarse timer may fire up to 5 % early (the splash's 5000 ms after 4,900).
+    Qt::TimerType TimerType() const { return timer_.timerType(); }
 
 private:
     void restart();

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -115,7 +116,12 @@ void applyEditorFont(frmHTMLChild& w, const QString& name, int size) {
 } // namespace
 
 const QStringList& frmPreferences::FontSizes() {
-    static const QStringList sizes{"8", "9", "10", "11", "12", "14", "16", "18", "24"};
+    static const QStringList sizes = [] {
+        QStringList out;
+        for (const int16_t s : preferences::OfferedEditorFontSizes())
+            out << QString::number(s);
+        return out;
+    }();
     return sizes;
 }
 
@@ -601,9 +607,17 @@ void frmPreferences::Form_Load() {
     txtTabulatorCount->setText(QString::number(p.TabulatorCount));
     lstFontNames->clear();
     lstFontNames->addItems(QFontDatabase::families());
-    int fontRow = 0;
+    int fontRow = -1;
     for (int i = 0; i < lstFontNames->count(); ++i)
         if (TrimBlanks(lstFontNames->item(i)->text()) == storedFont) fontRow = i;
+    if (fontRow < 0) {
+        // A name that is no family here ("Courier New" on Linux) stands for the family it resolves to
+        // (Liberation Mono, metric-compatible), not for the list's first entry.
+        const QString resolved = QFontInfo(QFont(storedFont)).family();
+        for (int i = 0; i < lstFontNames->count() && fontRow < 0; ++i)
+            if (lstFontNames->item(i)->text() == resolved) fontRow = i;
+    }
+    fontRow = std::max(fontRow, 0);
     cboFontsize->setCurrentIndex(static_cast<int>(FontSizes().indexOf(QString::number(p.EditorFontSize))));
     if (lstFontNames->count() > 0) lstFontNames->setCurrentRow(fontRow);
 

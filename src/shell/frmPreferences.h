@@ -124,7 +124,8 @@ public:
     CommonDialog cdgSelectJava;
 
     // The tab count the record may hold, and the editor font sizes offered.
-    static constexpr int kMaxTabulatorCount = 100;
+    // Any 16-bit count is stored; only negatives are refused.
+    static constexpr int kMaxTabulatorCount = 32767;
     static const QStringList& FontSizes();
 
 protected:

@@ -103,6 +103,7 @@ bool ReadPreferences(QString* error) {
         return false;
     }
     Prefs = PreferencesRecord::decode(rec);
+    FallBackToOffered(Prefs);
     return true;
 }
 
@@ -135,6 +136,23 @@ void Normalise(PreferencesRecord& r) {
         r.ShowThumbnailFrames = 0;
     }
     r.ReservedFlag = 0;
+}
+
+const QList<int16_t>& OfferedEditorFontSizes() {
+    static const QList<int16_t> sizes{8, 9, 10, 11, 12, 14, 16, 18, 24};
+    return sizes;
+}
+
+void FallBackToOffered(PreferencesRecord& r) {
+    const auto index = [](int32_t& i) {
+        if (i < 0 || i > 3) i = 0;
+    };
+    index(r.ThumbnailHeightIndex);
+    index(r.ThumbnailWidthIndex);
+    index(r.ListFontSizeIndex);
+    if (r.SelectionFrameColor > 3) r.SelectionFrameColor = 0;
+    if (!OfferedEditorFontSizes().contains(r.EditorFontSize)) r.EditorFontSize = kStandardEditorFontSize;
+    if (r.TabulatorCount < 0) r.TabulatorCount = kStandardTabulatorCount;
 }
 
 int ListFontSize() {

@@ -1,6 +1,7 @@
 #pragma once
 // The preferences record: every user setting, record 1 of preferences.dat in the program folder.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -72,6 +73,14 @@ bool WritePreferences(QString* error = nullptr);
 
 // Applies the writer's normalisations to a record about to be stored.
 void Normalise(PreferencesRecord& r);
+
+// The editor font sizes the Properties dialog offers.
+const QList<int16_t>& OfferedEditorFontSizes();
+
+// A record read from the file with every value outside what the Properties dialog offers replaced by
+// the dialog's default for it (a file edited by hand, or damaged, could hold an editor font of 32767
+// points or a negative tab count).
+void FallBackToOffered(PreferencesRecord& r);
 
 // The font size of the lists, trees and tool windows from Prefs: 8, 10, 12 or 14 points for
 // ListFontSizeIndex 0..3 when UseCustomListFontSize is exactly True; otherwise, and for an index

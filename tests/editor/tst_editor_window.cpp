@@ -172,7 +172,7 @@ private slots:
         QTest::addColumn<QString>("text");
 
         QTest::newRow("four blanks") << 4 << 0 << int(Qt::NoModifier) << QStringLiteral("    abc");
-        QTest::newRow("at most 100") << 150 << 0 << int(Qt::NoModifier) << QString(100, u' ') + QStringLiteral("abc");
+        QTest::newRow("any count") << 150 << 0 << int(Qt::NoModifier) << QString(150, u' ') + QStringLiteral("abc");
         QTest::newRow("shift and tab too") << 2 << 0 << int(Qt::ShiftModifier) << QStringLiteral("  abc");
         QTest::newRow("blanks replace the selection") << 1 << 2 << int(Qt::NoModifier) << QStringLiteral(" c");
         QTest::newRow("zero deletes the selection") << 0 << 2 << int(Qt::NoModifier) << QStringLiteral("c");

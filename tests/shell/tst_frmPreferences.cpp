@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -227,7 +229,7 @@ private slots:
             << RecordChange([](PreferencesRecord& r) { r.ReservedFlag = 5; }) << nothing << 1033 << int16Bytes(0);
 
         const std::pair<const char*, int16_t> tabCounts[] = {{"4.5", 4},   {"5.5", 6}, {"x12", 0}, {" 12abc", 12},
-                                                             {"250", 100}, {"-3", 0},  {"", 0}};
+                                                             {"250", 250}, {"40000", 32767}, {"-3", 0},  {"", 0}};
         for (const auto& [typed, stored] : tabCounts) {
             const QString text = QString::fromLatin1(typed);
             QTest::addRow("tab count \"%s\"", typed)
@@ -240,9 +242,9 @@ private slots:
             << int16Bytes(14);
         QTest::newRow("size outside the list becomes the standard size")
             << RecordChange([](PreferencesRecord& r) { r.EditorFontSize = 13; }) << nothing << 1539 << int16Bytes(10);
-        QTest::newRow("tab count outside the range")
+        QTest::newRow("a tab count above 100 is kept")
             << RecordChange([](PreferencesRecord& r) { r.TabulatorCount = 3000; }) << nothing << 1541
-            << int16Bytes(100);
+            << int16Bytes(3000);
         QTest::newRow("frame colour outside the range")
             << RecordChange([](PreferencesRecord& r) { r.SelectionFrameColor = 9; }) << nothing << 518
             << QByteArray(1, '\0');
@@ -264,16 +266,29 @@ private slots:
         QCOMPARE(Prefs, PreferencesRecord::decode(storedBytes()));
     }
 
-    void unknownStoredFontSelectsTheFirstFont() {
+    // A stored name that is no family here selects the family it resolves to (Courier New: the
+    // metric-compatible Liberation Mono), not the list's first entry; a size the dialog does not offer
+    // reads as the standard size.
+    void storedFontThatIsNoFamilyHere_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Courier New") << QStringLiteral("Courier New");
+        QTest::newRow("unknown") << QStringLiteral("No Such Font Anywhere");
+    }
+    void storedFontThatIsNoFamilyHere() {
+        QFETCH(QString, name);
         PreferencesRecord r = ownSettings();
-        r.EditorFontName = QStringLiteral("No Such Font Anywhere");
+        r.EditorFontName = name;
         r.EditorFontSize = 13;
         frmPreferences* dlg = openWith(r);
-        QCOMPARE(dlg->lstFontNames->currentRow(), 0);
-        QCOMPARE(dlg->cboFontsize->currentIndex(), -1);
+        const QString resolved = QFontInfo(QFont(name)).family();
+        if (name == QStringLiteral("Courier New") && QFontDatabase::families().contains(QStringLiteral("Liberation Mono")))
+            QCOMPARE(resolved, QStringLiteral("Liberation Mono"));
+        QVERIFY(dlg->lstFontNames->currentItem());
+        QCOMPARE(dlg->lstFontNames->currentItem()->text(), resolved);
+        QCOMPARE(dlg->cboFontsize->currentText(), QStringLiteral("10"));
         QCOMPARE(dlg->lblActualFont->text(), r.EditorFontName);
         dlg->cmdOk_Click();
-        QCOMPARE(TrimBlanks(Prefs.EditorFontName), dlg->lstFontNames->item(0)->text());
+        QCOMPARE(TrimBlanks(Prefs.EditorFontName), resolved);
     }
 
     void optionsEnableTheirControls_data() {

@@ -58,6 +58,12 @@ QByteArray text(const char* t, int width) {
 
 } // namespace
 
+// A record as reading gives it back: values the dialog does not offer read as its defaults.
+PreferencesRecord readBack(PreferencesRecord r) {
+    preferences::FallBackToOffered(r);
+    return r;
+}
+
 class tst_preferences : public QObject {
     Q_OBJECT
 
@@ -320,7 +326,7 @@ private slots:
         QCOMPARE(prog.readFile(QStringLiteral("preferences.dat")), distinctRecord().encode());
         Prefs = PreferencesRecord{};
         QVERIFY(preferences::ReadPreferences(&error));
-        QVERIFY(Prefs == distinctRecord());
+        QVERIFY(Prefs == readBack(distinctRecord()));
     }
 
     void failedWriteKeepsTheOldFile() {
@@ -337,6 +343,35 @@ private slots:
         QCOMPARE(prog.readFile(QStringLiteral("preferences.dat")), before);
         const QStringList left = QDir(prog.path()).entryList(QDir::Files);
         QCOMPARE(left, QStringList{QStringLiteral("preferences.dat")});
+    }
+
+    // Values the Properties dialog does not offer read as its defaults.
+    void wildValuesReadAsTheDialogsDefaults_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("wild");
+        QTest::addColumn<QByteArray>("read"); // the field as read back, encoded
+        const auto i16 = [](int16_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+        const auto i32 = [](int32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+        QTest::newRow("editor font of 32767 points") << 1539 << i16(32767) << i16(10);
+        QTest::newRow("editor font of 0 points") << 1539 << i16(0) << i16(10);
+        QTest::newRow("an offered size stays") << 1539 << i16(24) << i16(24);
+        QTest::newRow("negative tab count") << 1541 << i16(-5) << i16(4);
+        QTest::newRow("a tab count of 3000 stays") << 1541 << i16(3000) << i16(3000);
+        QTest::newRow("thumbnail height index 9") << 4 << i32(9) << i32(0);
+        QTest::newRow("thumbnail width index -1") << 8 << i32(-1) << i32(0);
+        QTest::newRow("frame colour 200") << 518 << QByteArray(1, char(200)) << QByteArray(1, '\0');
+        QTest::newRow("list size index 70000") << 1027 << i32(70000) << i32(0);
+    }
+    void wildValuesReadAsTheDialogsDefaults() {
+        QFETCH(int, offset);
+        QFETCH(QByteArray, wild);
+        QFETCH(QByteArray, read);
+        TempProgramFolder prog;
+        QByteArray bytes = preferences::InstalledDefaults().encode();
+        bytes.replace(offset, wild.size(), wild);
+        QVERIFY(prog.writeFile(QStringLiteral("preferences.dat"), bytes));
+        QVERIFY(preferences::ReadPreferences());
+        QCOMPARE(Prefs.encode().mid(offset, read.size()), read);
     }
 
     void readOfAFileThatIsNotOneRecord_data() {
@@ -363,7 +398,7 @@ private slots:
         QString error;
         QCOMPARE(preferences::ReadPreferences(&error), readable);
         if (readable) {
-            QVERIFY(Prefs == distinctRecord());
+            QVERIFY(Prefs == readBack(distinctRecord()));
         } else {
             QVERIFY(!error.isEmpty());
             QCOMPARE(Prefs.encode(), before);
