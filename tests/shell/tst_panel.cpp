@@ -344,7 +344,8 @@ private slots:
 
         ApplyPanelFontSize();
 
-        QCOMPARE(Prefs.ListFontSizeIndex, index); // record 1 was read again
+        // Record 1 was read again (an index the dialog does not offer reads as its first size).
+        QCOMPARE(Prefs.ListFontSizeIndex, index >= 0 && index <= 3 ? index : 0);
         QCOMPARE(m->trwOpenFiles->font().pointSizeF(), listSize);
         QCOMPARE(m->trwConstructions->font().pointSizeF(), listSize);
         QCOMPARE(m->trwSelfBuildedConstructions->font().pointSizeF(), listSize);
