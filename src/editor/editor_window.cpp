@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -54,6 +55,13 @@ frmHTMLChild::frmHTMLChild(QWidget* parent) : QWidget(parent) {
     rtfLineNumber->setUndoRedoEnabled(false);
     rtfLineNumber->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rtfLineNumber->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The column shows the numbers from the first visible text line on: it never scrolls by itself
+    // (no wheel, no scrolling by a drag or a key).
+    rtfLineNumber->viewport()->installEventFilter(this);
+    for (QScrollBar* bar : {rtfLineNumber->verticalScrollBar(), rtfLineNumber->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, bar, [bar](int v) {
+            if (v != 0) bar->setValue(0);
+        });
     QPalette columnPalette = rtfLineNumber->palette();
     columnPalette.setColor(QPalette::Base, syscolors::ThreeDLight());
     rtfLineNumber->setPalette(columnPalette);
@@ -266,7 +274,11 @@ void frmHTMLChild::mouseMoveEvent(QMouseEvent* e) {
 }
 
 bool frmHTMLChild::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == txthtml->viewport()) {
+    if (watched == rtfLineNumber->viewport() && e->type() == QEvent::Wheel) {
+        e->accept();
+        return true;
+    }
+    if (txthtml && watched == txthtml->viewport()) {
         switch (e->type()) {
         case QEvent::DragEnter:
         case QEvent::DragMove:
@@ -308,8 +320,11 @@ void frmHTMLChild::txthtml_MouseMove(int, int, double, double) {
     mPublic::ResetToolbarButtons();
 }
 
-void frmHTMLChild::txthtml_MouseUp(int, int, double, double) {
-    txthtml->Tag = QString::number(txthtml->LineFromChar(-1));
+void frmHTMLChild::txthtml_MouseUp(int, int, double x, double y) {
+    // The line under the release point: where the press put the caret, also when a tap's press and
+    // release came together and the release was handled first (while a strip let events run).
+    const QTextCursor at = txthtml->cursorForPosition(QPoint(static_cast<int>(x), static_cast<int>(y)));
+    txthtml->Tag = QString::number(at.blockNumber());
     takeActiveSlotIfWholeTagIsNumber();
     LineNumberUpkeep(70);
 }
@@ -418,13 +433,12 @@ void frmHTMLChild::Form_QueryUnload(int& cancel, int) {
             cancel = 1;
         }
     }
+    // A window that stays keeps its slot in use, taken back before the open-files list is rebuilt (the
+    // exit sequence freed it before asking), so that the list counts it.
+    if (cancel && slot > 0) EditorSlotFlags[1][slot] = 1;
     RefreshOpenFilesTree();
     PickActiveEditor();
-    if (cancel && slot > 0) {
-        // The window stays: it keeps its slot in use and stays the active editor.
-        EditorSlotFlags[1][slot] = 1;
-        ActiveEditorIndex = slot;
-    }
+    if (cancel && slot > 0) ActiveEditorIndex = slot; // and it stays the active editor
 }
 
 // ---- creation

@@ -109,7 +109,7 @@ bool CommonDialog::ShowPrinter(QWidget* parent) {
     opts.setFlag(QAbstractPrintDialog::PrintSelection, !(Flags & cdl::PDNoSelection));
     opts.setFlag(QAbstractPrintDialog::PrintPageRange, true);
     dlg.setOptions(opts);
-    printer.setPrintRange(QPrinter::AllPages);
+    printer.setPrintRange(StartRange(Flags));
     if (dlg.exec() != QDialog::Accepted) return false;
     Copies = qMax(1, printer.copyCount());
     printer.setCopyCount(1); // each copy is its own job
@@ -119,6 +119,10 @@ bool CommonDialog::ShowPrinter(QWidget* parent) {
     else if (printer.printRange() == QPrinter::PageRange || printer.printRange() == QPrinter::CurrentPage)
         Flags |= cdl::PDPageNums;
     return true;
+}
+
+QPrinter::PrintRange CommonDialog::StartRange(int flags) {
+    return (flags & cdl::PDSelection) && !(flags & cdl::PDNoSelection) ? QPrinter::Selection : QPrinter::AllPages;
 }
 
 QPrinter& ThePrinter() {

@@ -2,6 +2,7 @@
 // The common open, save, colour and printer dialogs. A cancelled dialog returns false: nothing was chosen.
 // Tests script the answers and read back what was asked.
 #include <QList>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -39,6 +40,9 @@ public:
     // On OK: Copies, and Flags carries PDSelection when the selection is to be printed or
     // PDPageNums for a page range; the shared printer (ThePrinter) is set up for the job.
     bool ShowPrinter(QWidget* parent = nullptr);
+    // The range the printer dialog opens with: Selection when Flags asks for it (and a selection may be
+    // printed), else all pages.
+    static QPrinter::PrintRange StartRange(int flags);
 
     // "Desc|*.htm;*.html|All|*.*" -> the file dialog's form.
     static QString QtFilter(const QString& filter);

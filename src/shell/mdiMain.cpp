@@ -92,6 +92,9 @@ void mdiMain::buildControls() {
 
     mdiArea = new QMdiArea(central);
     mdiArea->setBackground(syscolors::AppWorkspace());
+    // As a multiple-document frame: a child window that lies partly outside can be scrolled to.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->viewport()->setMouseTracking(true);
     mdiArea->viewport()->installEventFilter(this);
 

@@ -10,6 +10,8 @@
 #include "test_support.h"
 
 #include <QMimeData>
+#include <QMdiArea>
+#include <QWheelEvent>
 #include <QScrollBar>
 #include <QUrl>
 
@@ -122,6 +124,31 @@ private slots:
         QCOMPARE(lines.size(), 200);
         QCOMPARE(lines.first(), QStringLiteral("31:"));
         QCOMPARE(w->rtfLineNumber->FontSize(), t->FontSize());
+    }
+
+    // The column never scrolls by itself: its first line is always the first visible text line's number.
+    void lineNumberColumnTakesNoScroll() {
+        frmHTMLChild* w = OpenDocument(numberedLines(1000));
+        QCoreApplication::processEvents();
+        RichTextBox* column = w->rtfLineNumber;
+        QVERIFY(column->verticalScrollBar()->maximum() > 0); // more numbers than fit
+        QWheelEvent wheel(QPointF(10, 10), column->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -360),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(column->viewport(), &wheel);
+        QCOMPARE(column->verticalScrollBar()->value(), 0);
+        column->verticalScrollBar()->setValue(5);
+        QCOMPARE(column->verticalScrollBar()->value(), 0);
+        QCOMPARE(column->FirstVisibleLine(), 0);
+    }
+
+    // A window partly outside the work area can be scrolled to, as in a multiple-document frame.
+    void workAreaScrollsToAWindowOutside() {
+        frmHTMLChild* w = OpenDocument(QStringLiteral("x"));
+        QMdiArea* area = MainWindow().mdiArea;
+        w->subWindow()->move(area->viewport()->width() - 20, area->viewport()->height() - 20);
+        QCoreApplication::processEvents();
+        QVERIFY(area->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
     }
 
     void layoutOnResize() {

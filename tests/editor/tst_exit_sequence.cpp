@@ -224,6 +224,9 @@ private slots:
         QCOMPARE(EditorSlotFlags[2][7], int16_t(1));
         QCOMPARE(EditorWindows(9), w9); // after the refusal nothing more is closed
         QCOMPARE(EditorSlotFlags[1][9], int16_t(1));
+        // The list counts the kept document: it was rebuilt with its slot taken back.
+        QCOMPARE(MainWindow().trwOpenFiles->Node(QStringLiteral("aa"))->text(0),
+                 QStringLiteral("Editor Windows ( 2 open)"));
         QVERIFY(!QFile::exists(prog->filePath(QStringLiteral("doc7.html"))));
         if (door == MainClose) QVERIFY(!mayClose);
         QCOMPARE(ExitConfirmed, int16_t(0));

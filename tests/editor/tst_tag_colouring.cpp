@@ -202,13 +202,24 @@ private slots:
         QCOMPARE(t->Tag, QStringLiteral("5"));
     }
 
-    // The remembered line is the caret's line at the last mouse release in the text.
+    // The remembered line is the line of the last mouse release in the text, where the press put the
+    // caret; also when a tap's release is handled before its press.
+    void mouseReleaseRemembersTheLine_data() {
+        QTest::addColumn<bool>("pressFirst");
+        QTest::newRow("press, then release") << true;
+        QTest::newRow("release handled before the press") << false;
+    }
     void mouseReleaseRemembersTheLine() {
+        QFETCH(bool, pressFirst);
         frmHTMLChild* w = OpenDocument(kNoMarkers);
         RichTextBox* t = w->txthtml;
         setSwitches(QStringLiteral("100"));
-        t->setSelStart(t->LineIndex(6) + 1);
-        w->txthtml_MouseUp(vb::vbLeftButton, 0, 0, 0);
+        t->setSelStart(t->LineIndex(2));
+        QTextCursor line6(t->document());
+        line6.setPosition(t->LineIndex(6) + 1);
+        const QPoint at = t->cursorRect(line6).center();
+        if (pressFirst) QTest::mousePress(t->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(t->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QCOMPARE(t->Tag, QStringLiteral("6"));
         // Moving on from line 7 with Down colours line 6, the line of the mouse release.
         t->setSelStart(t->LineIndex(7));

@@ -7,6 +7,21 @@ class tst_common_dialog : public QObject {
     Q_OBJECT
 
 private slots:
+    // With text selected the printer dialog opens on the range Selection.
+    void printerDialogStartRange_data() {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<int>("range");
+        QTest::newRow("selection") << cdl::PDSelection << int(QPrinter::Selection);
+        QTest::newRow("all pages") << cdl::PDAllPages << int(QPrinter::AllPages);
+        QTest::newRow("selection, but none may be printed") << (cdl::PDSelection | cdl::PDNoSelection)
+                                                            << int(QPrinter::AllPages);
+    }
+    void printerDialogStartRange() {
+        QFETCH(int, flags);
+        QFETCH(int, range);
+        QCOMPARE(int(CommonDialog::StartRange(flags)), range);
+    }
+
     void init() { dialog_seam::BeginScript(); }
     void cleanup() { dialog_seam::EndScript(); }
 

@@ -20,6 +20,8 @@
 #include <QMdiSubWindow>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray Points(const QList<PointRecord>& list) {
@@ -180,6 +182,30 @@ private slots:
         line.replace(QStringLiteral("%1"), file)
             .replace(QStringLiteral("%2"), prog_->filePath(QStringLiteral("folder")));
         QCOMPARE(startup::CommandLineFile(line), names ? file : QString());
+    }
+
+    // A name is taken as it is (no wildcard pattern), and only a regular file counts: a FIFO or a device
+    // would block the start or never end.
+    void commandLineNamesAreNoPatterns_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("names");
+        QTest::newRow("brackets") << "[1].htm" << true;
+        QTest::newRow("star and question mark") << "a*b?.htm" << true;
+        QTest::newRow("a FIFO") << "fifo.htm" << false;
+        QTest::newRow("an endless device") << "/dev/zero" << false;
+    }
+    void commandLineNamesAreNoPatterns() {
+        QFETCH(QString, name);
+        QFETCH(bool, names);
+        QString path = name;
+        if (name == QStringLiteral("fifo.htm")) {
+            path = prog_->filePath(name);
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else if (!name.startsWith(u'/')) {
+            path = prog_->filePath(name);
+            QVERIFY(prog_->writeFile(name, "<p>x</p>"));
+        }
+        QCOMPARE(startup::CommandLineFile(path), names ? path : QString());
     }
 
     // A command line naming an existing file, with or without blanks around it, opens it as the load's last step.
