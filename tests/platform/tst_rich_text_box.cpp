@@ -4,6 +4,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -278,6 +279,24 @@ private slots:
         QVERIFY(!t.LoadFile(path, &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(t.Text(), QStringLiteral("kept"));
+    }
+
+    // A writable document in a folder that takes no new file (read-only; here made immutable, which
+    // binds root too) is written in place, since no temporary file can be made beside it.
+    void readOnlyFolderIsWrittenInPlace() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("doc.htm"));
+        QVERIFY(test_support::WriteFile(path, "old\r\n"));
+        RichTextBox t;
+        QString error;
+        QVERIFY(t.LoadFile(path, &error));
+        t.setText(QStringLiteral("new"));
+        if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), dir.path()}) != 0)
+            QSKIP("the folder cannot be made immutable here");
+        const bool saved = t.SaveFile(path, &error);
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), dir.path()});
+        QVERIFY2(saved, qPrintable(error));
+        QCOMPARE(test_support::ReadFile(path), QByteArray("new"));
     }
 
     void loadOfAMissingFileFails() {
