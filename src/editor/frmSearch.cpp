@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +55,10 @@ frmSearch::frmSearch() {
     txtSearchString = place(new QLineEdit(this), tw(1230, 135, 3555, 285));
     Label2 =
         place(new QLabel(QStringLiteral("(Search for this  in the active Window)"), this), tw(1215, 450, 3060, 195));
+    // The designed box is narrower than the text in the fonts here: it grows into the free room to the
+    // left of the buttons and above the frame, so that the text shows whole.
+    Label2->resize(std::clamp(Label2->sizeHint().width(), Label2->width(), units::TwipsToPixels(4950 - 1215 - 60)),
+                   std::clamp(Label2->sizeHint().height(), Label2->height(), units::TwipsToPixels(795 - 450)));
     Frame1 = place(new QGroupBox(QStringLiteral("Search in"), this), tw(150, 795, 2145, 870));
     Option1 = place(new QRadioButton(QStringLiteral("Active Window"), Frame1), tw(120, 255, 1485, 270));
     Option2 = place(new QRadioButton(QStringLiteral("All Windows"), Frame1), tw(120, 480, 1425, 360));

@@ -14,4 +14,7 @@ QColor AppWorkspace();         // free area of the main window
 QColor ButtonFace();           // face of buttons and of the drawn tab strips' background
 QColor InactiveBorder();       // border of inactive windows; the message grid's header cells
 
+// The contrast ratio of two colours (1 to 21, as the accessibility guidelines measure it).
+double ContrastRatio(const QColor& a, const QColor& b);
+
 } // namespace syscolors

@@ -139,11 +139,14 @@ void frmPreferences::buildControls() {
     tbsOptions->setExpanding(false);
     tbsOptions->setDrawBase(false);
     tbsOptions->setElideMode(Qt::ElideNone);
-    // A small type, so that as many of the seven tabs as may be fit the strip's designed width; the
-    // strip scrolls to the others.
+    // All seven captions in the strip's designed width: a small type, narrow tab margins, and the
+    // captions of several words on two lines (one row of whole one-line captions needs about 700
+    // pixels, the strip has 494).
     QFont tabFont = tbsOptions->font();
     tabFont.setPointSize(8);
     tbsOptions->setFont(tabFont);
+    tbsOptions->setUsesScrollButtons(false);
+    tbsOptions->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 5px; }"));
     struct Tab {
         const char* caption;
         const char* tooltip;
@@ -165,7 +168,13 @@ void frmPreferences::buildControls() {
     tabBody_ = new QFrame(this);
     tabBody_->setFrameShape(QFrame::StyledPanel);
     for (int i = 0; i < kTabCount; ++i) {
-        tbsOptions->addTab(QString::fromLatin1(tabs[i].caption));
+        QString caption = QString::fromLatin1(tabs[i].caption);
+        // The line break at the blank nearest the middle.
+        qsizetype cut = -1;
+        for (qsizetype b = caption.indexOf(u' '); b > 0; b = caption.indexOf(u' ', b + 1))
+            if (cut < 0 || std::abs(caption.size() - 2 * b) < std::abs(caption.size() - 2 * cut)) cut = b;
+        if (cut > 0) caption[cut] = u'\n';
+        tbsOptions->addTab(caption);
         tbsOptions->setTabToolTip(i, QString::fromLatin1(tabs[i].tooltip));
     }
     const int stripHeight = tbsOptions->sizeHint().height();

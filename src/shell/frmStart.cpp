@@ -84,6 +84,9 @@ void frmStart::Form_Activate() {
 void frmStart::Vordergrund() {
     // Making the window topmost activates it again; that activation must not come back here.
     if (raising_) return;
+    // After the hand-over the splash stays hidden: an activation still queued from a fast click on it
+    // must not show it again, topmost, until it unloads.
+    if (vb::Val(timTimer->Tag) == 1) return;
     raising_ = true;
     const QRect place(units::TwipsToPixels(LeftTwips()), units::TwipsToPixels(TopTwips()),
                       units::TwipsToPixels(WidthTwips()), units::TwipsToPixels(HeightTwips()));

@@ -124,6 +124,8 @@ void mdiMain::buildControls() {
     picLeftArrow = new PictureBox(cbrTop);
     picLeftArrow->setGeometry(tw(12000, 600, 195, 195));
     picLeftArrow->setBackColor(syscolors::ThreeDLight());
+    // At some window widths the sizing buttons slide over the arrow picture: they stay clickable.
+    picResizeButtons->raise();
 
     // Left bar with its four strips.
     cbrLeft = new PictureBox(central);

@@ -8,6 +8,8 @@
 #include "platform/rich_text_box.h"
 #include "test_support.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -86,6 +88,16 @@ private slots:
         }
         editorSlots.clear();
         ResetEditorRegistry();
+    }
+
+    // The hint "(Search for this  in the active Window)" shows whole, clear of the buttons and the frame.
+    void hintShowsWhole() {
+        frmSearch* s = search();
+        QVERIFY(s->Label2->width() >= s->Label2->sizeHint().width());
+        QVERIFY(s->Label2->height() >= s->Label2->fontMetrics().height());
+        for (QWidget* other : {static_cast<QWidget*>(s->cmdSearch), static_cast<QWidget*>(s->cmdCancel),
+                               static_cast<QWidget*>(s->Frame1), static_cast<QWidget*>(s->txtSearchString)})
+            QVERIFY(!s->Label2->geometry().intersects(other->geometry()));
     }
 
     void successiveClicks_data() {

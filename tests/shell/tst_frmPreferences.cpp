@@ -291,6 +291,20 @@ private slots:
         QCOMPARE(TrimBlanks(Prefs.EditorFontName), resolved);
     }
 
+    // All seven tab captions show in the strip's designed width, whole and without scroll arrows.
+    void allTabsVisible() {
+        frmPreferences* dlg = openWith(ownSettings());
+        QTabBar* bar = dlg->tbsOptions;
+        QCOMPARE(bar->count(), 7);
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect r = bar->tabRect(i);
+            QVERIFY2(r.left() >= 0 && r.right() < bar->width(), qPrintable(bar->tabText(i)));
+            QVERIFY(r.width() >= bar->fontMetrics().size(0, bar->tabText(i)).width());
+        }
+        QVERIFY(bar->geometry().right() < dlg->cmdOk->geometry().left() ||
+                bar->geometry().bottom() < dlg->cmdOk->geometry().top());
+    }
+
     void optionsEnableTheirControls_data() {
         QTest::addColumn<int>("tab");
         QTest::addColumn<DialogChange>("select");

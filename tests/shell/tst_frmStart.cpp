@@ -247,6 +247,9 @@ private slots:
         QCOMPARE(splash.timTimer->Interval(), 3000);
         QVERIFY(splash.timTimer->Enabled());
         QVERIFY(StartWindowLoaded());
+        // An activation still queued from a fast click does not bring the splash back.
+        splash.Form_Activate();
+        QVERIFY(!splash.isVisible());
 
         splash.timTimer->tick();
         QCoreApplication::processEvents();

@@ -89,6 +89,31 @@ private slots:
         prog.reset();
     }
 
+    // Where the sizing buttons slide over the arrow picture (at the starting window size), the hide/show
+    // button stays on top and takes the click.
+    void sizingButtonsStayAboveTheArrowPicture() {
+        QPushButton* hideShow = m->cmdSizing[2];
+        const QSize before = m->size();
+        m->resize(1100, before.height()); // the arrow picture lies inside the bar
+        QCoreApplication::processEvents();
+        const QPoint arrowCentre = m->picLeftArrow->geometry().center();
+        const QPoint buttonCentre = hideShow->mapTo(m->cbrTop, hideShow->rect().center());
+        m->picResizeButtons->move(m->picResizeButtons->pos() + (arrowCentre - buttonCentre));
+        QWidget* hit = m->cbrTop->childAt(arrowCentre);
+        QVERIFY(hit);
+        QVERIFY(hit == hideShow || hideShow->isAncestorOf(hit));
+        m->resize(before);
+        QCoreApplication::processEvents();
+    }
+
+    // Title texts read on their bars, the inactive ones too.
+    void titleTextsAreReadable() {
+        QVERIFY2(syscolors::ContrastRatio(syscolors::InactiveCaption(), syscolors::InactiveCaptionText()) >= 4.5,
+                 qPrintable(syscolors::InactiveCaptionText().name() + " on " + syscolors::InactiveCaption().name()));
+        QVERIFY(syscolors::ContrastRatio(syscolors::ActiveCaption(), syscolors::ActiveCaptionText()) >= 3.0);
+        QCOMPARE(syscolors::ContrastRatio(Qt::black, Qt::white), 21.0);
+    }
+
     void layoutRule_data() {
         QTest::addColumn<int>("SW");
         QTest::addColumn<int>("SH");
