@@ -16,8 +16,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <map>
+#include <malloc.h>
 
 namespace {
 
@@ -94,6 +95,7 @@ void closeEditor(int16_t slot) {
         w->Unload();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    malloc_trim(0); // the cases after these measure the process's memory
 }
 
 frmHTMLChild* open(const QString& path) {
@@ -163,11 +165,21 @@ double ourSave(frmHTMLChild* w) {
     return took;
 }
 
+// One large document kept open for the save cases (the one of another size is closed first).
+QPointer<frmHTMLChild> g_kept;
+int g_keptSize = 0;
+
 frmHTMLChild* openOnce(int mb) {
-    static std::map<int, QPointer<frmHTMLChild>> open_;
-    QPointer<frmHTMLChild>& w = open_[mb];
-    if (!w) w = open(page(mb));
-    return w;
+    if (g_kept && g_keptSize != mb) closeEditor(g_kept->Slot());
+    if (!g_kept) {
+        g_kept = open(page(mb));
+        g_keptSize = mb;
+    }
+    return g_kept;
+}
+
+void closeKept() {
+    if (g_kept) closeEditor(g_kept->Slot());
 }
 
 double saveRatio(int mb) {
@@ -196,6 +208,7 @@ double saveMemory() {
     const qint64 before = statusKB("VmRSS:");
     ourSave(w);
     const qint64 peak = statusKB("VmHWM:");
+    closeKept(); // the last case that needs it
     return double(peak - before) * 1024.0 / QFileInfo(page(50)).size();
 }
 

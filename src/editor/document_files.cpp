@@ -31,13 +31,15 @@ bool AgreeOnEncoding(RichTextBox* box) {
     const QString refused = box->UnencodableCharacters();
     if (refused.isEmpty()) return true;
     QStringList shown;
-    for (const QChar c : refused)
-        shown << QStringLiteral("\"%1\" (U+%2)").arg(c, QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper());
-    const int answer = MsgBox(QStringLiteral("The document's character set (Windows-1252) cannot hold these characters: "
-                                             "%1.\n\nSave the document as UTF-8 instead?\n"
-                                             "(No: the document is not saved and stays changed.)")
-                                  .arg(shown.join(QStringLiteral(", "))),
-                              vb::vbYesNo + vb::vbQuestion, QStringLiteral("Question"));
+    for (const QChar c : refused) {
+        const QString code = QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper();
+        shown << QStringLiteral("\"%1\" (U+%2)").arg(c, code);
+    }
+    const QString prompt = QStringLiteral("The document's character set (Windows-1252) cannot hold these "
+                                          "characters: %1.\n\nSave the document as UTF-8 instead?\n"
+                                          "(No: the document is not saved and stays changed.)")
+                               .arg(shown.join(QStringLiteral(", ")));
+    const int answer = MsgBox(prompt, vb::vbYesNo + vb::vbQuestion, QStringLiteral("Question"));
     if (answer != vb::vbYes) return false;
     box->Format.encoding = DocumentFormat::Encoding::Utf8;
     box->Format.byteOrderMark = false;

@@ -22,8 +22,7 @@ bool writeInPlace(const QString& path, const std::function<bool(QIODevice&)>& wr
     return true;
 }
 
-bool replace(const QString& path, const std::function<bool(QIODevice&)>& write, bool inPlaceFallback,
-             QString* error) {
+bool replace(const QString& path, const std::function<bool(QIODevice&)>& write, bool inPlaceFallback, QString* error) {
     QSaveFile f(path);
     const auto fail = [&] {
         if (error) *error = f.errorString();

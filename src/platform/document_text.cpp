@@ -75,7 +75,8 @@ void splitLines(DecodedDocument& d) {
         i += len - 1;
     }
     d.format.lineEnd = own.value_or(LineEnd::CrLf);
-    const bool readable = d.otherLineEnds.isEmpty() && (d.format.lineEnd == LineEnd::Lf || d.format.lineEnd == LineEnd::CrLf);
+    const bool readable =
+        d.otherLineEnds.isEmpty() && (d.format.lineEnd == LineEnd::Lf || d.format.lineEnd == LineEnd::CrLf);
     if (readable || !own) return;
     QString out(n, Qt::Uninitialized);
     QChar* o = out.data();

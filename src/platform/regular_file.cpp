@@ -19,7 +19,7 @@ bool OpenForReading(QFile& file, QString* error) {
     // Not blocking: a FIFO opened for reading otherwise waits in open() until a writer comes.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return fail(S_ISDIR(st.st_mode) ? QStringLiteral("It is a folder, not a file.")

@@ -281,8 +281,8 @@ private slots:
         r.EditorFontSize = 13;
         frmPreferences* dlg = openWith(r);
         const QString resolved = QFontInfo(QFont(name)).family();
-        if (name == QStringLiteral("Courier New") && QFontDatabase::families().contains(QStringLiteral("Liberation Mono")))
-            QCOMPARE(resolved, QStringLiteral("Liberation Mono"));
+        const bool liberation = QFontDatabase::families().contains(QStringLiteral("Liberation Mono"));
+        if (name == QStringLiteral("Courier New") && liberation) QCOMPARE(resolved, QStringLiteral("Liberation Mono"));
         QVERIFY(dlg->lstFontNames->currentItem());
         QCOMPARE(dlg->lstFontNames->currentItem()->text(), resolved);
         QCOMPARE(dlg->cboFontsize->currentText(), QStringLiteral("10"));
