@@ -93,6 +93,7 @@ double oneSearchStep() {
     frmConstructionsSearch* s = Forms<frmConstructionsSearch>::holder().get();
     s->txtSearchString->setText(QStringLiteral("RECORD %1 IS").arg(kRecords)); // in the last record only
     s->chkMatchCase->setChecked(false);
+    s->SearchPosition = 1; // each run searches the whole file
     QElapsedTimer t;
     t.start();
     s->cmdSearch_Click();

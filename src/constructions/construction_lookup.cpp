@@ -28,7 +28,6 @@ constexpr Field kDescription{1700, 750};
 constexpr Field kParentKey{2450, 100};
 constexpr Field kNodeKey{2550, 100};
 constexpr std::array<Field, 4> kTextFields{kHeader, kSource, kCaption, kDescription};
-constexpr int kTextEnd = kDescription.offset + kDescription.width; // the four text fields lie side by side
 static_assert(kNodeKey.offset + kNodeKey.width == kLength);
 
 // The end of a field's text without its padding; most of a field is padding, skipped eight blanks at a time.
@@ -116,16 +115,18 @@ void foldInPlace(char* p, int length) {
         p[i] = t[static_cast<unsigned char>(p[i])];
 }
 
-// Whether the text fields hold the needle inside one field.
-bool holds(const char* record, QByteArrayView needle) {
-    const QByteArrayView text(record, kTextEnd);
-    for (qsizetype at = text.indexOf(needle); at >= 0; at = text.indexOf(needle, at + 1)) {
-        for (const Field& f : kTextFields)
-            if (at >= f.offset && at < f.offset + f.width) {
-                if (at + needle.size() <= f.offset + f.width) return true;
-                break;
-            }
-        if (needle.isEmpty()) return true;
+// Whether one of the text fields holds the needle. A needle with a character other than a blank can only
+// start inside a field's text, so the search of a field stops a needle's length after the text's end
+// and leaves most of the padding alone; a needle of blanks may lie anywhere in a field.
+bool holds(char* record, QByteArrayView needle, bool matchCase) {
+    const bool onlyBlanks = std::all_of(needle.begin(), needle.end(), [](char c) { return c == ' '; });
+    for (const Field& f : kTextFields) {
+        char* p = record + f.offset;
+        const int end = contentEnd(p, f.width);
+        // Only the text needs folding: a blank folds to itself.
+        if (!matchCase) foldInPlace(p, end);
+        const qsizetype searched = onlyBlanks ? f.width : std::min<qsizetype>(f.width, end + needle.size());
+        if (QByteArrayView(p, searched).indexOf(needle) >= 0) return true;
     }
     return false;
 }
@@ -158,12 +159,7 @@ std::optional<PhraseHit> FindPhrase(const QString& path, const PhraseSearch& sea
     std::optional<PhraseHit> hit;
     const bool read = forEachRecordFrom(path, search.from, search.between, [&](qint64 n, char* r) {
         if (!hasKey(r)) return true;
-        if (!search.matchCase) {
-            // Only the text before each field's padding needs folding: a blank folds to itself.
-            for (const Field& f : kTextFields)
-                foldInPlace(r + f.offset, contentEnd(r + f.offset, f.width));
-        }
-        if (!holds(r, needle)) return true;
+        if (!holds(r, needle, search.matchCase)) return true;
         hit = PhraseHit{n, trimmedField(r, kNodeKey), trimmedField(r, kParentKey)};
         return false;
     });
