@@ -5,6 +5,9 @@
 #include "constructions/frmConstructions.h"
 #include "constructions/frmConstructionsSearch.h"
 #include "constructions/frmDatabaseIsLoading.h"
+#include "constructions/frmQuickBar.h"
+#include "editor/editor_registry.h"
+#include "shell/startup_program.h"
 #include "editor_fixture.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
@@ -265,6 +268,22 @@ private slots:
             QVERIFY(browserHolder().ifLoaded()->isVisible());
             QCOMPARE(QApplication::overrideCursor(), nullptr);
         }
+    }
+
+    // Quit closes the browser, its search window and the quickbar before the editors.
+    void theExitSequenceClosesThem() {
+        search();
+        constructions::ShowQuickBar();
+        QVERIFY(Forms<frmQuickBar>::holder().isLoaded());
+        startup::ResetForTests();
+        msgbox_seam::QueueAnswer(vb::vbYes);
+        m->mnuFileQuit_Click();
+        QVERIFY(startup::ProgramEnded());
+        QVERIFY(!browserHolder().isLoaded());
+        QVERIFY(!searchHolder().isLoaded());
+        QVERIFY(!Forms<frmQuickBar>::holder().isLoaded());
+        ExitConfirmed = 0;
+        startup::ResetForTests();
     }
 
     void menuEntry() {
