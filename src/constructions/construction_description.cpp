@@ -76,10 +76,11 @@ void mdiMain::ShowConstructionDescription(int16_t tab, int16_t tree) {
         lblTagDescription->setText(QString());
         return;
     }
+    // Line ends as the label shows them: a stored CR LF is one line end.
     if (tab == 1)
-        lblTagDescription->setText(c->Description);
+        lblTagDescription->setText(insertion::ToControlLineEnds(c->Description));
     else if (tab == 2)
-        lblTagDescription->setText(c->Source);
+        lblTagDescription->setText(insertion::ToControlLineEnds(c->Source));
 }
 
 void mdiMain::trwConstructions_Click() {
@@ -123,8 +124,8 @@ void mdiMain::cmdTagDescriptionLarge_Click() {
     w->setFontSize(preferences::ListFontSize());
     if (c) {
         w->lblTagName->setText(QStringLiteral(" ") + c->Caption);
-        w->rtfTagSource->setText(c->Source);
-        w->lblTagDescription->setText(c->Description);
+        w->rtfTagSource->setText(insertion::ToControlLineEnds(c->Source));
+        w->lblTagDescription->setText(insertion::ToControlLineEnds(c->Description));
     }
     ShowModalAndUnload<frmTagDescription>(nullptr);
 }

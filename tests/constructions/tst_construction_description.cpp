@@ -103,8 +103,8 @@ private slots:
         select(tree, key);
         pressOver(tree, key, Qt::LeftButton);
         QCOMPARE(m->trwSelfBuildedConstructions->Tag, selfBuilt ? QStringLiteral("1") : QStringLiteral("0"));
-        // The label holds the text with its line ends as the widget shows them; it is never rendered.
-        QCOMPARE(m->lblTagDescription->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")), shown);
+        // The label holds the text with one line end for a stored CR LF; it is never rendered.
+        QCOMPARE(m->lblTagDescription->text(), shown);
         QCOMPARE(m->lblTagDescription->textFormat(), Qt::PlainText);
     }
 
