@@ -204,6 +204,10 @@ private slots:
                                     << " My own"
                                     << "<p>mine</p>"
                                     << "My paragraph";
+        QTest::newRow("source with a line end") << false << "aaaabb"
+                                                << " A list"
+                                                << "<ul>\n<li>"
+                                                << "Bullets";
         QTest::newRow("root") << false << "aa"
                               << "No Entry Selected"
                               << ""
