@@ -216,6 +216,12 @@ private slots:
         browserHolder().ifLoaded()->cmdCancel->click();
         QVERIFY(!browserHolder().isLoaded());
         QVERIFY(!searchHolder().isLoaded());
+        // The frame's close box closes both as well, once its close event has returned.
+        search();
+        QVERIFY(!browserHolder().ifLoaded()->subWindow()->close());
+        QCoreApplication::processEvents();
+        QVERIFY(!browserHolder().isLoaded());
+        QVERIFY(!searchHolder().isLoaded());
         // A new search window starts empty.
         frmConstructionsSearch* s = search();
         QVERIFY(s->txtSearchString->text().isEmpty());
