@@ -203,8 +203,9 @@ void mdiMain::CreateMenus() {
                              &mdiMain::mnuEditSearch_Click);
 
     mnuView = AddMenu(bar, "mnuView", QStringLiteral("&View"));
-    mnuViewConstructionsWindow = AddEntry(mnuView, "mnuViewConstructionsWindow", QStringLiteral("&Constructions Window"),
-                                          key("F5"), this, &mdiMain::mnuViewConstructionsWindow_Click);
+    mnuViewConstructionsWindow =
+        AddEntry(mnuView, "mnuViewConstructionsWindow", QStringLiteral("&Constructions Window"), key("F5"), this,
+                 &mdiMain::mnuViewConstructionsWindow_Click);
     AddSeparator(mnuView, "mnuViewTrennlinie1");
     mnuViewMemoPad = AddEntry(mnuView, "mnuViewMemoPad", QStringLiteral("Memo &Pad"), key("F8"), this,
                               &mdiMain::mnuViewMemoPad_Click);
