@@ -1,5 +1,6 @@
 // Leaving the program: File > Quit and the close of the main window ask the same question, close the
 // secondary windows in a fixed order and then every editor window in slot order.
+#include "assistants/assistants.h"
 #include "constructions/frmDatabaseIsLoading.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -37,6 +38,8 @@ bool CloseSecondaryWindows() {
     Forms<frmPreferences>::holder().Unload();
     if (!UnloadMemoPad(vbFormCode)) return false;
     UnloadAboutWindow();
+    assistants::UnloadFontColors();
+    assistants::UnloadColorWindow();
     UnloadNewEditorWindow();
     Forms<frmDatabaseIsLoading>::holder().Unload();
     return true;
