@@ -68,6 +68,10 @@ frmInsertFrame::frmInsertFrame(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Insert Frame"));
+    // The designed places are for a small dialog font.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
     setFixedSize(units::TwipsToPixels(10560), units::TwipsToPixels(7545));
 
     fraFrameTypes = new QGroupBox(QStringLiteral("Frame Types"), this);
@@ -144,6 +148,7 @@ frmInsertFrame::frmInsertFrame(QWidget* parent)
 
     chkFrameBorder = new QCheckBox(QStringLiteral("Draw Frameborder"), fraAttributePanel);
     chkFrameBorder->setGeometry(tw(2220, 615, 1725, 270));
+    chkFrameBorder->adjustSize();
 
     label(QStringLiteral("Marginwidth:"), fraAttributePanel, 195, 1005);
     txtMarginwidth = new QLineEdit(fraAttributePanel);
