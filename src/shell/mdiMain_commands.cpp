@@ -1,5 +1,6 @@
 // The commands of the window, Java and help strips of the left bar, and the two commands of the
-// Options and Info menus that open the preferences and the help manual.
+// Options and Info menus that open the preferences and the help manual. The tag toolbar's release and
+// its font-colour box hand over to the assistants.
 #include "assistants/assistants.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"

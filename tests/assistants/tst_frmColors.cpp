@@ -71,7 +71,8 @@ private slots:
         frmColors* w = Window();
         QCOMPARE(w->txthtmlvalue->text(), QString());
         QCOMPARE(w->picSelection->BackColor(), syscolors::Window());
-        w->picRainbowPalette_MouseUp(1, 0, 0, 5);
+        // A real release on the strip's first column (inside its one-pixel border).
+        QTest::mouseClick(w->picRainbowPalette, Qt::LeftButton, {}, QPoint(1, 5));
         QCOMPARE(w->txthtmlvalue->text(), QStringLiteral("#FF0000"));
         QCOMPARE(w->picSelection->BackColor(), QColor(255, 0, 0));
         // Any button picks; the colour field's pixel is taken as it is.

@@ -264,6 +264,9 @@ private slots:
 
     void clickingTheSelectedLayoutResetsIt() {
         frmInsertFrame* f = Window();
+        QTest::mouseClick(f->picFrame[24], Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(f->SelectedFrameType, int16_t(24));
+        f->picFrame_Click(0);
         f->txtFrameSourceDescription[1]->setText(QStringLiteral("mine.html"));
         f->picFrame_Click(0);
         QCOMPARE(Sources(f), (QStringList{"UpperFrame.html", "BottomFrame.html"}));

@@ -178,6 +178,13 @@ private slots:
         QCOMPARE(w->txthtml->Text(), QStringLiteral("0123456789<b>abc</b>def"));
     }
 
+    // The strip itself: a real click on the second cell.
+    void clickOnTheStrip() {
+        frmHTMLChild* w = Document(true);
+        QTest::mouseClick(MainWindow().picButtons, Qt::LeftButton, {}, QPoint(24 + 5, 10));
+        QCOMPARE(w->txthtml->Text(), QStringLiteral("0123456789<b>abc</b>def"));
+    }
+
     void noEditorNothingHappens() {
         QWidget* before = MainWindow().picColor;
         before->setFocus();
