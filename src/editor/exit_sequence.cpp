@@ -1,5 +1,6 @@
 // Leaving the program: File > Quit and the close of the main window ask the same question, close the
 // secondary windows in a fixed order and then every editor window in slot order.
+#include "constructions/builder_windows.h"
 #include "constructions/frmDatabaseIsLoading.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -31,6 +32,7 @@ bool AskExit() {
 // question answered No). Windows that are not open are left alone.
 bool CloseSecondaryWindows() {
     if (StartWindowLoaded()) UnloadStartWindow();
+    constructions::UnloadSelfConstructionBuilder();
     UnloadSearchWindow();
     // The folder chooser is only ever open above the preferences dialog.
     Forms<frmPathSelect>::holder().Unload();

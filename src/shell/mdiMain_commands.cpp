@@ -1,5 +1,6 @@
 // The commands of the window, Java and help strips of the left bar, and the two commands of the
 // Options and Info menus that open the preferences and the help manual.
+#include "constructions/builder_windows.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/record_file.h"
@@ -20,6 +21,9 @@ int stripCell(double y) {
 
 void mdiMain::picRight_MouseUp(int, int, double, double y) {
     switch (stripCell(y)) {
+    case 1:
+        constructions::OpenSelfConstructionBuilderFromStrip();
+        break;
     case 2:
         ShowPreferences(this);
         break;
@@ -27,7 +31,7 @@ void mdiMain::picRight_MouseUp(int, int, double, double y) {
         mnuViewMemoPad_Click();
         break;
     default:
-        // Cells 1 (self-built constructions builder), 3 (image browser) and 5 (constructions browser)
+        // Cells 3 (image browser) and 5 (constructions browser)
         // open windows that this build does not have yet.
         break;
     }

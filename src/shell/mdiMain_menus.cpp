@@ -1,4 +1,5 @@
 // The menu bar and the commands of the Window menu.
+#include "constructions/builder_windows.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
 #include "editor/frmNewEditorWindow.h"
@@ -182,6 +183,12 @@ void mdiMain::CreateMenus() {
     mnuFilePrint = AddEntry(mnuFile, "mnuFilePrint", QStringLiteral("P&rint ..."), key("Ctrl+P"), this,
                             &mdiMain::mnuFilePrint_Click);
     AddSeparator(mnuFile, "mnuFileTrennlinie4");
+    mnuFileExport = mnuFile->addMenu(QStringLiteral("&Export ..."));
+    mnuFileExport->setObjectName(QStringLiteral("mnuFileExport"));
+    mnuFileExportSelfBuilded =
+        AddEntry(mnuFileExport, "mnuFileExportSelfBuilded", QStringLiteral("Export Self &Builded Construction Data ..."),
+                 {}, this, &mdiMain::mnuFileExportSelfBuilded_Click);
+    AddSeparator(mnuFile, "mnuFileTrennlinie5");
     mnuFileQuit = AddEntry(mnuFile, "mnuFileQuit", QStringLiteral("&Quit"), {}, this, &mdiMain::mnuFileQuit_Click);
 
     mnuEdit = AddMenu(bar, "mnuEdit", QStringLiteral("&Edit"));
@@ -202,6 +209,9 @@ void mdiMain::CreateMenus() {
                              &mdiMain::mnuEditSearch_Click);
 
     mnuView = AddMenu(bar, "mnuView", QStringLiteral("&View"));
+    mnuViewSelfConstructionsWindow =
+        AddEntry(mnuView, "mnuViewSelfConstructionsWindow", QStringLiteral("&Self Building Constructions Window"),
+                 key("F6"), this, &mdiMain::mnuViewSelfConstructionsWindow_Click);
     mnuViewMemoPad = AddEntry(mnuView, "mnuViewMemoPad", QStringLiteral("Memo &Pad"), key("F8"), this,
                               &mdiMain::mnuViewMemoPad_Click);
     connect(mnuView, &QMenu::aboutToShow, this, [this] { RefreshWindowList(this); });
@@ -246,6 +256,14 @@ void mdiMain::CreateMenus() {
     ShowWhenFilled(mnuJava);
 
     mdiArea->viewport()->installEventFilter(new CtrlWKeeper(mdiArea));
+}
+
+void mdiMain::mnuViewSelfConstructionsWindow_Click() {
+    constructions::ShowSelfConstructionBuilder();
+}
+
+void mdiMain::mnuFileExportSelfBuilded_Click() {
+    constructions::ShowExportWindow();
 }
 
 void mdiMain::mnuFileNewFile_Click() {
