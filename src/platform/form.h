@@ -1,48 +1,9 @@
 #pragma once
 // The one way windows live: one instance per window class, created (and its Form_Load run) on first
 // use, kept while hidden, destroyed by Unload; the next use loads it anew.
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-
-// Held by a window's handler that lets events run: an Unload meanwhile only hides the window, which is
-// destroyed when the last FormBusy on it ends. After each run of events the handler asks unloaded() and,
-// when it is true, returns without touching the window again.
-class FormBusy {
-public:
-    explicit FormBusy(QWidget* w) : w_(w) { ++state()[w].count; }
-    ~FormBusy() {
-        auto it = state().find(w_);
-        if (it == state().end()) return;
-        if (--it->count > 0) return;
-        const bool pending = it->pending;
-        state().erase(it);
-        if (pending) delete w_;
-    }
-    FormBusy(const FormBusy&) = delete;
-    FormBusy& operator=(const FormBusy&) = delete;
-    bool unloaded() const { return state().value(w_).pending; }
-
-    // True when the window was busy: it is then hidden and destroyed later.
-    static bool deferDestruction(QWidget* w) {
-        auto it = state().find(w);
-        if (it == state().end()) return false;
-        it->pending = true;
-        return true;
-    }
-
-private:
-    struct Busy {
-        int count = 0;
-        bool pending = false;
-    };
-    static QHash<QWidget*, Busy>& state() {
-        static QHash<QWidget*, Busy> s;
-        return s;
-    }
-    QWidget* w_;
-};
 
 template <typename T> class FormHolder {
 public:
@@ -67,7 +28,7 @@ public:
             T* w = instance_.data();
             instance_.clear();
             w->hide();
-            if (!FormBusy::deferDestruction(w)) delete w;
+            delete w;
         }
     }
 
