@@ -185,6 +185,7 @@ void mdiMain::CreateMenus() {
     AddSeparator(mnuFile, "mnuFileTrennlinie4");
     mnuFileExport = mnuFile->addMenu(QStringLiteral("&Export ..."));
     mnuFileExport->setObjectName(QStringLiteral("mnuFileExport"));
+    mnuFileExport->menuAction()->setObjectName(QStringLiteral("mnuFileExport"));
     mnuFileExportSelfBuilded =
         AddEntry(mnuFileExport, "mnuFileExportSelfBuilded", QStringLiteral("Export Self &Builded Construction Data ..."),
                  {}, this, &mdiMain::mnuFileExportSelfBuilded_Click);

@@ -99,7 +99,10 @@ private slots:
                                              "mnuFileTrennlinie1|-|",           "mnuFileSave|&Save|Ctrl+S",
                                              "mnuFileSaveAs|Save  &As ...|",    "mnuFileSaveAll|Save Al&l ...|",
                                              "mnuFileTrennlinie2|-|",           "mnuFilePrint|P&rint ...|Ctrl+P",
-                                             "mnuFileTrennlinie4|-|",           "mnuFileQuit|&Quit|"};
+                                             "mnuFileTrennlinie4|-|",           "mnuFileExport|&Export ...|",
+                                             "mnuFileTrennlinie5|-|",           "mnuFileQuit|&Quit|"};
+        QTest::newRow("File > Export") << "mnuFileExport"
+                                       << QStringList{"mnuFileExportSelfBuilded|Export Self &Builded Construction Data ...|"};
         QTest::newRow("Edit") << "mnuEdit"
                               << QStringList{"mnuEditCut|Cu&t|Ctrl+X",
                                              "mnuEditCopy|&Copy|Ctrl+C",
@@ -110,7 +113,9 @@ private slots:
                                              "mnuEditClearClipboard|Clear Clip&board|",
                                              "mnuEditTrennlinie4|-|",
                                              "mnuEditSearch|Search ...|F3"};
-        QTest::newRow("View") << "mnuView" << QStringList{"mnuViewMemoPad|Memo &Pad|F8"};
+        QTest::newRow("View") << "mnuView"
+                              << QStringList{"mnuViewSelfConstructionsWindow|&Self Building Constructions Window|F6",
+                                             "mnuViewMemoPad|Memo &Pad|F8"};
         QTest::newRow("Assistants") << "mnuAssistants" << QStringList{};
         QTest::newRow("Java") << "mnuJava" << QStringList{};
         QTest::newRow("Options") << "mnuOptions" << QStringList{"mnuOptionsPreferences|&Properties|F4"};
@@ -243,22 +248,23 @@ private slots:
         QCOMPARE(list[1]->text(), QStringLiteral("&2 <unsaved>"));
         QVERIFY(!list[0]->isChecked());
         QVERIFY(list[1]->isChecked());
-        // The memo pad entry comes first, a separator between it and the list.
-        QCOMPARE(m.mnuView->actions()[0], m.mnuViewMemoPad);
-        QVERIFY(m.mnuView->actions()[1]->isSeparator());
+        // The menu's own entries come first (the memo pad last), a separator between them and the list.
+        const int own = m.mnuView->actions().indexOf(m.mnuViewMemoPad) + 1;
+        QVERIFY(own > 0);
+        QVERIFY(m.mnuView->actions()[own]->isSeparator());
 
         list[0]->trigger();
         QCOMPARE(m.mdiArea->activeSubWindow(), first->subWindow());
 
         // Shown again, the list is built anew, not added to.
         emit m.mnuView->aboutToShow();
-        QCOMPARE(m.mnuView->actions().size(), 4);
+        QCOMPARE(m.mnuView->actions().size(), own + 3);
     }
 
     void viewMenuWithoutWindowsHasNoList() {
         mdiMain& m = shown();
         emit m.mnuView->aboutToShow();
-        QCOMPARE(m.mnuView->actions().size(), 1);
+        QCOMPARE(m.mnuView->actions().size(), m.mnuView->actions().indexOf(m.mnuViewMemoPad) + 1);
     }
 };
 
