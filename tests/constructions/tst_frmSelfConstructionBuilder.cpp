@@ -608,6 +608,31 @@ private slots:
         }
     }
 
+    // The window keeps at least 12000 x 9000 twips; more room widens the tree and the four boxes equally
+    // and lengthens the tree, the boxes keep their heights, and the buttons follow the tree's bottom.
+    void layoutFollowsTheWindowSize() {
+        frmSelfConstructionBuilder* b = load();
+        b->show();
+        const int sourceHeight = b->txthtmlSource->height();
+        b->setSizeTwips(6000, 4000);
+        QCOMPARE(b->WidthTwips(), 12000);
+        QCOMPARE(b->HeightTwips(), 9000);
+
+        b->setSizeTwips(12000, 9000);
+        const int treeWidth = b->trwConstructions->width();
+        const int treeHeight = b->trwConstructions->height();
+        b->setSizeTwips(15000, 10500);
+        const int grown = b->trwConstructions->width() - treeWidth;
+        QCOMPARE(grown, 100); // half of the 200 pixels more: one half to the tree, one to the boxes
+        QCOMPARE(b->txtHeader->width(), b->trwConstructions->width());
+        QCOMPARE(b->txthtmlSource->width(), b->trwConstructions->width());
+        QCOMPARE(b->txthtmlSource->height(), sourceHeight);
+        QCOMPARE(b->trwConstructions->height(), treeHeight + 100);
+        QCOMPARE(b->cmdDelete->y(), b->trwConstructions->geometry().bottom() + 1 + 10);
+        QCOMPARE(b->cmdSave->x(), b->cmdOverwriteSelection->geometry().right() + 1 + 9);
+        QCOMPARE(b->cmdOk->geometry().right() + 1, 1000 - 12);
+    }
+
     // Closing by "Apply and Exit" or by the close box reloads the main window's self-built tree once.
     void leavingReloadsTheMainTreeOnce_data() {
         QTest::addColumn<bool>("byButton");
