@@ -186,9 +186,9 @@ void mdiMain::CreateMenus() {
     mnuFileExport = mnuFile->addMenu(QStringLiteral("&Export ..."));
     mnuFileExport->setObjectName(QStringLiteral("mnuFileExport"));
     mnuFileExport->menuAction()->setObjectName(QStringLiteral("mnuFileExport"));
-    mnuFileExportSelfBuilded =
-        AddEntry(mnuFileExport, "mnuFileExportSelfBuilded", QStringLiteral("Export Self &Builded Construction Data ..."),
-                 {}, this, &mdiMain::mnuFileExportSelfBuilded_Click);
+    mnuFileExportSelfBuilded = AddEntry(mnuFileExport, "mnuFileExportSelfBuilded",
+                                        QStringLiteral("Export Self &Builded Construction Data ..."), {}, this,
+                                        &mdiMain::mnuFileExportSelfBuilded_Click);
     AddSeparator(mnuFile, "mnuFileTrennlinie5");
     mnuFileQuit = AddEntry(mnuFile, "mnuFileQuit", QStringLiteral("&Quit"), {}, this, &mdiMain::mnuFileQuit_Click);
 

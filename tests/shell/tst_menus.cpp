@@ -101,8 +101,8 @@ private slots:
                                              "mnuFileTrennlinie2|-|",           "mnuFilePrint|P&rint ...|Ctrl+P",
                                              "mnuFileTrennlinie4|-|",           "mnuFileExport|&Export ...|",
                                              "mnuFileTrennlinie5|-|",           "mnuFileQuit|&Quit|"};
-        QTest::newRow("File > Export") << "mnuFileExport"
-                                       << QStringList{"mnuFileExportSelfBuilded|Export Self &Builded Construction Data ...|"};
+        QTest::newRow("File > Export")
+            << "mnuFileExport" << QStringList{"mnuFileExportSelfBuilded|Export Self &Builded Construction Data ...|"};
         QTest::newRow("Edit") << "mnuEdit"
                               << QStringList{"mnuEditCut|Cu&t|Ctrl+X",
                                              "mnuEditCopy|&Copy|Ctrl+C",
