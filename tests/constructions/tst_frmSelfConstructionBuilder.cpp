@@ -5,6 +5,8 @@
 #include "constructions/construction_trees.h"
 #include "constructions/frmDatabaseIsLoading.h"
 #include "constructions/frmSelfConstructionBuilder.h"
+#include "editor/editor_registry.h"
+#include "editor/editor_window.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/record_file.h"
@@ -661,6 +663,22 @@ private slots:
         QVERIFY(m->trwSelfBuildedConstructions->Node("aadd"));
         b->close(); // a further close request does not reload again
         QCOMPARE(counter.shows, 1);
+    }
+
+    // Leaving the program closes an open builder through its own close handling, which reloads the main
+    // window's self-built tree.
+    void exitSequenceClosesTheBuilder() {
+        writeSelfBuilt(library());
+        frmSelfConstructionBuilder* b = load();
+        b->trwConstructions->clearSelection();
+        fillBoxes(b, "Added", "<a>", "", "");
+        b->cmdSave_Click();
+        msgbox_seam::QueueAnswer(vb::vbYes); // "Do you want to exit?"
+        const bool closed = m->MDIForm_QueryUnload(vbFormControlMenu);
+        ExitConfirmed = 0;
+        QVERIFY(closed);
+        QVERIFY(!Forms<frmSelfConstructionBuilder>::holder().isLoaded());
+        QVERIFY(m->trwSelfBuildedConstructions->Node("aadd"));
     }
 
     // The View menu's F6 loads the builder, which shows itself modally; the call returns once it is
