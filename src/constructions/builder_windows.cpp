@@ -1,5 +1,6 @@
 #include "constructions/builder_windows.h"
 
+#include "constructions/constructions_windows.h"
 #include "constructions/frmExport.h"
 #include "constructions/frmSelfConstructionBuilder.h"
 #include "platform/form.h"
@@ -22,6 +23,7 @@ void ShowSelfConstructionBuilder() {
 
 void OpenSelfConstructionBuilderFromStrip() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    UnloadQuickBar();
     ShowSelfConstructionBuilder();
     mdiMain& m = MainWindow();
     m.DrawConstructionsTabs(2);

@@ -1,6 +1,7 @@
 // The commands of the window, Java and help strips of the left bar, and the two commands of the
 // Options and Info menus that open the preferences and the help manual.
 #include "constructions/builder_windows.h"
+#include "constructions/constructions_windows.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/record_file.h"
@@ -30,9 +31,11 @@ void mdiMain::picRight_MouseUp(int, int, double, double y) {
     case 4:
         mnuViewMemoPad_Click();
         break;
+    case 5:
+        constructions::OpenConstructionsBrowserFromStrip();
+        break;
     default:
-        // Cells 3 (image browser) and 5 (constructions browser)
-        // open windows that this build does not have yet.
+        // Cell 3 (image browser) opens a window that this build does not have yet.
         break;
     }
 }

@@ -1,5 +1,6 @@
 // The menu bar and the commands of the Window menu.
 #include "constructions/builder_windows.h"
+#include "constructions/constructions_windows.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
 #include "editor/frmNewEditorWindow.h"
@@ -166,8 +167,8 @@ void mdiMain::CreateMenus() {
     QMenuBar* bar = menuBar();
     const auto key = [](const char* k) { return QKeySequence(QString::fromLatin1(k)); };
 
-    // Entries whose windows are not part of this build yet (the show preview, export, constructions
-    // and image browsers, builder, quickbar, assistants and Java tools) are added with those windows.
+    // Entries whose windows are not part of this build yet (the show preview, the image browser, the
+    // assistants and the Java tools) are added with those windows.
     mnuFile = AddMenu(bar, "mnuFile", QStringLiteral("&File"));
     mnuFileNewFile = AddEntry(mnuFile, "mnuFileNewFile", QStringLiteral("&New File"), key("Ctrl+N"), this,
                               &mdiMain::mnuFileNewFile_Click);
@@ -210,11 +211,20 @@ void mdiMain::CreateMenus() {
                              &mdiMain::mnuEditSearch_Click);
 
     mnuView = AddMenu(bar, "mnuView", QStringLiteral("&View"));
+    mnuViewConstructionsWindow =
+        AddEntry(mnuView, "mnuViewConstructionsWindow", QStringLiteral("&Constructions Window"), key("F5"), this,
+                 &mdiMain::mnuViewConstructionsWindow_Click);
     mnuViewSelfConstructionsWindow =
         AddEntry(mnuView, "mnuViewSelfConstructionsWindow", QStringLiteral("&Self Building Constructions Window"),
                  key("F6"), this, &mdiMain::mnuViewSelfConstructionsWindow_Click);
+    AddSeparator(mnuView, "mnuViewTrennlinie1");
     mnuViewMemoPad = AddEntry(mnuView, "mnuViewMemoPad", QStringLiteral("Memo &Pad"), key("F8"), this,
                               &mdiMain::mnuViewMemoPad_Click);
+    AddSeparator(mnuView, "mnuViewTrennlinie2");
+    mnuViewQuickBar = AddEntry(mnuView, "mnuViewQuickBar", QStringLiteral("&Quickbar"), key("Ctrl+Q"), this,
+                               &mdiMain::mnuViewQuickBar_Click);
+    mnuViewQuickBarEditor = AddEntry(mnuView, "mnuViewQuickBarEditor", QStringLiteral("Quickbar &Editor"),
+                                     key("Ctrl+E"), this, &mdiMain::mnuViewQuickBarEditor_Click);
     connect(mnuView, &QMenu::aboutToShow, this, [this] { RefreshWindowList(this); });
 
     mnuAssistants = AddMenu(bar, "mnuAssistants", QStringLiteral("&Assistants"));
@@ -269,6 +279,18 @@ void mdiMain::mnuFileExportSelfBuilded_Click() {
 
 void mdiMain::mnuFileNewFile_Click() {
     ShowNewEditorWindow();
+}
+
+void mdiMain::mnuViewConstructionsWindow_Click() {
+    constructions::ShowConstructionsBrowser();
+}
+
+void mdiMain::mnuViewQuickBar_Click() {
+    constructions::ShowQuickBar();
+}
+
+void mdiMain::mnuViewQuickBarEditor_Click() {
+    constructions::ShowQuickbarEditor();
 }
 
 // ---- Window menu

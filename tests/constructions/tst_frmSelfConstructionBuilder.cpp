@@ -3,7 +3,9 @@
 #include "constructions/builder_windows.h"
 #include "constructions/construction_record.h"
 #include "constructions/construction_trees.h"
+#include "constructions/constructions_windows.h"
 #include "constructions/frmDatabaseIsLoading.h"
+#include "constructions/frmQuickBar.h"
 #include "constructions/frmSelfConstructionBuilder.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -695,6 +697,8 @@ private slots:
         QCOMPARE(m->mnuViewSelfConstructionsWindow->shortcut(), QKeySequence(Qt::Key_F6));
         m->trwConstructions->show();
         m->trwSelfBuildedConstructions->hide();
+        constructions::ShowQuickBar();
+        QVERIFY(Forms<frmQuickBar>::holder().isLoaded());
         bool wasModal = false;
         // Closes the builder once it shows itself.
         QTimer poll;
@@ -716,6 +720,8 @@ private slots:
         QVERIFY(m->trwSelfBuildedConstructions->Node("aacc")); // reloaded on leaving
         QCOMPARE(m->trwSelfBuildedConstructions->isVisibleTo(m), strip);
         QCOMPARE(m->trwConstructions->isVisibleTo(m), !strip);
+        QCOMPARE(Forms<frmQuickBar>::holder().isLoaded(), !strip); // the strip closes an open quickbar
+        constructions::UnloadQuickBar();
     }
 
     // A close while an operation lets events run (here: a refill after Generate) never frees the window

@@ -114,8 +114,13 @@ private slots:
                                              "mnuEditTrennlinie4|-|",
                                              "mnuEditSearch|Search ...|F3"};
         QTest::newRow("View") << "mnuView"
-                              << QStringList{"mnuViewSelfConstructionsWindow|&Self Building Constructions Window|F6",
-                                             "mnuViewMemoPad|Memo &Pad|F8"};
+                              << QStringList{"mnuViewConstructionsWindow|&Constructions Window|F5",
+                                             "mnuViewSelfConstructionsWindow|&Self Building Constructions Window|F6",
+                                             "mnuViewTrennlinie1|-|",
+                                             "mnuViewMemoPad|Memo &Pad|F8",
+                                             "mnuViewTrennlinie2|-|",
+                                             "mnuViewQuickBar|&Quickbar|Ctrl+Q",
+                                             "mnuViewQuickBarEditor|Quickbar &Editor|Ctrl+E"};
         QTest::newRow("Assistants") << "mnuAssistants" << QStringList{};
         QTest::newRow("Java") << "mnuJava" << QStringList{};
         QTest::newRow("Options") << "mnuOptions" << QStringList{"mnuOptionsPreferences|&Properties|F4"};
@@ -248,8 +253,8 @@ private slots:
         QCOMPARE(list[1]->text(), QStringLiteral("&2 <unsaved>"));
         QVERIFY(!list[0]->isChecked());
         QVERIFY(list[1]->isChecked());
-        // The menu's own entries come first (the memo pad last), a separator between them and the list.
-        const int own = m.mnuView->actions().indexOf(m.mnuViewMemoPad) + 1;
+        // The menu's own entries come first (the quickbar editor last), a separator between them and the list.
+        const int own = m.mnuView->actions().indexOf(m.mnuViewQuickBarEditor) + 1;
         QVERIFY(own > 0);
         QVERIFY(m.mnuView->actions()[own]->isSeparator());
 
@@ -264,7 +269,7 @@ private slots:
     void viewMenuWithoutWindowsHasNoList() {
         mdiMain& m = shown();
         emit m.mnuView->aboutToShow();
-        QCOMPARE(m.mnuView->actions().size(), m.mnuView->actions().indexOf(m.mnuViewMemoPad) + 1);
+        QCOMPARE(m.mnuView->actions().size(), m.mnuView->actions().indexOf(m.mnuViewQuickBarEditor) + 1);
     }
 };
 
