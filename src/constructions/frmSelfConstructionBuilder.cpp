@@ -191,19 +191,21 @@ void frmSelfConstructionBuilder::Form_Load() {
         w->repaint();
     }
     DoEvents();
-    if (busy.unloaded()) return;
+    int32_t n = 0;
+    if (!busy.unloaded()) {
+        const bool freeze = Prefs.LockTreeRedraw != 0;
+        if (freeze) setUpdatesEnabled(false);
+        n = FillSelfConstructionsTree();
+        if (freeze && !busy.unloaded()) setUpdatesEnabled(true);
+    }
 
-    const bool freeze = Prefs.LockTreeRedraw != 0;
-    if (freeze) setUpdatesEnabled(false);
-    const int32_t n = FillSelfConstructionsTree();
-    if (busy.unloaded()) return;
-    if (freeze) setUpdatesEnabled(true);
-
+    // The loading window goes also when the builder was closed meanwhile.
     if (frmDatabaseIsLoading* w = loading.ifLoaded()) {
         mPublic::SetTopmost(w, 0);
         w->hide();
     }
     loading.Unload();
+    if (busy.unloaded()) return;
 
     fillHierarchySteps(n, true);
     while (QApplication::overrideCursor())

@@ -724,6 +724,16 @@ private slots:
         constructions::UnloadQuickBar();
     }
 
+    // A close while the opening fill lets events run: the builder goes, and so does the loading window.
+    void closeDuringTheLoad() {
+        writeSelfBuilt(library());
+        onNextEvents([] { constructions::UnloadSelfConstructionBuilder(); });
+        constructions::ShowSelfConstructionBuilder(); // would wait in its modal loop if it showed itself
+        QVERIFY(!Forms<frmSelfConstructionBuilder>::holder().isLoaded());
+        QVERIFY(!Forms<frmDatabaseIsLoading>::holder().isLoaded());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     // A close while an operation lets events run (here: a refill after Generate) never frees the window
     // under its own handler.
     void unloadDuringARefill() {
