@@ -137,6 +137,8 @@ public:
     // ---- menus (mdiMain_menus.cpp)
     void CreateMenus();
     void mnuFileNewFile_Click();
+    void mnuViewSelfConstructionsWindow_Click();
+    void mnuFileExportSelfBuilded_Click();
     void mnuEditSearch_Click();
     void mnuViewMemoPad_Click();
     void mnuViewConstructionsWindow_Click();

@@ -1,5 +1,6 @@
 // The menu bar and the commands of the Window menu.
 #include "assistants/assistants.h"
+#include "constructions/builder_windows.h"
 #include "constructions/constructions_windows.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -167,8 +168,8 @@ void mdiMain::CreateMenus() {
     QMenuBar* bar = menuBar();
     const auto key = [](const char* k) { return QKeySequence(QString::fromLatin1(k)); };
 
-    // Entries whose windows are not part of this build yet (the show preview, export, constructions
-    // and image browsers, builder, quickbar, assistants and Java tools) are added with those windows.
+    // Entries whose windows are not part of this build yet (the show preview, the image browser, the
+    // assistants and the Java tools) are added with those windows.
     mnuFile = AddMenu(bar, "mnuFile", QStringLiteral("&File"));
     mnuFileNewFile = AddEntry(mnuFile, "mnuFileNewFile", QStringLiteral("&New File"), key("Ctrl+N"), this,
                               &mdiMain::mnuFileNewFile_Click);
@@ -184,6 +185,13 @@ void mdiMain::CreateMenus() {
     mnuFilePrint = AddEntry(mnuFile, "mnuFilePrint", QStringLiteral("P&rint ..."), key("Ctrl+P"), this,
                             &mdiMain::mnuFilePrint_Click);
     AddSeparator(mnuFile, "mnuFileTrennlinie4");
+    mnuFileExport = mnuFile->addMenu(QStringLiteral("&Export ..."));
+    mnuFileExport->setObjectName(QStringLiteral("mnuFileExport"));
+    mnuFileExport->menuAction()->setObjectName(QStringLiteral("mnuFileExport"));
+    mnuFileExportSelfBuilded = AddEntry(mnuFileExport, "mnuFileExportSelfBuilded",
+                                        QStringLiteral("Export Self &Builded Construction Data ..."), {}, this,
+                                        &mdiMain::mnuFileExportSelfBuilded_Click);
+    AddSeparator(mnuFile, "mnuFileTrennlinie5");
     mnuFileQuit = AddEntry(mnuFile, "mnuFileQuit", QStringLiteral("&Quit"), {}, this, &mdiMain::mnuFileQuit_Click);
 
     mnuEdit = AddMenu(bar, "mnuEdit", QStringLiteral("&Edit"));
@@ -207,6 +215,9 @@ void mdiMain::CreateMenus() {
     mnuViewConstructionsWindow =
         AddEntry(mnuView, "mnuViewConstructionsWindow", QStringLiteral("&Constructions Window"), key("F5"), this,
                  &mdiMain::mnuViewConstructionsWindow_Click);
+    mnuViewSelfConstructionsWindow =
+        AddEntry(mnuView, "mnuViewSelfConstructionsWindow", QStringLiteral("&Self Building Constructions Window"),
+                 key("F6"), this, &mdiMain::mnuViewSelfConstructionsWindow_Click);
     AddSeparator(mnuView, "mnuViewTrennlinie1");
     mnuViewMemoPad = AddEntry(mnuView, "mnuViewMemoPad", QStringLiteral("Memo &Pad"), key("F8"), this,
                               &mdiMain::mnuViewMemoPad_Click);
@@ -263,6 +274,14 @@ void mdiMain::CreateMenus() {
     ShowWhenFilled(mnuJava);
 
     mdiArea->viewport()->installEventFilter(new CtrlWKeeper(mdiArea));
+}
+
+void mdiMain::mnuViewSelfConstructionsWindow_Click() {
+    constructions::ShowSelfConstructionBuilder();
+}
+
+void mdiMain::mnuFileExportSelfBuilded_Click() {
+    constructions::ShowExportWindow();
 }
 
 void mdiMain::mnuFileNewFile_Click() {

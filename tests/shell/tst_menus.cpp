@@ -99,7 +99,10 @@ private slots:
                                              "mnuFileTrennlinie1|-|",           "mnuFileSave|&Save|Ctrl+S",
                                              "mnuFileSaveAs|Save  &As ...|",    "mnuFileSaveAll|Save Al&l ...|",
                                              "mnuFileTrennlinie2|-|",           "mnuFilePrint|P&rint ...|Ctrl+P",
-                                             "mnuFileTrennlinie4|-|",           "mnuFileQuit|&Quit|"};
+                                             "mnuFileTrennlinie4|-|",           "mnuFileExport|&Export ...|",
+                                             "mnuFileTrennlinie5|-|",           "mnuFileQuit|&Quit|"};
+        QTest::newRow("File > Export")
+            << "mnuFileExport" << QStringList{"mnuFileExportSelfBuilded|Export Self &Builded Construction Data ...|"};
         QTest::newRow("Edit") << "mnuEdit"
                               << QStringList{"mnuEditCut|Cu&t|Ctrl+X",
                                              "mnuEditCopy|&Copy|Ctrl+C",
@@ -112,6 +115,7 @@ private slots:
                                              "mnuEditSearch|Search ...|F3"};
         QTest::newRow("View") << "mnuView"
                               << QStringList{"mnuViewConstructionsWindow|&Constructions Window|F5",
+                                             "mnuViewSelfConstructionsWindow|&Self Building Constructions Window|F6",
                                              "mnuViewTrennlinie1|-|",
                                              "mnuViewMemoPad|Memo &Pad|F8",
                                              "mnuViewTrennlinie2|-|",
