@@ -1,5 +1,6 @@
 // Leaving the program: File > Quit and the close of the main window ask the same question, close the
 // secondary windows in a fixed order and then every editor window in slot order.
+#include "assistants/insertion_assistants.h"
 #include "constructions/frmDatabaseIsLoading.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -35,7 +36,11 @@ bool CloseSecondaryWindows() {
     // The folder chooser is only ever open above the preferences dialog.
     Forms<frmPathSelect>::holder().Unload();
     Forms<frmPreferences>::holder().Unload();
+    assistants::UnloadMetaTags();
     if (!UnloadMemoPad(vbFormCode)) return false;
+    assistants::UnloadInsertTable();
+    assistants::UnloadInsertList();
+    assistants::UnloadInsertLink();
     UnloadAboutWindow();
     UnloadNewEditorWindow();
     Forms<frmDatabaseIsLoading>::holder().Unload();

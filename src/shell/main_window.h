@@ -144,6 +144,14 @@ public:
     void mnuWindowNormalSize_Click();
     void mnuWindowMaximized_Click();
     void mnuWindowAllMinimized_Click();
+    // Assistants (mdiMain_tools.cpp)
+    void mnuAssistantsInsertHyperlink_Click();
+    void mnuAssistantsInsertImage_Click();
+    void mnuAssistantsInsertHorRule_Click();
+    void mnuAssistantsInsertList_Click();
+    void mnuAssistantsInsertTable_Click();
+    void mnuAssistantsInsertMetaTag_Click();
+    void mnuAssitantsSpecialCharacters_Click();
 
     // ---- constructions panes (constructions/construction_trees.cpp, construction_tabs.cpp)
     void timloadConstructions_Timer();
@@ -231,6 +239,13 @@ public:
     QAction* mnuViewQuickBar = nullptr;
     QAction* mnuViewQuickBarEditor = nullptr;
     QMenu* mnuAssistants = nullptr;
+    QAction* mnuAssistantsInsertHyperlink = nullptr;
+    QAction* mnuAssistantsInsertImage = nullptr;
+    QAction* mnuAssistantsInsertHorRule = nullptr;
+    QAction* mnuAssistantsInsertList = nullptr;
+    QAction* mnuAssistantsInsertTable = nullptr;
+    QAction* mnuAssistantsInsertMetaTag = nullptr;
+    QAction* mnuAssitantsSpecialCharacters = nullptr;
     QMenu* mnuJava = nullptr;
     QAction* mnuJavaCompile = nullptr;
     QAction* mnuJavaAppletViewer = nullptr;

@@ -87,8 +87,8 @@ private slots:
         QStringList titles;
         for (QAction* a : MainWindow().menuBar()->actions())
             if (a->isVisible()) titles << a->text();
-        // Assistants and Java hold no entries yet, so they are not shown.
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Options", "&Window", "&Info"}));
+        // Java holds no entries yet, so it is not shown.
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Assistants", "&Options", "&Window", "&Info"}));
     }
 
     void entries_data() {
@@ -111,7 +111,16 @@ private slots:
                                              "mnuEditTrennlinie4|-|",
                                              "mnuEditSearch|Search ...|F3"};
         QTest::newRow("View") << "mnuView" << QStringList{"mnuViewMemoPad|Memo &Pad|F8"};
-        QTest::newRow("Assistants") << "mnuAssistants" << QStringList{};
+        QTest::newRow("Assistants") << "mnuAssistants"
+                                    << QStringList{"mnuAssistantsInsertHyperlink|Hyperl&ink|Ctrl+I",
+                                                   "mnuAssistantsInsertImage|Ima&ge|Ctrl+G",
+                                                   "mnuAssistantsInsertHorRule|&Horizontal Rule|Ctrl+H",
+                                                   "mnuAssistantsInsertList|&List|Ctrl+L",
+                                                   "mnuAssistantsInsertTable|Ta&ble|Ctrl+B",
+                                                   "mnuAssistantsInsertMetaTag|&Meta Tags|Ctrl+M",
+                                                   "mnuAssistantsTrennlinie1|-|",
+                                                   "mnuAssistantsTrennlinie2|-|",
+                                                   "mnuAssitantsSpecialCharacters|Special &Characters|F9"};
         QTest::newRow("Java") << "mnuJava" << QStringList{};
         QTest::newRow("Options") << "mnuOptions" << QStringList{"mnuOptionsPreferences|&Properties|F4"};
         QTest::newRow("Window") << "mnuWindow"
