@@ -1,9 +1,30 @@
 #pragma once
 // The one way windows live: one instance per window class, created (and its Form_Load run) on first
 // use, kept while hidden, destroyed by Unload; the next use loads it anew.
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+
+// Marks a window's code as running while it lets pending events run. An Unload that arrives meanwhile
+// (the user closing the window from inside the loop) only hides the window; it is destroyed when the
+// last such scope ends, so no handler runs on a freed window. After every DoEvents the handler checks
+// unloaded() and, when true, returns at once without touching the window.
+class FormBusy {
+public:
+    explicit FormBusy(QWidget* w);
+    ~FormBusy();
+    FormBusy(const FormBusy&) = delete;
+    FormBusy& operator=(const FormBusy&) = delete;
+    bool unloaded() const;
+
+    static bool IsBusy(const QWidget* w);
+    // Asks for the destruction of a busy window; it happens when its last scope ends.
+    static void RequestUnload(QWidget* w);
+
+private:
+    QPointer<QWidget> w_;
+};
 
 template <typename T> class FormHolder {
 public:
@@ -22,13 +43,18 @@ public:
     T* operator->() { return get(); }
     bool isLoaded() const { return !instance_.isNull(); }
     T* ifLoaded() const { return instance_.data(); }
-    // Destroys the window without asking it (its close handling does not run).
+    // Destroys the window without asking it (its close handling does not run). A window whose own
+    // code is still running (FormBusy) is hidden now and destroyed when that code has returned; the
+    // next use loads a new instance either way.
     void Unload() {
         if (instance_) {
             T* w = instance_.data();
             instance_.clear();
             w->hide();
-            delete w;
+            if (FormBusy::IsBusy(w))
+                FormBusy::RequestUnload(w);
+            else
+                delete w;
         }
     }
 

@@ -72,17 +72,19 @@ void PictureBox::PSet(int x, int y, const QColor& c) {
     update(QRect(x + (border_ ? 1 : 0), y + (border_ ? 1 : 0), 1, 1));
 }
 
-void PictureBox::Line(int x1, int y1, int x2, int y2, const QColor& c) {
+void PictureBox::Line(int x1, int y1, int x2, int y2, const QColor& c, bool lastPixel) {
     ensureImage();
-    // Bresenham, both end pixels drawn.
+    // Bresenham; the end pixel only when asked for.
     int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
     int x = x1, y = y1;
     const QRgb rgb = c.rgb();
     for (;;) {
+        const bool atEnd = x == x2 && y == y2;
+        if (atEnd && !lastPixel) break;
         if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height()) image_.setPixel(x, y, rgb);
-        if (x == x2 && y == y2) break;
+        if (atEnd) break;
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;

@@ -34,7 +34,8 @@ public:
 
     void Cls();
     void PSet(int x, int y, const QColor& c);
-    void Line(int x1, int y1, int x2, int y2, const QColor& c);
+    // lastPixel false: the line stops one pixel short of its end point.
+    void Line(int x1, int y1, int x2, int y2, const QColor& c, bool lastPixel = true);
     void Box(int x1, int y1, int x2, int y2, const QColor& c, bool filled);
     // Draws the text at (CurrentX, CurrentY) in ForeColor and the widget's font, then moves to the next line.
     void Print(const QString& text);

@@ -16,5 +16,7 @@ QColor ActiveCaptionText() { return pal().color(QPalette::Active, QPalette::High
 QColor InactiveCaption() { return pal().color(QPalette::Active, QPalette::Mid); }
 QColor InactiveCaptionText() { return pal().color(QPalette::Active, QPalette::Window); }
 QColor AppWorkspace() { return pal().color(QPalette::Active, QPalette::Dark); }
+QColor ButtonFace() { return pal().color(QPalette::Active, QPalette::Window); }
+QColor InactiveBorder() { return pal().color(QPalette::Active, QPalette::Midlight); }
 
 } // namespace syscolors

@@ -11,5 +11,7 @@ QColor ActiveCaptionText();    // active title text
 QColor InactiveCaption();      // inactive title bar
 QColor InactiveCaptionText();  // inactive title text
 QColor AppWorkspace();         // free area of the main window
+QColor ButtonFace();           // face of buttons and of the drawn tab strips' background
+QColor InactiveBorder();       // border of inactive windows; the message grid's header cells
 
 } // namespace syscolors

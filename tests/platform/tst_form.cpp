@@ -16,6 +16,22 @@ public:
         Tag = QStringLiteral("designed");
     }
     QString Tag;
+
+    // A handler that lets events run: the user's close arrives as a queued event meanwhile.
+    // Returns how many steps ran before it noticed the unload.
+    int RunLongLoop(int steps) {
+        FormBusy busy(this);
+        int done = 0;
+        for (int i = 0; i < steps; ++i) {
+            Tag = QString::number(i); // touches the window: must never be freed memory here
+            ++done;
+            if (i == 2)
+                QMetaObject::invokeMethod(qApp, [] { Forms<frmProbe>::holder().Unload(); }, Qt::QueuedConnection);
+            QCoreApplication::processEvents();
+            if (busy.unloaded()) break;
+        }
+        return done;
+    }
 };
 
 } // namespace
@@ -61,6 +77,45 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(f.isLoaded());
         QCOMPARE(g_destroyed, 0);
+    }
+
+    void anUnloadWhileItsOwnCodeRunsWaitsForThatCode() {
+        FormHolder<frmProbe>& f = Forms<frmProbe>::holder();
+        frmProbe* w = f.get();
+        w->show();
+        QCOMPARE(w->RunLongLoop(10), 3);
+        QVERIFY(!f.isLoaded());
+        QVERIFY(w->isHidden());
+        QCOMPARE(g_destroyed, 0); // still alive: its handler has only just returned
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(g_destroyed, 1);
+        QVERIFY(!FormBusy::IsBusy(w));
+    }
+
+    void nestedScopesDestroyOnlyAfterTheOuterOne() {
+        FormHolder<frmProbe>& f = Forms<frmProbe>::holder();
+        frmProbe* w = f.get();
+        {
+            FormBusy outer(w);
+            {
+                FormBusy inner(w);
+                f.Unload();
+                QVERIFY(inner.unloaded());
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(g_destroyed, 0);
+            QVERIFY(outer.unloaded());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(g_destroyed, 1);
+    }
+
+    void anUnloadOfAnIdleWindowIsImmediate() {
+        FormHolder<frmProbe>& f = Forms<frmProbe>::holder();
+        frmProbe* w = f.get();
+        { FormBusy done(w); }
+        f.Unload();
+        QCOMPARE(g_destroyed, 1);
     }
 
     void aWindowThatDeletesItselfIsNoLongerLoaded() {
