@@ -55,6 +55,7 @@ frmInsertTable::frmInsertTable() : AssistantWindow(QStringLiteral("Insert Table"
     gi->addWidget(chkSetTableHeight, 4, 0, 1, 2);
     gi->addWidget(txtTableHeight, 5, 0);
     gi->addWidget(lstTableHeightMeasurement, 5, 1);
+    gi->setRowStretch(6, 1);
 
     auto* props = new QGroupBox(QStringLiteral("Table Properties"), this);
     optBorder.Create(props, {QStringLiteral("No Table Border"), QStringLiteral("Show Table Border")},

@@ -26,6 +26,7 @@ frmMetaTags::frmMetaTags() : AssistantWindow(QStringLiteral("Insert Meta Tags"))
     txtSeconds->setAlignment(Qt::AlignCenter);
     txtSeconds->setFixedWidth(50);
     txtMetaTags[assistants::kMetaCookieExpiry]->setText(QStringLiteral("Friday, 31-Dec-02 23:59:59 GMT"));
+    txtMetaTags[assistants::kMetaCookieExpiry]->setMinimumWidth(230);
     // The editor line names this program; its box stays ticked and its text cannot be typed over.
     txtMetaTags[assistants::kMetaEditorType]->setText(QStringLiteral("glyphweaver"));
     txtMetaTags[assistants::kMetaEditorType]->setReadOnly(true);

@@ -39,7 +39,8 @@ frmSpecialCharacters::frmSpecialCharacters() : AssistantWindow(QStringLiteral("S
                        "codes for special characters."),
         this);
     lblNote->setWordWrap(true);
-    lblNote->setMaximumWidth(sc::kPictureWidth);
+    lblNote->setFixedWidth(sc::kPictureWidth);
+    lblNote->setMinimumHeight(lblNote->heightForWidth(sc::kPictureWidth));
 
     fraCodes = new QGroupBox(QStringLiteral("Codes"), this);
     txthtmlname = new QLineEdit(fraCodes);
