@@ -12,6 +12,7 @@
 #include "assistants/insertion_assistants.h"
 #include "assistants/link_text.h"
 #include "assistants/list_text.h"
+#include "assistants/meta_text.h"
 #include "assistants/rule_text.h"
 #include "assistants/table_text.h"
 #include "editor/insertion.h"
@@ -357,6 +358,58 @@ private slots:
         QVERIFY(s3->ok());
         QCOMPARE(type, 0);
         QVERIFY(!numbering);
+    }
+
+    // Each window reads its controls into the generator's options.
+    void controlsReachTheGenerator() {
+        frmInsertTable* t = Forms<frmInsertTable>::holder().get();
+        t->lstRows->setCurrentRow(0);
+        t->lstCols->setCurrentRow(2);
+        t->chkSetTableWidth->click();
+        t->txtTableWidth->setText(QStringLiteral("50"));
+        t->lstTableWidthMeasurement->setCurrentRow(1);
+        t->chkSetTableHeight->click();
+        t->txtTableHeight->setText(QStringLiteral("9"));
+        t->optBorder[1]->click();
+        t->lstBorderWidth->setCurrentRow(4);
+        t->optCellspacing[1]->click();
+        t->lstCellspacingThick->setCurrentRow(0);
+        t->lstBorderRules->setCurrentRow(4);
+        t->lstCellpaddingRules->setCurrentRow(1);
+        t->optTableBackgroundColor[1]->click();
+        const QString table = assistants::table_text(t->Options());
+        QCOMPARE(table.left(table.indexOf(u'\r')),
+                 QStringLiteral("<table  bgcolor=\"#FFFFFF\" Width=\"50%\" Height=\"9\" "
+                                "Border=\"5\" Cellspacing=\"1\" frame=\"hsides\" "
+                                "rules=\"rows\">"));
+        QCOMPARE(table.count(QStringLiteral("<td>")), 3);
+
+        frmInsertList* l = Forms<frmInsertList>::holder().get();
+        l->optListType[1]->click();
+        l->optNumberingStyle[3]->click();
+        l->chkCompact->click();
+        l->txtStartValue->setText(QStringLiteral("5"));
+        l->txtNoOfItems->setText(QStringLiteral("1"));
+        QCOMPARE(assistants::list_text(l->Options()),
+                 QStringLiteral("<ol compact type=\"a\" start=\"5\">\r\n\t<li>\r\n\t</li>\r\n</ol>"));
+        l->optListType[0]->click();
+        l->optBulletType[2]->click();
+        QCOMPARE(assistants::list_text(l->Options()),
+                 QStringLiteral("<ul type=\"disc\">\r\n\t<li>\r\n\t</li>\r\n</ul>"));
+
+        frmInsertHorRule* r = Forms<frmInsertHorRule>::holder().get();
+        r->txtWidth->setText(QStringLiteral("50"));
+        r->txtSize->setText(QStringLiteral("3"));
+        r->optAlign[2]->click();
+        r->chkNoShade->click();
+        QCOMPARE(assistants::rule_text(r->Options()), QStringLiteral("<hr WIDTH=\"50%\" Size=3 align=right Noshade>"));
+
+        frmMetaTags* m = Forms<frmMetaTags>::holder().get();
+        m->chkMetaTags[9]->click();
+        m->txtMetaTags[9]->setText(QStringLiteral(" id=7 "));
+        QCOMPARE(assistants::meta_text(m->Options()),
+                 QStringLiteral("<meta name=\"editor\" content=\"glyphweaver\">\r\n<meta http-equiv=\"Set-Cookie\" "
+                                "content=\"id=7; expires=Friday, 31-Dec-02 23:59:59 GMT; path=/\">\r\n"));
     }
 
     void tableColourDialog() {
