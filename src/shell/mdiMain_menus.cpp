@@ -1,4 +1,6 @@
 // The menu bar and the commands of the Window menu.
+#include "assistants/assistants.h"
+#include "constructions/constructions_windows.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
 #include "editor/frmNewEditorWindow.h"
@@ -202,8 +204,17 @@ void mdiMain::CreateMenus() {
                              &mdiMain::mnuEditSearch_Click);
 
     mnuView = AddMenu(bar, "mnuView", QStringLiteral("&View"));
+    mnuViewConstructionsWindow =
+        AddEntry(mnuView, "mnuViewConstructionsWindow", QStringLiteral("&Constructions Window"), key("F5"), this,
+                 &mdiMain::mnuViewConstructionsWindow_Click);
+    AddSeparator(mnuView, "mnuViewTrennlinie1");
     mnuViewMemoPad = AddEntry(mnuView, "mnuViewMemoPad", QStringLiteral("Memo &Pad"), key("F8"), this,
                               &mdiMain::mnuViewMemoPad_Click);
+    AddSeparator(mnuView, "mnuViewTrennlinie2");
+    mnuViewQuickBar = AddEntry(mnuView, "mnuViewQuickBar", QStringLiteral("&Quickbar"), key("Ctrl+Q"), this,
+                               &mdiMain::mnuViewQuickBar_Click);
+    mnuViewQuickBarEditor = AddEntry(mnuView, "mnuViewQuickBarEditor", QStringLiteral("Quickbar &Editor"),
+                                     key("Ctrl+E"), this, &mdiMain::mnuViewQuickBarEditor_Click);
     connect(mnuView, &QMenu::aboutToShow, this, [this] { RefreshWindowList(this); });
 
     mnuAssistants = AddMenu(bar, "mnuAssistants", QStringLiteral("&Assistants"));
@@ -218,11 +229,14 @@ void mdiMain::CreateMenus() {
                                        this, &mdiMain::mnuAssistantsInsertList_Click);
     mnuAssistantsInsertTable = AddEntry(mnuAssistants, "mnuAssistantsInsertTable", QStringLiteral("Ta&ble"),
                                         key("Ctrl+B"), this, &mdiMain::mnuAssistantsInsertTable_Click);
-    // The frameset entry ("&Frameset", Ctrl+F) goes here, before the meta tags.
+    mnuAssistantsInsertFrameset = AddEntry(mnuAssistants, "mnuAssistantsInsertFrameset", QStringLiteral("&Frameset"),
+                                           key("Ctrl+F"), this, &mdiMain::mnuAssistantsInsertFrameset_Click);
     mnuAssistantsInsertMetaTag = AddEntry(mnuAssistants, "mnuAssistantsInsertMetaTag", QStringLiteral("&Meta Tags"),
                                           key("Ctrl+M"), this, &mdiMain::mnuAssistantsInsertMetaTag_Click);
     AddSeparator(mnuAssistants, "mnuAssistantsTrennlinie1");
-    // The colour selection window's entry ("C&olor Selection Window", F11) goes here.
+    mnuAssistantsColorSelection =
+        AddEntry(mnuAssistants, "mnuAssistantsColorSelection", QStringLiteral("C&olor Selection Window"), key("F11"),
+                 this, &mdiMain::mnuAssistantsColorSelection_Click);
     AddSeparator(mnuAssistants, "mnuAssistantsTrennlinie2");
     mnuAssitantsSpecialCharacters =
         AddEntry(mnuAssistants, "mnuAssitantsSpecialCharacters", QStringLiteral("Special &Characters"), key("F9"), this,
@@ -270,6 +284,28 @@ void mdiMain::CreateMenus() {
 
 void mdiMain::mnuFileNewFile_Click() {
     ShowNewEditorWindow();
+}
+
+void mdiMain::mnuViewConstructionsWindow_Click() {
+    constructions::ShowConstructionsBrowser();
+}
+
+void mdiMain::mnuViewQuickBar_Click() {
+    constructions::ShowQuickBar();
+}
+
+void mdiMain::mnuViewQuickBarEditor_Click() {
+    constructions::ShowQuickbarEditor();
+}
+
+// ---- Assistants menu
+
+void mdiMain::mnuAssistantsInsertFrameset_Click() {
+    if (AnyEditorOpen()) assistants::ShowInsertFrame();
+}
+
+void mdiMain::mnuAssistantsColorSelection_Click() {
+    if (AnyEditorOpen()) assistants::ShowColorWindow();
 }
 
 // ---- Window menu
