@@ -1,5 +1,6 @@
 // Leaving the program: File > Quit and the close of the main window ask the same question, close the
 // secondary windows in a fixed order and then every editor window in slot order.
+#include "assistants/insertion_assistants.h"
 #include "assistants/assistants.h"
 #include "constructions/builder_windows.h"
 #include "constructions/constructions_windows.h"
@@ -39,7 +40,11 @@ bool CloseSecondaryWindows() {
     // The folder chooser is only ever open above the preferences dialog.
     Forms<frmPathSelect>::holder().Unload();
     Forms<frmPreferences>::holder().Unload();
+    assistants::UnloadMetaTags();
     if (!UnloadMemoPad(vbFormCode)) return false;
+    assistants::UnloadInsertTable();
+    assistants::UnloadInsertList();
+    assistants::UnloadInsertLink();
     UnloadAboutWindow();
     assistants::UnloadFontColors();
     assistants::UnloadColorWindow();

@@ -229,12 +229,29 @@ void mdiMain::CreateMenus() {
     connect(mnuView, &QMenu::aboutToShow, this, [this] { RefreshWindowList(this); });
 
     mnuAssistants = AddMenu(bar, "mnuAssistants", QStringLiteral("&Assistants"));
+    mnuAssistantsInsertHyperlink = AddEntry(mnuAssistants, "mnuAssistantsInsertHyperlink", QStringLiteral("Hyperl&ink"),
+                                            key("Ctrl+I"), this, &mdiMain::mnuAssistantsInsertHyperlink_Click);
+    mnuAssistantsInsertImage = AddEntry(mnuAssistants, "mnuAssistantsInsertImage", QStringLiteral("Ima&ge"),
+                                        key("Ctrl+G"), this, &mdiMain::mnuAssistantsInsertImage_Click);
+    mnuAssistantsInsertHorRule =
+        AddEntry(mnuAssistants, "mnuAssistantsInsertHorRule", QStringLiteral("&Horizontal Rule"), key("Ctrl+H"), this,
+                 &mdiMain::mnuAssistantsInsertHorRule_Click);
+    mnuAssistantsInsertList = AddEntry(mnuAssistants, "mnuAssistantsInsertList", QStringLiteral("&List"), key("Ctrl+L"),
+                                       this, &mdiMain::mnuAssistantsInsertList_Click);
+    mnuAssistantsInsertTable = AddEntry(mnuAssistants, "mnuAssistantsInsertTable", QStringLiteral("Ta&ble"),
+                                        key("Ctrl+B"), this, &mdiMain::mnuAssistantsInsertTable_Click);
     mnuAssistantsInsertFrameset = AddEntry(mnuAssistants, "mnuAssistantsInsertFrameset", QStringLiteral("&Frameset"),
                                            key("Ctrl+F"), this, &mdiMain::mnuAssistantsInsertFrameset_Click);
+    mnuAssistantsInsertMetaTag = AddEntry(mnuAssistants, "mnuAssistantsInsertMetaTag", QStringLiteral("&Meta Tags"),
+                                          key("Ctrl+M"), this, &mdiMain::mnuAssistantsInsertMetaTag_Click);
     AddSeparator(mnuAssistants, "mnuAssistantsTrennlinie1");
     mnuAssistantsColorSelection =
         AddEntry(mnuAssistants, "mnuAssistantsColorSelection", QStringLiteral("C&olor Selection Window"), key("F11"),
                  this, &mdiMain::mnuAssistantsColorSelection_Click);
+    AddSeparator(mnuAssistants, "mnuAssistantsTrennlinie2");
+    mnuAssitantsSpecialCharacters =
+        AddEntry(mnuAssistants, "mnuAssitantsSpecialCharacters", QStringLiteral("Special &Characters"), key("F9"), this,
+                 &mdiMain::mnuAssitantsSpecialCharacters_Click);
     mnuJava = AddMenu(bar, "mnuJava", QStringLiteral("&Java"));
 
     mnuOptions = AddMenu(bar, "mnuOptions", QStringLiteral("&Options"));

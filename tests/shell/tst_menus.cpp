@@ -122,9 +122,17 @@ private slots:
                                              "mnuViewQuickBar|&Quickbar|Ctrl+Q",
                                              "mnuViewQuickBarEditor|Quickbar &Editor|Ctrl+E"};
         QTest::newRow("Assistants") << "mnuAssistants"
-                                    << QStringList{"mnuAssistantsInsertFrameset|&Frameset|Ctrl+F",
+                                    << QStringList{"mnuAssistantsInsertHyperlink|Hyperl&ink|Ctrl+I",
+                                                   "mnuAssistantsInsertImage|Ima&ge|Ctrl+G",
+                                                   "mnuAssistantsInsertHorRule|&Horizontal Rule|Ctrl+H",
+                                                   "mnuAssistantsInsertList|&List|Ctrl+L",
+                                                   "mnuAssistantsInsertTable|Ta&ble|Ctrl+B",
+                                                   "mnuAssistantsInsertFrameset|&Frameset|Ctrl+F",
+                                                   "mnuAssistantsInsertMetaTag|&Meta Tags|Ctrl+M",
                                                    "mnuAssistantsTrennlinie1|-|",
-                                                   "mnuAssistantsColorSelection|C&olor Selection Window|F11"};
+                                                   "mnuAssistantsColorSelection|C&olor Selection Window|F11",
+                                                   "mnuAssistantsTrennlinie2|-|",
+                                                   "mnuAssitantsSpecialCharacters|Special &Characters|F9"};
         QTest::newRow("Java") << "mnuJava" << QStringList{};
         QTest::newRow("Options") << "mnuOptions" << QStringList{"mnuOptionsPreferences|&Properties|F4"};
         QTest::newRow("Window") << "mnuWindow"
