@@ -4,6 +4,7 @@
 #include "assistants/frmColors.h"
 #include "assistants/frmFontcolors.h"
 #include "assistants/frmInsertFrame.h"
+#include "assistants/insertion_assistants.h"
 #include "assistants/tag_toolbar.h"
 #include "editor/editor_registry.h"
 #include "editor/insertion.h"
@@ -82,22 +83,29 @@ void TagToolbar_MouseUp(double x) {
     case 9:
         tag_toolbar::WrapSelection(box, s, n, tag_toolbar::FormatTags(cell));
         break;
-    case 10: // the link assistant: ShowInsertHyperlink()
+    case 10:
+        ShowInsertHyperlink();
         break;
-    case 11: // the image assistant: ShowInsertImage()
+    case 11:
+        ShowInsertImage();
         break;
-    case 12: // the horizontal-rule assistant: ShowInsertHorRule()
+    case 12:
+        ShowInsertHorRule();
         break;
-    case 13: // the list assistant, unsorted: ShowInsertList(0)
+    case 13:
+        ShowInsertList(0); // unsorted, numbering style off
         break;
-    case 14: // the list assistant, sorted: ShowInsertList(1)
+    case 14:
+        ShowInsertList(1); // sorted, numbering style on
         break;
-    case 15: // the table assistant: ShowInsertTable()
+    case 15:
+        ShowInsertTable();
         break;
     case 16:
         ShowInsertFrame();
         break;
-    case 17: // the meta-tag assistant: ShowInsertMetaTags()
+    case 17:
+        ShowInsertMetaTags();
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 // at all without an editor.
 #include "assistants/assistants.h"
 #include "assistants/frmInsertFrame.h"
+#include "assistants/frmInsertList.h"
 #include "assistants/tag_toolbar.h"
 #include "editor/editor_registry.h"
 #include "editor_fixture.h"
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -207,6 +210,47 @@ private slots:
         QVERIFY(!Forms<frmInsertFrame>::holder().isLoaded());
         QCOMPARE(w->txthtml->Text(), QStringLiteral("0123456789abcdef"));
         QCOMPARE(MainWindow().focusWidget(), static_cast<QWidget*>(w->txthtml));
+    }
+
+    // Cells 10 to 15 and 17 open their assistants modally; the two list cells preset the list type and
+    // the numbering style's frame.
+    void assistantCells_data() {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("10 link") << 10 << "frmInsertLink";
+        QTest::newRow("11 image") << 11 << "frmInsertImage";
+        QTest::newRow("12 rule") << 12 << "frmInsertHorRule";
+        QTest::newRow("13 unsorted list") << 13 << "frmInsertList";
+        QTest::newRow("14 sorted list") << 14 << "frmInsertList";
+        QTest::newRow("15 table") << 15 << "frmInsertTable";
+        QTest::newRow("17 meta tags") << 17 << "frmMetaTags";
+    }
+    void assistantCells() {
+        QFETCH(int, cell);
+        QFETCH(QString, window);
+        Document(false);
+        QString shown;
+        bool modal = false;
+        int listType = -1;
+        bool numbering = false;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            shown = QString::fromLatin1(w->metaObject()->className());
+            modal = w->isModal();
+            if (auto* list = qobject_cast<frmInsertList*>(w)) {
+                listType = list->optListType.group->checkedId();
+                numbering = list->fraNumberingStyle->isEnabled();
+            }
+            w->close();
+        });
+        Release((cell - 1) * 24 + 3);
+        QCOMPARE(shown, window);
+        QVERIFY(modal);
+        if (cell == 13 || cell == 14) {
+            QCOMPARE(listType, cell - 13);
+            QCOMPARE(numbering, cell == 14);
+        }
     }
 };
 
