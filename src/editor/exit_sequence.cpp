@@ -1,5 +1,9 @@
 // Leaving the program: File > Quit and the close of the main window ask the same question, close the
 // secondary windows in a fixed order and then every editor window in slot order.
+#include "assistants/insertion_assistants.h"
+#include "assistants/assistants.h"
+#include "constructions/builder_windows.h"
+#include "constructions/constructions_windows.h"
 #include "constructions/frmDatabaseIsLoading.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -31,13 +35,24 @@ bool AskExit() {
 // question answered No). Windows that are not open are left alone.
 bool CloseSecondaryWindows() {
     if (StartWindowLoaded()) UnloadStartWindow();
+    constructions::UnloadSelfConstructionBuilder();
     UnloadSearchWindow();
     // The folder chooser is only ever open above the preferences dialog.
     Forms<frmPathSelect>::holder().Unload();
     Forms<frmPreferences>::holder().Unload();
+    assistants::UnloadMetaTags();
     if (!UnloadMemoPad(vbFormCode)) return false;
+    assistants::UnloadInsertTable();
+    assistants::UnloadInsertList();
+    assistants::UnloadInsertLink();
     UnloadAboutWindow();
+    assistants::UnloadFontColors();
+    assistants::UnloadColorWindow();
     UnloadNewEditorWindow();
+    constructions::UnloadConstructionsBrowser();
+    // The quickbar belongs to the main-window close; after Quit the program ends with it open, which
+    // comes to the same.
+    constructions::UnloadQuickBar();
     Forms<frmDatabaseIsLoading>::holder().Unload();
     return true;
 }

@@ -112,6 +112,10 @@ public:
     void mnuInfoHelpManual_Click();                                              // mdiMain_commands.cpp
     void picLeft_MouseUp(int button, int shift, double x, double y);           // editor/mdiMain_filestrip.cpp
     void picHtmlTextOptions_MouseUp(int button, int shift, double x, double y); // editor/view_options.cpp
+    void picButtons_MouseUp(int button, int shift, double x, double y);        // mdiMain_commands.cpp
+    void picColor_Click();                                                       // mdiMain_commands.cpp
+    void picColor_MouseMove(int button, int shift, double x, double y);        // mdiMain_commands.cpp
+    void picFontColor_DropDown();                                                // mdiMain_commands.cpp
 
     // ---- documents (editor/mdiMain_documents.cpp; print: mdiMain_filestrip.cpp; quit: exit_sequence.cpp)
     void OpenFileInNewEditor(const QString& path);
@@ -133,8 +137,13 @@ public:
     // ---- menus (mdiMain_menus.cpp)
     void CreateMenus();
     void mnuFileNewFile_Click();
+    void mnuViewSelfConstructionsWindow_Click();
+    void mnuFileExportSelfBuilded_Click();
     void mnuEditSearch_Click();
     void mnuViewMemoPad_Click();
+    void mnuViewConstructionsWindow_Click();
+    void mnuViewQuickBar_Click();
+    void mnuViewQuickBarEditor_Click();
     void mnuInfoAbout_Click();
     void mnuWindowCascade_Click();
     void mnuWindowTileHoricontally_Click();
@@ -144,6 +153,16 @@ public:
     void mnuWindowNormalSize_Click();
     void mnuWindowMaximized_Click();
     void mnuWindowAllMinimized_Click();
+    // Assistants (mdiMain_tools.cpp)
+    void mnuAssistantsInsertHyperlink_Click();
+    void mnuAssistantsInsertImage_Click();
+    void mnuAssistantsInsertHorRule_Click();
+    void mnuAssistantsInsertList_Click();
+    void mnuAssistantsInsertTable_Click();
+    void mnuAssistantsInsertMetaTag_Click();
+    void mnuAssitantsSpecialCharacters_Click();
+    void mnuAssistantsInsertFrameset_Click();
+    void mnuAssistantsColorSelection_Click();
 
     // ---- constructions panes (constructions/construction_trees.cpp, construction_tabs.cpp)
     void timloadConstructions_Timer();
@@ -159,6 +178,15 @@ public:
     // Shows the selected construction's help text (tab 1) or source (tab 2) of tree 0 (standard) or
     // 1 (self-built) in lblTagDescription (constructions/construction_description.cpp).
     void ShowConstructionDescription(int16_t tab, int16_t tree);
+    // Clicks, key releases and mouse-ups of the two construction trees, and the "large" button
+    // (constructions/construction_description.cpp).
+    void trwConstructions_Click();
+    void trwConstructions_KeyUp(int keyCode, int shift);
+    void trwConstructions_MouseUp(int button, int shift, double x, double y);
+    void trwSelfBuildedConstructions_Click();
+    void trwSelfBuildedConstructions_KeyUp(int keyCode, int shift);
+    void trwSelfBuildedConstructions_MouseUp(int button, int shift, double x, double y);
+    void cmdTagDescriptionLarge_Click();
 
     // ---- open-files tree (editor/open_files_tree.cpp)
     void trwOpenFiles_Click();
@@ -231,6 +259,15 @@ public:
     QAction* mnuViewQuickBar = nullptr;
     QAction* mnuViewQuickBarEditor = nullptr;
     QMenu* mnuAssistants = nullptr;
+    QAction* mnuAssistantsInsertHyperlink = nullptr;
+    QAction* mnuAssistantsInsertImage = nullptr;
+    QAction* mnuAssistantsInsertHorRule = nullptr;
+    QAction* mnuAssistantsInsertList = nullptr;
+    QAction* mnuAssistantsInsertTable = nullptr;
+    QAction* mnuAssistantsInsertMetaTag = nullptr;
+    QAction* mnuAssitantsSpecialCharacters = nullptr;
+    QAction* mnuAssistantsInsertFrameset = nullptr;
+    QAction* mnuAssistantsColorSelection = nullptr;
     QMenu* mnuJava = nullptr;
     QAction* mnuJavaCompile = nullptr;
     QAction* mnuJavaAppletViewer = nullptr;

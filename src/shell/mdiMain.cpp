@@ -19,6 +19,7 @@
 #include <QDragEnterEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMimeData>
 #include <QResizeEvent>
@@ -161,6 +162,7 @@ void mdiMain::buildControls() {
     lblTagDescription = new VbLabel(QString(), picTagDescription);
     lblTagDescription->setGeometry(tw(60, 30, 1815, 645));
     lblTagDescription->setWordWrap(true);
+    lblTagDescription->setTextFormat(Qt::PlainText); // a construction's source is shown, never rendered
     lblTagDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pictures::FillTreeImageList(ImageList1);
     for (TreeView* t : {trwOpenFiles, trwConstructions, trwSelfBuildedConstructions})
@@ -196,7 +198,7 @@ void mdiMain::buildControls() {
          &mdiMain::picJava_LostFocus},
         {picBottom, &mdiMain::picBottom_MouseMove, &mdiMain::picBottom_MouseDown, &mdiMain::picBottom_MouseUp,
          &mdiMain::picBottom_LostFocus},
-        {picButtons, &mdiMain::picButtons_MouseMove, &mdiMain::picButtons_MouseDown, nullptr,
+        {picButtons, &mdiMain::picButtons_MouseMove, &mdiMain::picButtons_MouseDown, &mdiMain::picButtons_MouseUp,
          &mdiMain::picButtons_LostFocus},
         {picHtmlTextOptions, &mdiMain::picHtmlTextOptions_MouseMove, &mdiMain::picHtmlTextOptions_MouseDown,
          &mdiMain::picHtmlTextOptions_MouseUp, &mdiMain::picHtmlTextOptions_LostFocus},
@@ -208,6 +210,10 @@ void mdiMain::buildControls() {
         connect(s.box, &PictureBox::lostFocus, this, s.lost);
     }
 
+    connect(picColor, &PictureBox::clicked, this, &mdiMain::picColor_Click);
+    connect(picColor, &PictureBox::mouseMove, this, &mdiMain::picColor_MouseMove);
+    // The font-colour box opens the colour popup instead of its (empty) list.
+    picFontColor->installEventFilter(this);
     connect(picConstructionsTab, &PictureBox::mouseDown, this, &mdiMain::picConstructionsTab_MouseDown);
     connect(picConstructionsTab, &PictureBox::gotFocus, this, &mdiMain::picConstructionsTab_GotFocus);
     connect(picConstructionsTab, &PictureBox::resized, this, &mdiMain::picConstructionsTab_Resize);
@@ -217,6 +223,13 @@ void mdiMain::buildControls() {
     connect(picTagDescription, &PictureBox::lostFocus, this, &mdiMain::picTagDescription_LostFocus);
     connect(trwOpenFiles, &TreeView::clicked, this, &mdiMain::trwOpenFiles_Click);
     connect(trwOpenFiles, &TreeView::doubleClicked, this, &mdiMain::trwOpenFiles_DblClick);
+    connect(trwConstructions, &TreeView::clicked, this, &mdiMain::trwConstructions_Click);
+    connect(trwConstructions, &TreeView::keyUp, this, &mdiMain::trwConstructions_KeyUp);
+    connect(trwConstructions, &TreeView::mouseUp, this, &mdiMain::trwConstructions_MouseUp);
+    connect(trwSelfBuildedConstructions, &TreeView::clicked, this, &mdiMain::trwSelfBuildedConstructions_Click);
+    connect(trwSelfBuildedConstructions, &TreeView::keyUp, this, &mdiMain::trwSelfBuildedConstructions_KeyUp);
+    connect(trwSelfBuildedConstructions, &TreeView::mouseUp, this, &mdiMain::trwSelfBuildedConstructions_MouseUp);
+    connect(cmdTagDescriptionLarge, &QPushButton::clicked, this, &mdiMain::cmdTagDescriptionLarge_Click);
     wirePanel();
 
     dock();
@@ -393,6 +406,19 @@ bool mdiMain::eventFilter(QObject* watched, QEvent* e) {
             cboFontStyle_GotFocus();
         else if (watched == cboFontsize)
             cboFontsize_GotFocus();
+    }
+    if (watched == picFontColor) {
+        const bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+        bool openKey = false;
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            openKey = k->key() == Qt::Key_F4 || k->key() == Qt::Key_Space ||
+                      ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) && (k->modifiers() & Qt::AltModifier));
+        }
+        if (press || openKey) {
+            picFontColor_DropDown();
+            return true;
+        }
     }
     if (watched == mdiArea->viewport() && e->type() == QEvent::MouseMove) {
         auto* m = static_cast<QMouseEvent*>(e);

@@ -1,12 +1,18 @@
 // The commands of the window, Java and help strips of the left bar, and the two commands of the
-// Options and Info menus that open the preferences and the help manual.
+// Options and Info menus that open the preferences and the help manual. The tag toolbar's release and
+// its font-colour box hand over to the assistants.
+#include "assistants/assistants.h"
+#include "constructions/builder_windows.h"
+#include "constructions/constructions_windows.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
+#include "platform/picture_box.h"
 #include "platform/record_file.h"
 #include "platform/shell_exec.h"
 #include "shell/frmPreferences.h"
 #include "shell/main_window.h"
 #include "shell/mpublic.h"
+#include "shell/toolbar_strips.h"
 
 #include <cmath>
 
@@ -20,15 +26,20 @@ int stripCell(double y) {
 
 void mdiMain::picRight_MouseUp(int, int, double, double y) {
     switch (stripCell(y)) {
+    case 1:
+        constructions::OpenSelfConstructionBuilderFromStrip();
+        break;
     case 2:
         ShowPreferences(this);
         break;
     case 4:
         mnuViewMemoPad_Click();
         break;
+    case 5:
+        constructions::OpenConstructionsBrowserFromStrip();
+        break;
     default:
-        // Cells 1 (self-built constructions builder), 3 (image browser) and 5 (constructions browser)
-        // open windows that this build does not have yet.
+        // Cell 3 (image browser) opens a window that this build does not have yet.
         break;
     }
 }
@@ -64,4 +75,24 @@ void mdiMain::mnuInfoHelpManual_Click() {
     }
     // Whether the program starts is not examined, as nothing more could be done about it here.
     shell_exec::Start(program, {help});
+}
+
+// ---- the tag toolbar and its font-colour box
+
+void mdiMain::picButtons_MouseUp(int, int, double x, double) {
+    assistants::TagToolbar_MouseUp(x);
+}
+
+void mdiMain::picColor_Click() {
+    assistants::ShowFontColors();
+}
+
+void mdiMain::picColor_MouseMove(int, int, double, double) {
+    mPublic::ResetToolbarButtons();
+}
+
+void mdiMain::picFontColor_DropDown() {
+    if (!isEnabled()) return;
+    assistants::ShowFontColors();
+    picButtons->setFocus();
 }

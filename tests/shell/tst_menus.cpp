@@ -87,8 +87,8 @@ private slots:
         QStringList titles;
         for (QAction* a : MainWindow().menuBar()->actions())
             if (a->isVisible()) titles << a->text();
-        // Assistants and Java hold no entries yet, so they are not shown.
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Options", "&Window", "&Info"}));
+        // Java holds no entries yet, so it is not shown.
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Assistants", "&Options", "&Window", "&Info"}));
     }
 
     void entries_data() {
@@ -99,7 +99,10 @@ private slots:
                                              "mnuFileTrennlinie1|-|",           "mnuFileSave|&Save|Ctrl+S",
                                              "mnuFileSaveAs|Save  &As ...|",    "mnuFileSaveAll|Save Al&l ...|",
                                              "mnuFileTrennlinie2|-|",           "mnuFilePrint|P&rint ...|Ctrl+P",
-                                             "mnuFileTrennlinie4|-|",           "mnuFileQuit|&Quit|"};
+                                             "mnuFileTrennlinie4|-|",           "mnuFileExport|&Export ...|",
+                                             "mnuFileTrennlinie5|-|",           "mnuFileQuit|&Quit|"};
+        QTest::newRow("File > Export")
+            << "mnuFileExport" << QStringList{"mnuFileExportSelfBuilded|Export Self &Builded Construction Data ...|"};
         QTest::newRow("Edit") << "mnuEdit"
                               << QStringList{"mnuEditCut|Cu&t|Ctrl+X",
                                              "mnuEditCopy|&Copy|Ctrl+C",
@@ -110,8 +113,26 @@ private slots:
                                              "mnuEditClearClipboard|Clear Clip&board|",
                                              "mnuEditTrennlinie4|-|",
                                              "mnuEditSearch|Search ...|F3"};
-        QTest::newRow("View") << "mnuView" << QStringList{"mnuViewMemoPad|Memo &Pad|F8"};
-        QTest::newRow("Assistants") << "mnuAssistants" << QStringList{};
+        QTest::newRow("View") << "mnuView"
+                              << QStringList{"mnuViewConstructionsWindow|&Constructions Window|F5",
+                                             "mnuViewSelfConstructionsWindow|&Self Building Constructions Window|F6",
+                                             "mnuViewTrennlinie1|-|",
+                                             "mnuViewMemoPad|Memo &Pad|F8",
+                                             "mnuViewTrennlinie2|-|",
+                                             "mnuViewQuickBar|&Quickbar|Ctrl+Q",
+                                             "mnuViewQuickBarEditor|Quickbar &Editor|Ctrl+E"};
+        QTest::newRow("Assistants") << "mnuAssistants"
+                                    << QStringList{"mnuAssistantsInsertHyperlink|Hyperl&ink|Ctrl+I",
+                                                   "mnuAssistantsInsertImage|Ima&ge|Ctrl+G",
+                                                   "mnuAssistantsInsertHorRule|&Horizontal Rule|Ctrl+H",
+                                                   "mnuAssistantsInsertList|&List|Ctrl+L",
+                                                   "mnuAssistantsInsertTable|Ta&ble|Ctrl+B",
+                                                   "mnuAssistantsInsertFrameset|&Frameset|Ctrl+F",
+                                                   "mnuAssistantsInsertMetaTag|&Meta Tags|Ctrl+M",
+                                                   "mnuAssistantsTrennlinie1|-|",
+                                                   "mnuAssistantsColorSelection|C&olor Selection Window|F11",
+                                                   "mnuAssistantsTrennlinie2|-|",
+                                                   "mnuAssitantsSpecialCharacters|Special &Characters|F9"};
         QTest::newRow("Java") << "mnuJava" << QStringList{};
         QTest::newRow("Options") << "mnuOptions" << QStringList{"mnuOptionsPreferences|&Properties|F4"};
         QTest::newRow("Window") << "mnuWindow"
@@ -243,22 +264,23 @@ private slots:
         QCOMPARE(list[1]->text(), QStringLiteral("&2 <unsaved>"));
         QVERIFY(!list[0]->isChecked());
         QVERIFY(list[1]->isChecked());
-        // The memo pad entry comes first, a separator between it and the list.
-        QCOMPARE(m.mnuView->actions()[0], m.mnuViewMemoPad);
-        QVERIFY(m.mnuView->actions()[1]->isSeparator());
+        // The menu's own entries come first (the quickbar editor last), a separator between them and the list.
+        const int own = m.mnuView->actions().indexOf(m.mnuViewQuickBarEditor) + 1;
+        QVERIFY(own > 0);
+        QVERIFY(m.mnuView->actions()[own]->isSeparator());
 
         list[0]->trigger();
         QCOMPARE(m.mdiArea->activeSubWindow(), first->subWindow());
 
         // Shown again, the list is built anew, not added to.
         emit m.mnuView->aboutToShow();
-        QCOMPARE(m.mnuView->actions().size(), 4);
+        QCOMPARE(m.mnuView->actions().size(), own + 3);
     }
 
     void viewMenuWithoutWindowsHasNoList() {
         mdiMain& m = shown();
         emit m.mnuView->aboutToShow();
-        QCOMPARE(m.mnuView->actions().size(), 1);
+        QCOMPARE(m.mnuView->actions().size(), m.mnuView->actions().indexOf(m.mnuViewQuickBarEditor) + 1);
     }
 };
 
