@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 // n records of length 4: "A000", "B111", ...
@@ -73,6 +75,46 @@ private slots:
             QCOMPARE(rec, expected);
         else
             QVERIFY(!f.errorString().isEmpty());
+    }
+
+    // A run of records in one read: as many as the file holds, the last one cut short padded with blanks.
+    void readRun_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("all") << records(3) << 1 << 3 << records(3);
+        QTest::newRow("from the second") << records(3) << 2 << 2 << QByteArray("B111C222");
+        QTest::newRow("more asked than there are") << records(3) << 2 << 10 << QByteArray("B111C222");
+        QTest::newRow("short last record") << records(2) + "C2" << 1 << 3 << records(2) + "C2  ";
+        QTest::newRow("past the end") << records(2) << 3 << 1 << QByteArray();
+    }
+    void readRun() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, first);
+        QFETCH(int, n);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("r.dat"));
+        QVERIFY(test_support::WriteFile(path, file));
+        RecordFile f(path, 4);
+        QVERIFY(f.open(RecordFile::Mode::Read));
+        QByteArray run = "untouched";
+        QVERIFY(f.readRun(first, n, run));
+        QCOMPARE(run, expected);
+    }
+
+    // A FIFO in a record file's place is refused at once instead of blocking the open.
+    void fifoIsNoRecordFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("r.dat"));
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        RecordFile f(path, 4);
+        QVERIFY(!f.open(RecordFile::Mode::Read));
+        QVERIFY(f.errorString().contains(path));
+        QString error;
+        QVERIFY(RecordFile::readAll(path, 4, &error).isEmpty());
+        QVERIFY(!error.isEmpty());
     }
 
     void writeReplacesAndAppends() {
