@@ -15,6 +15,7 @@
 #include "shell/frmStart.h"
 #include "shell/main_window.h"
 #include "shell/startup_program.h"
+#include "tools/tools.h"
 
 #include <QFile>
 
@@ -28,8 +29,9 @@ bool AskExit() {
 }
 
 // The secondary windows in their closing order; false when one refused to close (the memo pad's
-// question answered No). Windows that are not open are left alone.
-bool CloseSecondaryWindows() {
+// question answered No). Windows that are not open are left alone. The compiler-message window is
+// closed only when the main window closes (File > Quit leaves it to the end of the program).
+bool CloseSecondaryWindows(bool mainWindowClose) {
     if (StartWindowLoaded()) UnloadStartWindow();
     UnloadSearchWindow();
     // The folder chooser is only ever open above the preferences dialog.
@@ -39,6 +41,7 @@ bool CloseSecondaryWindows() {
     UnloadAboutWindow();
     UnloadNewEditorWindow();
     Forms<frmDatabaseIsLoading>::holder().Unload();
+    if (mainWindowClose) tools::UnloadCompilerMessageWindow();
     return true;
 }
 
@@ -59,23 +62,23 @@ bool CloseEditors() {
 }
 
 // The run after a Yes; on a refusal the user stays in the program with nothing more closed.
-bool RunExitSequence() {
+bool RunExitSequence(bool mainWindowClose) {
     ExitConfirmed = kTrue;
-    if (CloseSecondaryWindows() && CloseEditors()) return true;
+    if (CloseSecondaryWindows(mainWindowClose) && CloseEditors()) return true;
     ExitConfirmed = 0;
     return false;
 }
 
 void DeleteCompilerOutput() {
-    const QString temp = folders::PrivateTempFolder();
-    if (!temp.isEmpty()) QFile::remove(folders::Join(temp, QStringLiteral("compiler.dat")));
+    const QString output = tools::CompilerOutputPath();
+    if (!output.isEmpty()) QFile::remove(output);
 }
 
 } // namespace
 
 void mdiMain::mnuFileQuit_Click() {
     if (!AskExit()) return;
-    if (!RunExitSequence()) return;
+    if (!RunExitSequence(false)) return;
     startup::EndProgram();
 }
 
@@ -87,7 +90,7 @@ bool mdiMain::MDIForm_QueryUnload(int unloadMode) {
     const bool yes = AskExit();
     ExitConfirmed = 0;
     if (!yes) return false;
-    if (!RunExitSequence()) return false;
+    if (!RunExitSequence(true)) return false;
     DeleteCompilerOutput();
     // A close by the task manager ends the program; any other close lets the main window close, and
     // with it the program.

@@ -1,5 +1,6 @@
 // The menu bar: every caption, separator and shortcut; shortcuts run their commands in the real window,
-// also while an editor has the focus; Select All and Ctrl+W run nothing; the View menu's window list.
+// also while an editor has the focus; Select All runs nothing and Ctrl+W runs the applet viewer, never
+// the child window's close; the View menu's window list.
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
 #include "editor/frmNewEditorWindow.h"
@@ -87,19 +88,21 @@ private slots:
         QStringList titles;
         for (QAction* a : MainWindow().menuBar()->actions())
             if (a->isVisible()) titles << a->text();
-        // Assistants and Java hold no entries yet, so they are not shown.
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Options", "&Window", "&Info"}));
+        // Assistants hold no entries yet, so they are not shown.
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Java", "&Options", "&Window", "&Info"}));
     }
 
     void entries_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("File") << "mnuFile"
-                              << QStringList{"mnuFileNewFile|&New File|Ctrl+N", "mnuFileOpen|&Open ...|",
-                                             "mnuFileTrennlinie1|-|",           "mnuFileSave|&Save|Ctrl+S",
-                                             "mnuFileSaveAs|Save  &As ...|",    "mnuFileSaveAll|Save Al&l ...|",
-                                             "mnuFileTrennlinie2|-|",           "mnuFilePrint|P&rint ...|Ctrl+P",
-                                             "mnuFileTrennlinie4|-|",           "mnuFileQuit|&Quit|"};
+                              << QStringList{
+                                     "mnuFileNewFile|&New File|Ctrl+N", "mnuFileOpen|&Open ...|",
+                                     "mnuFileTrennlinie1|-|",           "mnuFileSave|&Save|Ctrl+S",
+                                     "mnuFileSaveAs|Save  &As ...|",    "mnuFileSaveAll|Save Al&l ...|",
+                                     "mnuFileTrennlinie2|-|",           "mnuFileShowPreview|Show &Preview|Ctrl+F2",
+                                     "mnuFileTrennlinie3|-|",           "mnuFilePrint|P&rint ...|Ctrl+P",
+                                     "mnuFileTrennlinie4|-|",           "mnuFileQuit|&Quit|"};
         QTest::newRow("Edit") << "mnuEdit"
                               << QStringList{"mnuEditCut|Cu&t|Ctrl+X",
                                              "mnuEditCopy|&Copy|Ctrl+C",
@@ -112,7 +115,9 @@ private slots:
                                              "mnuEditSearch|Search ...|F3"};
         QTest::newRow("View") << "mnuView" << QStringList{"mnuViewMemoPad|Memo &Pad|F8"};
         QTest::newRow("Assistants") << "mnuAssistants" << QStringList{};
-        QTest::newRow("Java") << "mnuJava" << QStringList{};
+        QTest::newRow("Java") << "mnuJava"
+                              << QStringList{"mnuJavaCompile|&Compile|Ctrl+O",
+                                             "mnuJavaAppletViewer|&Applet Viewer|Ctrl+W"};
         QTest::newRow("Options") << "mnuOptions" << QStringList{"mnuOptionsPreferences|&Properties|F4"};
         QTest::newRow("Window") << "mnuWindow"
                                 << QStringList{"mnuWindowCascade|&Arrange|",
@@ -225,7 +230,10 @@ private slots:
         QVERIFY(sub);
         QVERIFY(sub->isVisible());
         QCOMPARE(CountOpenEditors(), int16_t(2));
-        QVERIFY(msgbox_seam::History().isEmpty());
+        // Each press ran the applet viewer, which asks for its missing path.
+        QCOMPARE(msgbox_seam::History().size(), 2);
+        for (const msgbox_seam::Shown& s : msgbox_seam::History())
+            QVERIFY(s.prompt.startsWith(QStringLiteral("No Path for appletviewer.exe found!")));
     }
 
     void viewMenuListsTheOpenWindows() {
