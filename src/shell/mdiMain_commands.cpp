@@ -1,12 +1,7 @@
-// The commands of the window, Java and help strips of the left bar, and the two commands of the
-// Options and Info menus that open the preferences and the help manual.
-#include "platform/folders.h"
-#include "platform/msgbox.h"
-#include "platform/record_file.h"
-#include "platform/shell_exec.h"
+// The commands of the window, Java and help strips of the left bar, the Options and Info menus' commands
+// that open the preferences and the help manual, and the preview and Java commands, which the tools offer.
 #include "shell/frmPreferences.h"
 #include "shell/main_window.h"
-#include "shell/mpublic.h"
 #include "tools/tools.h"
 
 #include <cmath>
