@@ -187,7 +187,7 @@ private slots:
         QTest::addColumn<QByteArray>("standardError");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("message"); // a part of the one message, "" for none
-        QTest::addColumn<QString>("shown");   // a part of the text box
+        QTest::addColumn<QString>("shown");   // a part of the text box, "" for an empty one
         QTest::newRow("errors and a warning") << true << 1 << "ErrorsAndWarning.out" << QByteArray() << 3 << ""
                                               << "2 errors\n1 warning";
         QTest::newRow("warnings only") << true << 0 << "WarningsOnly.out" << QByteArray() << 2 << ""
@@ -228,7 +228,11 @@ private slots:
             QCOMPARE(msgbox_seam::History().size(), 1);
             QVERIFY2(msgbox_seam::History()[0].prompt.contains(message), qPrintable(msgbox_seam::History()[0].prompt));
         }
-        QVERIFY(w->txtDebuggingInfoOutput->toPlainText().contains(shown));
+        const QString text = w->txtDebuggingInfoOutput->toPlainText();
+        if (shown.isEmpty())
+            QVERIFY(text.isEmpty());
+        else
+            QVERIFY2(text.contains(shown), qPrintable(text));
     }
 
     // A report of a compile that a later compile replaced is dropped; the window is not loaded twice.
