@@ -15,6 +15,8 @@
 #include "tools/message_window_placement.h"
 #include "tools/tools.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
@@ -35,6 +37,23 @@ const QString kViewer = QStringLiteral("/opt/jdk/bin/appletviewer");
 
 QString Golden(const QString& name) {
     return QStringLiteral(GW_SOURCE_DIR "/tests/tools/data/javac/") + name;
+}
+
+// The modal dialog runs a loop of its own; this queued call (re-queued a bounded number of times until
+// the dialog is up) notes it and closes it from inside.
+void CloseNextModal(QStringList* seen, int tries) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [seen, tries] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                *seen << QString::fromLatin1(d->metaObject()->className())
+                      << (d->parentWidget() ? QStringLiteral("owned") : QStringLiteral("no owner"));
+                d->reject();
+            } else if (tries > 0) {
+                CloseNextModal(seen, tries - 1);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 QStringList GridRow(QTableWidget* g, int row) {
@@ -161,13 +180,24 @@ private slots:
         QVERIFY(QFile::exists(compilerOutput()));
     }
 
-    // Without a compiler path the old output is still removed, and the preferences are offered.
+    // Without a compiler path the old output is still removed, and the preferences are offered: Yes
+    // shows them modally, without an owner.
+    void compileWithoutCompilerPath_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No") << int(vb::vbNo);
+        QTest::newRow("Yes") << int(vb::vbYes);
+    }
     void compileWithoutCompilerPath() {
+        QFETCH(int, answer);
         Prefs.JavacPath = QStringLiteral("   ");
         QVERIFY(document(prog->filePath(QStringLiteral("A.java"))));
         QVERIFY(test_support::WriteFile(compilerOutput(), "stale"));
-        msgbox_seam::QueueAnswer(vb::vbNo);
+        msgbox_seam::QueueAnswer(answer);
+        QStringList modals;
+        if (answer == vb::vbYes) CloseNextModal(&modals, 40);
         tools::CompileActiveDocument();
+        QCoreApplication::processEvents();
+        QCOMPARE(modals, answer == vb::vbYes ? (QStringList{"frmPreferences", "no owner"}) : QStringList{});
         QCOMPARE(msgbox_seam::History().size(), 1);
         const msgbox_seam::Shown& m = msgbox_seam::History()[0];
         QCOMPARE(m.prompt, QStringLiteral("No Path for javac.exe found!\nDo You want to open the preferences window?"));
