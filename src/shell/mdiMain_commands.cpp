@@ -1,7 +1,13 @@
-// The commands of the window, Java and help strips of the left bar, the Options and Info menus' commands
-// that open the preferences and the help manual, and the preview and Java commands, which the tools offer.
+// The commands of the window, Java and help strips of the left bar, and the two commands of the
+// Options and Info menus that open the preferences and the help manual.
+#include "constructions/constructions_windows.h"
+#include "platform/folders.h"
+#include "platform/msgbox.h"
+#include "platform/record_file.h"
+#include "platform/shell_exec.h"
 #include "shell/frmPreferences.h"
 #include "shell/main_window.h"
+#include "shell/mpublic.h"
 #include "tools/tools.h"
 
 #include <cmath>
@@ -22,9 +28,12 @@ void mdiMain::picRight_MouseUp(int, int, double, double y) {
     case 4:
         mnuViewMemoPad_Click();
         break;
+    case 5:
+        constructions::OpenConstructionsBrowserFromStrip();
+        break;
     default:
-        // Cells 1 (self-built constructions builder), 3 (image browser) and 5 (constructions browser)
-        // open windows that this build does not have yet.
+        // Cells 1 (self-built constructions builder) and 3 (image browser) open windows that this build
+        // does not have yet.
         break;
     }
 }

@@ -113,7 +113,13 @@ private slots:
                                              "mnuEditClearClipboard|Clear Clip&board|",
                                              "mnuEditTrennlinie4|-|",
                                              "mnuEditSearch|Search ...|F3"};
-        QTest::newRow("View") << "mnuView" << QStringList{"mnuViewMemoPad|Memo &Pad|F8"};
+        QTest::newRow("View") << "mnuView"
+                              << QStringList{"mnuViewConstructionsWindow|&Constructions Window|F5",
+                                             "mnuViewTrennlinie1|-|",
+                                             "mnuViewMemoPad|Memo &Pad|F8",
+                                             "mnuViewTrennlinie2|-|",
+                                             "mnuViewQuickBar|&Quickbar|Ctrl+Q",
+                                             "mnuViewQuickBarEditor|Quickbar &Editor|Ctrl+E"};
         QTest::newRow("Assistants") << "mnuAssistants" << QStringList{};
         QTest::newRow("Java") << "mnuJava"
                               << QStringList{"mnuJavaCompile|&Compile|Ctrl+O",
@@ -251,22 +257,23 @@ private slots:
         QCOMPARE(list[1]->text(), QStringLiteral("&2 <unsaved>"));
         QVERIFY(!list[0]->isChecked());
         QVERIFY(list[1]->isChecked());
-        // The memo pad entry comes first, a separator between it and the list.
-        QCOMPARE(m.mnuView->actions()[0], m.mnuViewMemoPad);
-        QVERIFY(m.mnuView->actions()[1]->isSeparator());
+        // The menu's own entries come first (the quickbar editor last), a separator between them and the list.
+        const int own = m.mnuView->actions().indexOf(m.mnuViewQuickBarEditor) + 1;
+        QVERIFY(own > 0);
+        QVERIFY(m.mnuView->actions()[own]->isSeparator());
 
         list[0]->trigger();
         QCOMPARE(m.mdiArea->activeSubWindow(), first->subWindow());
 
         // Shown again, the list is built anew, not added to.
         emit m.mnuView->aboutToShow();
-        QCOMPARE(m.mnuView->actions().size(), 4);
+        QCOMPARE(m.mnuView->actions().size(), own + 3);
     }
 
     void viewMenuWithoutWindowsHasNoList() {
         mdiMain& m = shown();
         emit m.mnuView->aboutToShow();
-        QCOMPARE(m.mnuView->actions().size(), 1);
+        QCOMPARE(m.mnuView->actions().size(), m.mnuView->actions().indexOf(m.mnuViewQuickBarEditor) + 1);
     }
 };
 
