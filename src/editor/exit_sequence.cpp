@@ -30,9 +30,8 @@ bool AskExit() {
 }
 
 // The secondary windows in their closing order; false when one refused to close (the memo pad's
-// question answered No). Windows that are not open are left alone. The compiler-message window is
-// closed only when the main window closes (File > Quit leaves it to the end of the program).
-bool CloseSecondaryWindows(bool mainWindowClose) {
+// question answered No). Windows that are not open are left alone.
+bool CloseSecondaryWindows() {
     if (StartWindowLoaded()) UnloadStartWindow();
     UnloadSearchWindow();
     // The folder chooser is only ever open above the preferences dialog.
@@ -46,7 +45,9 @@ bool CloseSecondaryWindows(bool mainWindowClose) {
     // comes to the same.
     constructions::UnloadQuickBar();
     Forms<frmDatabaseIsLoading>::holder().Unload();
-    if (mainWindowClose) tools::UnloadCompilerMessageWindow();
+    // The compiler-message window belongs to the main-window close; after Quit the program ends with it
+    // open, which comes to the same.
+    tools::UnloadCompilerMessageWindow();
     return true;
 }
 
@@ -67,9 +68,9 @@ bool CloseEditors() {
 }
 
 // The run after a Yes; on a refusal the user stays in the program with nothing more closed.
-bool RunExitSequence(bool mainWindowClose) {
+bool RunExitSequence() {
     ExitConfirmed = kTrue;
-    if (CloseSecondaryWindows(mainWindowClose) && CloseEditors()) return true;
+    if (CloseSecondaryWindows() && CloseEditors()) return true;
     ExitConfirmed = 0;
     return false;
 }
@@ -83,7 +84,7 @@ void DeleteCompilerOutput() {
 
 void mdiMain::mnuFileQuit_Click() {
     if (!AskExit()) return;
-    if (!RunExitSequence(false)) return;
+    if (!RunExitSequence()) return;
     startup::EndProgram();
 }
 
@@ -95,7 +96,7 @@ bool mdiMain::MDIForm_QueryUnload(int unloadMode) {
     const bool yes = AskExit();
     ExitConfirmed = 0;
     if (!yes) return false;
-    if (!RunExitSequence(true)) return false;
+    if (!RunExitSequence()) return false;
     DeleteCompilerOutput();
     // A close by the task manager ends the program; any other close lets the main window close, and
     // with it the program.

@@ -158,8 +158,8 @@ private slots:
         QCOMPARE(w->txtDebuggingInfoOutput->font().pointSize(), 13);
     }
 
-    // The main window's close closes the message window and removes the compiler's output; File > Quit
-    // leaves both to the end of the program.
+    // Leaving the program closes the message window; the main window's close also removes the compiler's
+    // output, which File > Quit leaves on disk.
     void closingTheProgram_data() {
         QTest::addColumn<bool>("quit");
         QTest::newRow("main-window close") << false;
@@ -176,7 +176,7 @@ private slots:
         else
             QVERIFY(MainWindow().MDIForm_QueryUnload(0));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(CompilerMessageWindowIfLoaded() != nullptr, quit);
+        QVERIFY(!CompilerMessageWindowIfLoaded());
         QCOMPARE(QFile::exists(tools::CompilerOutputPath()), quit);
         ExitConfirmed = 0;
     }
