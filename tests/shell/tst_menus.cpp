@@ -88,8 +88,8 @@ private slots:
         QStringList titles;
         for (QAction* a : MainWindow().menuBar()->actions())
             if (a->isVisible()) titles << a->text();
-        // Assistants hold no entries yet, so they are not shown.
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Java", "&Options", "&Window", "&Info"}));
+        QCOMPARE(titles,
+                 (QStringList{"&File", "&Edit", "&View", "&Assistants", "&Java", "&Options", "&Window", "&Info"}));
     }
 
     void entries_data() {
@@ -120,7 +120,10 @@ private slots:
                                              "mnuViewTrennlinie2|-|",
                                              "mnuViewQuickBar|&Quickbar|Ctrl+Q",
                                              "mnuViewQuickBarEditor|Quickbar &Editor|Ctrl+E"};
-        QTest::newRow("Assistants") << "mnuAssistants" << QStringList{};
+        QTest::newRow("Assistants") << "mnuAssistants"
+                                    << QStringList{"mnuAssistantsInsertFrameset|&Frameset|Ctrl+F",
+                                                   "mnuAssistantsTrennlinie1|-|",
+                                                   "mnuAssistantsColorSelection|C&olor Selection Window|F11"};
         QTest::newRow("Java") << "mnuJava"
                               << QStringList{"mnuJavaCompile|&Compile|Ctrl+O",
                                              "mnuJavaAppletViewer|&Applet Viewer|Ctrl+W"};
