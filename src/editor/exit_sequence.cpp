@@ -19,6 +19,7 @@
 #include "shell/frmStart.h"
 #include "shell/main_window.h"
 #include "shell/startup_program.h"
+#include "tools/tools.h"
 
 #include <QFile>
 
@@ -54,6 +55,9 @@ bool CloseSecondaryWindows() {
     // comes to the same.
     constructions::UnloadQuickBar();
     Forms<frmDatabaseIsLoading>::holder().Unload();
+    // The compiler-message window belongs to the main-window close; after Quit the program ends with it
+    // open, which comes to the same.
+    tools::UnloadCompilerMessageWindow();
     return true;
 }
 
@@ -82,8 +86,8 @@ bool RunExitSequence() {
 }
 
 void DeleteCompilerOutput() {
-    const QString temp = folders::PrivateTempFolder();
-    if (!temp.isEmpty()) QFile::remove(folders::Join(temp, QStringLiteral("compiler.dat")));
+    const QString output = tools::CompilerOutputPath();
+    if (!output.isEmpty()) QFile::remove(output);
 }
 
 } // namespace

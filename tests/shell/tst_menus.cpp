@@ -1,5 +1,6 @@
 // The menu bar: every caption, separator and shortcut; shortcuts run their commands in the real window,
-// also while an editor has the focus; Select All and Ctrl+W run nothing; the View menu's window list.
+// also while an editor has the focus; Select All runs nothing and Ctrl+W runs the applet viewer, never
+// the child window's close; the View menu's window list.
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
 #include "editor/frmNewEditorWindow.h"
@@ -87,8 +88,8 @@ private slots:
         QStringList titles;
         for (QAction* a : MainWindow().menuBar()->actions())
             if (a->isVisible()) titles << a->text();
-        // Java holds no entries yet, so it is not shown.
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Assistants", "&Options", "&Window", "&Info"}));
+        QCOMPARE(titles,
+                 (QStringList{"&File", "&Edit", "&View", "&Assistants", "&Java", "&Options", "&Window", "&Info"}));
     }
 
     void entries_data() {
@@ -98,7 +99,8 @@ private slots:
                               << QStringList{"mnuFileNewFile|&New File|Ctrl+N", "mnuFileOpen|&Open ...|",
                                              "mnuFileTrennlinie1|-|",           "mnuFileSave|&Save|Ctrl+S",
                                              "mnuFileSaveAs|Save  &As ...|",    "mnuFileSaveAll|Save Al&l ...|",
-                                             "mnuFileTrennlinie2|-|",           "mnuFilePrint|P&rint ...|Ctrl+P",
+                                             "mnuFileTrennlinie2|-|",           "mnuFileShowPreview|Show &Preview|Ctrl+F2",
+                                             "mnuFileTrennlinie3|-|",           "mnuFilePrint|P&rint ...|Ctrl+P",
                                              "mnuFileTrennlinie4|-|",           "mnuFileExport|&Export ...|",
                                              "mnuFileTrennlinie5|-|",           "mnuFileQuit|&Quit|"};
         QTest::newRow("File > Export")
@@ -133,7 +135,9 @@ private slots:
                                                    "mnuAssistantsColorSelection|C&olor Selection Window|F11",
                                                    "mnuAssistantsTrennlinie2|-|",
                                                    "mnuAssitantsSpecialCharacters|Special &Characters|F9"};
-        QTest::newRow("Java") << "mnuJava" << QStringList{};
+        QTest::newRow("Java") << "mnuJava"
+                              << QStringList{"mnuJavaCompile|&Compile|Ctrl+O",
+                                             "mnuJavaAppletViewer|&Applet Viewer|Ctrl+W"};
         QTest::newRow("Options") << "mnuOptions" << QStringList{"mnuOptionsPreferences|&Properties|F4"};
         QTest::newRow("Window") << "mnuWindow"
                                 << QStringList{"mnuWindowCascade|&Arrange|",
@@ -246,7 +250,10 @@ private slots:
         QVERIFY(sub);
         QVERIFY(sub->isVisible());
         QCOMPARE(CountOpenEditors(), int16_t(2));
-        QVERIFY(msgbox_seam::History().isEmpty());
+        // Each press ran the applet viewer, which asks for its missing path.
+        QCOMPARE(msgbox_seam::History().size(), 2);
+        for (const msgbox_seam::Shown& s : msgbox_seam::History())
+            QVERIFY(s.prompt.startsWith(QStringLiteral("No Path for appletviewer.exe found!")));
     }
 
     void viewMenuListsTheOpenWindows() {
