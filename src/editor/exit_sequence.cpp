@@ -5,6 +5,7 @@
 #include "editor/editor_window.h"
 #include "editor/frmNewEditorWindow.h"
 #include "editor/frmSearch.h"
+#include "imagebrowser/imagebrowser.h"
 #include "platform/folders.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
@@ -37,6 +38,7 @@ bool CloseSecondaryWindows() {
     Forms<frmPreferences>::holder().Unload();
     if (!UnloadMemoPad(vbFormCode)) return false;
     UnloadAboutWindow();
+    imagebrowser::UnloadImageBrowser();
     UnloadNewEditorWindow();
     Forms<frmDatabaseIsLoading>::holder().Unload();
     return true;

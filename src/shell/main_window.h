@@ -135,6 +135,7 @@ public:
     void mnuFileNewFile_Click();
     void mnuEditSearch_Click();
     void mnuViewMemoPad_Click();
+    void mnuViewImageBrowsingWindow_Click();
     void mnuInfoAbout_Click();
     void mnuWindowCascade_Click();
     void mnuWindowTileHoricontally_Click();

@@ -1,5 +1,6 @@
 // The commands of the window, Java and help strips of the left bar, and the two commands of the
 // Options and Info menus that open the preferences and the help manual.
+#include "imagebrowser/imagebrowser.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/record_file.h"
@@ -23,11 +24,14 @@ void mdiMain::picRight_MouseUp(int, int, double, double y) {
     case 2:
         ShowPreferences(this);
         break;
+    case 3:
+        mnuViewImageBrowsingWindow_Click();
+        break;
     case 4:
         mnuViewMemoPad_Click();
         break;
     default:
-        // Cells 1 (self-built constructions builder), 3 (image browser) and 5 (constructions browser)
+        // Cells 1 (self-built constructions builder) and 5 (constructions browser)
         // open windows that this build does not have yet.
         break;
     }

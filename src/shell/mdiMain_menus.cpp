@@ -202,6 +202,9 @@ void mdiMain::CreateMenus() {
                              &mdiMain::mnuEditSearch_Click);
 
     mnuView = AddMenu(bar, "mnuView", QStringLiteral("&View"));
+    mnuViewImageBrowsingWindow = AddEntry(mnuView, "mnuViewImageBrowsingWindow", QStringLiteral("&Image Browser Window"),
+                                          key("F7"), this, &mdiMain::mnuViewImageBrowsingWindow_Click);
+    AddSeparator(mnuView, "mnuViewTrennlinie1");
     mnuViewMemoPad = AddEntry(mnuView, "mnuViewMemoPad", QStringLiteral("Memo &Pad"), key("F8"), this,
                               &mdiMain::mnuViewMemoPad_Click);
     connect(mnuView, &QMenu::aboutToShow, this, [this] { RefreshWindowList(this); });

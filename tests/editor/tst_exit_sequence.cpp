@@ -7,6 +7,7 @@
 #include "editor/frmNewEditorWindow.h"
 #include "editor/frmSearch.h"
 #include "editor/new_editor_steps.h"
+#include "imagebrowser/imagebrowser.h"
 #include "platform/folders.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
@@ -79,6 +80,7 @@ class tst_exit_sequence : public QObject {
         Forms<frmPreferences>::holder().get();
         OpenMemoPad();
         Forms<frmInfo>::holder().get();
+        imagebrowser::ShowImageBrowser();
         ShowNewEditorWindow();
         Forms<frmDatabaseIsLoading>::holder().get();
     }
@@ -87,7 +89,8 @@ class tst_exit_sequence : public QObject {
     QList<bool> secondaryLoaded() {
         return {Forms<frmSearch>::holder().isLoaded(),          Forms<frmPreferences>::holder().isLoaded(),
                 Forms<frmMemoPad>::holder().isLoaded(),         Forms<frmInfo>::holder().isLoaded(),
-                Forms<frmNewEditorWindow>::holder().isLoaded(), Forms<frmDatabaseIsLoading>::holder().isLoaded()};
+                imagebrowser::ImageBrowserLoaded(),             Forms<frmNewEditorWindow>::holder().isLoaded(),
+                Forms<frmDatabaseIsLoading>::holder().isLoaded()};
     }
 
 private slots:
@@ -104,7 +107,7 @@ private slots:
         DropAllEditors();
         for (auto unload : {+[] { UnloadSearchWindow(); }, +[] { Forms<frmPreferences>::holder().Unload(); },
                             +[] { Forms<frmMemoPad>::holder().Unload(); }, +[] { UnloadAboutWindow(); },
-                            +[] { UnloadNewEditorWindow(); }, +[] { Forms<frmDatabaseIsLoading>::holder().Unload(); }})
+                            +[] { imagebrowser::UnloadImageBrowser(); }, +[] { UnloadNewEditorWindow(); }, +[] { Forms<frmDatabaseIsLoading>::holder().Unload(); }})
             unload();
         UnloadMainWindow();
         startup::ResetForTests();
@@ -130,7 +133,7 @@ private slots:
         if (door == MainClose) QVERIFY(!mayClose);
         QCOMPARE(ExitConfirmed, int16_t(0));
         QVERIFY(!startup::ProgramEnded());
-        QCOMPARE(secondaryLoaded(), QList<bool>(6, true));
+        QCOMPARE(secondaryLoaded(), QList<bool>(7, true));
         QVERIFY(EditorWindows(1));
         QCOMPARE(EditorSlotFlags[1][1], int16_t(1));
         QVERIFY(QFile::exists(compilerOutput()));
@@ -161,7 +164,7 @@ private slots:
 
         QCOMPARE(Prompts(), (QStringList{kExitQuestion, kMemoPadQuestion})); // unchanged editors ask nothing
         QCOMPARE(ExitConfirmed, int16_t(-1));
-        QCOMPARE(secondaryLoaded(), QList<bool>(6, false));
+        QCOMPARE(secondaryLoaded(), QList<bool>(7, false));
         QVERIFY(!AnyEditorOpen());
         QVERIFY(!EditorWindows(3));
         QVERIFY(!EditorWindows(5));
@@ -191,7 +194,7 @@ private slots:
         const bool mayClose = knock(door);
         if (door == MainClose) QVERIFY(!mayClose);
         QCOMPARE(Prompts(), (QStringList{kExitQuestion, kMemoPadQuestion}));
-        QCOMPARE(secondaryLoaded(), (QList<bool>{false, false, true, true, true, true}));
+        QCOMPARE(secondaryLoaded(), (QList<bool>{false, false, true, true, true, true, true}));
         QVERIFY(EditorWindows(1));
         QCOMPARE(EditorSlotFlags[1][1], int16_t(1));
         QCOMPARE(ExitConfirmed, int16_t(0));

@@ -5,6 +5,8 @@
 #include "editor/frmNewEditorWindow.h"
 #include "editor/frmSearch.h"
 #include "editor/new_editor_steps.h"
+#include "imagebrowser/frmImageViewer.h"
+#include "imagebrowser/imagebrowser.h"
 #include "platform/common_dialog.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
@@ -79,6 +81,7 @@ private slots:
         UnloadNewEditorWindow();
         UnloadSearchWindow();
         Forms<frmMemoPad>::holder().Unload();
+        imagebrowser::UnloadImageBrowser();
         UnloadMainWindow();
         prog.reset();
     }
@@ -110,7 +113,9 @@ private slots:
                                              "mnuEditClearClipboard|Clear Clip&board|",
                                              "mnuEditTrennlinie4|-|",
                                              "mnuEditSearch|Search ...|F3"};
-        QTest::newRow("View") << "mnuView" << QStringList{"mnuViewMemoPad|Memo &Pad|F8"};
+        QTest::newRow("View") << "mnuView"
+                              << QStringList{"mnuViewImageBrowsingWindow|&Image Browser Window|F7",
+                                             "mnuViewTrennlinie1|-|", "mnuViewMemoPad|Memo &Pad|F8"};
         QTest::newRow("Assistants") << "mnuAssistants" << QStringList{};
         QTest::newRow("Java") << "mnuJava" << QStringList{};
         QTest::newRow("Options") << "mnuOptions" << QStringList{"mnuOptionsPreferences|&Properties|F4"};
@@ -145,6 +150,7 @@ private slots:
         QTest::newRow("Ctrl+N") << QKeyCombination(Qt::CTRL, Qt::Key_N) << "frmNewEditorWindow";
         QTest::newRow("F3") << QKeyCombination(Qt::Key_F3) << "frmSearch";
         QTest::newRow("F8") << QKeyCombination(Qt::Key_F8) << "frmMemoPad";
+        QTest::newRow("F7") << QKeyCombination(Qt::Key_F7) << "frmImageViewer";
     }
     void shortcutsOpenTheirWindows() {
         QFETCH(QKeyCombination, key);
@@ -155,6 +161,8 @@ private slots:
         if (window == QLatin1String("frmNewEditorWindow")) opened = Forms<frmNewEditorWindow>::holder().ifLoaded();
         if (window == QLatin1String("frmSearch")) opened = Forms<frmSearch>::holder().ifLoaded();
         if (window == QLatin1String("frmMemoPad")) opened = Forms<frmMemoPad>::holder().ifLoaded();
+        if (window == QLatin1String("frmImageViewer"))
+            if (frmImageViewer* browser = Forms<frmImageViewer>::holder().ifLoaded()) opened = browser->OuterWindow();
         QVERIFY(opened);
         QVERIFY(opened->isVisible());
     }
@@ -243,22 +251,22 @@ private slots:
         QCOMPARE(list[1]->text(), QStringLiteral("&2 <unsaved>"));
         QVERIFY(!list[0]->isChecked());
         QVERIFY(list[1]->isChecked());
-        // The memo pad entry comes first, a separator between it and the list.
-        QCOMPARE(m.mnuView->actions()[0], m.mnuViewMemoPad);
-        QVERIFY(m.mnuView->actions()[1]->isSeparator());
+        // The menu's own entries come first, a separator between them and the list.
+        QCOMPARE(m.mnuView->actions()[2], m.mnuViewMemoPad);
+        QVERIFY(m.mnuView->actions()[3]->isSeparator());
 
         list[0]->trigger();
         QCOMPARE(m.mdiArea->activeSubWindow(), first->subWindow());
 
         // Shown again, the list is built anew, not added to.
         emit m.mnuView->aboutToShow();
-        QCOMPARE(m.mnuView->actions().size(), 4);
+        QCOMPARE(m.mnuView->actions().size(), 6);
     }
 
     void viewMenuWithoutWindowsHasNoList() {
         mdiMain& m = shown();
         emit m.mnuView->aboutToShow();
-        QCOMPARE(m.mnuView->actions().size(), 1);
+        QCOMPARE(m.mnuView->actions().size(), 3);
     }
 };
 
