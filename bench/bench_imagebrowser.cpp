@@ -1,13 +1,14 @@
-// The image browser on a folder of 1,000 photos (3000 x 2000 JPEGs; ten distinct pictures stand for
-// the thousand through hard links, each under its own name): the whole grid against reading every
-// photo whole and scaling it on one thread (both measured in the same run), the first screen of
-// thumbnails, the event loop's longest silence while the grid fills, and the memory it takes.
+// The image browser on a folder of 1,000 photos (3000 x 2000 JPEGs with the small Exif copy phones and
+// cameras store; ten distinct pictures stand for the thousand through hard links, each under its own name): the whole
+// grid against reading every photo whole and scaling it on one thread (both measured in the same run), the first screen
+// of thumbnails, the event loop's longest silence while the grid fills, and the memory it takes.
 #include "bench.h"
 #include "imagebrowser/frmImageViewer.h"
 #include "imagebrowser/thumbnail_decode.h"
 #include "imagebrowser/thumbnail_loader.h"
 #include "platform/form.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -46,13 +47,38 @@ QImage Photo(int seed) {
     return img;
 }
 
+QByteArray Le16(quint16 v) {
+    return QByteArray(1, char(v & 0xFF)) + char(v >> 8);
+}
+QByteArray Le32(quint32 v) {
+    return Le16(quint16(v & 0xFFFF)) + Le16(quint16(v >> 16));
+}
+
+// The photo as a phone stores it: the JPEG with its small copy (160 pixels wide) in an Exif block.
+QByteArray PhoneJpeg(const QImage& photo) {
+    QByteArray main, thumb;
+    QBuffer mb(&main), tb(&thumb);
+    mb.open(QIODevice::WriteOnly);
+    tb.open(QIODevice::WriteOnly);
+    photo.save(&mb, "JPG", 90);
+    photo.scaled(160, 107, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(&tb, "JPG", 85);
+    QByteArray tiff = QByteArray("II*\0", 4) + Le32(8) + Le16(0) + Le32(14);
+    tiff += Le16(2) + Le16(0x0201) + Le16(4) + Le32(1) + Le32(44);
+    tiff += Le16(0x0202) + Le16(4) + Le32(1) + Le32(quint32(thumb.size())) + Le32(0) + thumb;
+    const int length = 2 + 6 + int(tiff.size());
+    const QByteArray app1 =
+        QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + QByteArray("Exif\0\0", 6) + tiff;
+    return main.left(2) + app1 + main.mid(2);
+}
+
 struct PhotoFolder {
     QTemporaryDir dir;
     QStringList distinct;
     PhotoFolder() {
         for (int i = 0; i < kDistinct; ++i) {
             const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
-            Photo(i).save(path, "JPG", 90);
+            QFile f(path);
+            if (f.open(QIODevice::WriteOnly)) f.write(PhoneJpeg(Photo(i)));
             distinct << path;
         }
         for (int i = kDistinct; i < kPhotos; ++i) {
@@ -142,16 +168,16 @@ double OneThreadPerPhotoMs() {
     return t.nsecsElapsed() / 1e6 / kBaselineSample;
 }
 
-double GridShareOfOneThread() {
+double GridPercentOfOneThread() {
     const double oneThread = OneThreadPerPhotoMs() * kPhotos;
     const Fill f = FillGrid();
-    return oneThread > 0 ? f.totalMs / oneThread : 1e9;
+    return oneThread > 0 ? 100 * f.totalMs / oneThread : 1e9;
 }
 
 } // namespace
 
-// At least 20 times faster: the grid takes at most 1/20 of the one-thread time.
-GW_BENCH_UNIT("image browser: 1,000 photos, grid time / one-thread full decode", 0.05, "share", GridShareOfOneThread);
+// At least 20 times faster: the grid takes at most 5 % of the one-thread time.
+GW_BENCH_UNIT("image browser: 1,000 photos, grid time in % of one-thread full decode", 5, "%", GridPercentOfOneThread);
 GW_BENCH("image browser: 1,000 photos, first screen of thumbnails", 300, [] { return FillGrid().firstScreenMs; });
 GW_BENCH("image browser: 1,000 photos, longest event-loop gap while filling", 50,
          [] { return FillGrid().longestGapMs; });

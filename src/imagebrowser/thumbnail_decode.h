@@ -30,6 +30,10 @@ QImage DecodeAt(const QString& path, const QSize& size);
 // The picture at its own size, or, when that would pass maxPixels, scaled down to stay under it.
 QImage DecodeWhole(const QString& path, qint64 maxPixels);
 
+// The small picture that cameras and phones store in a JPEG's Exif block, when there is one; null
+// otherwise. Only the file's first 64 kilobytes or so are read.
+QImage EmbeddedThumbnail(const QString& path);
+
 // The pixel size of a picture of pictureSize in a cell, by the grid's scale rule (at least 1 x 1).
 QSize CellPixelSize(const QSize& pictureSize, int cellWidth, int cellHeight);
 
