@@ -5,13 +5,11 @@
 #include "platform/picture_box.h"
 #include "platform/record_file.h"
 #include "platform/units.h"
-#include "platform/vb_events.h"
 #include "shell/mpublic.h"
 #include "shell/preferences.h"
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -90,9 +88,7 @@ frmImageSinglePreview* ShowSingleImage(const QString& path) {
         return nullptr;
     }
     w->show();
-    QPointer<frmImageSinglePreview> alive = w;
-    vb::DoEvents();
-    if (!alive) return nullptr;
+    // Topmost at once: letting pending events run first could close the browser under its own button.
     mPublic::SetTopmost(w, -1);
     return w;
 }
