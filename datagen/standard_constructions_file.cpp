@@ -29,13 +29,17 @@ constexpr int kSourceWidth = 1500;
 constexpr int kCaptionWidth = 100;
 constexpr int kDescriptionWidth = 750;
 
-void checkText(const QString& file, int line, const QString& what, const QString& text, int width) {
+// Names the construction, so that the author finds the entry at fault without counting lines.
+void checkText(const QString& file, const Node& n, const QString& what, const QString& text, int width) {
     if (!cp1252::canEncode(text))
-        throw DatagenError(file, line, QStringLiteral("the %1 holds a character outside Windows-1252").arg(what));
+        throw DatagenError(file, n.line,
+                           QStringLiteral("\"%1\": the %2 holds a character outside Windows-1252").arg(n.header, what));
     if (text.size() > width)
-        throw DatagenError(
-            file, line,
-            QStringLiteral("the %1 is %2 characters long; its field holds %3").arg(what).arg(text.size()).arg(width));
+        throw DatagenError(file, n.line,
+                           QStringLiteral("\"%1\": the %2 is %3 characters long; its field holds %4")
+                               .arg(n.header, what)
+                               .arg(text.size())
+                               .arg(width));
 }
 
 // Drops the empty lines at the end of a block.
@@ -135,11 +139,11 @@ QList<ConstructionRecord> Read(const QString& outlinePath) {
                                    .arg(n.header)
                                    .arg(constructions::kMaxKeyLength));
         if (n.header.isEmpty()) throw DatagenError(file, n.line, QStringLiteral("a heading needs a header"));
-        checkText(file, n.line, QStringLiteral("header"), n.header, kHeaderWidth);
+        checkText(file, n, QStringLiteral("header"), n.header, kHeaderWidth);
         const QString caption = n.caption.isEmpty() ? n.header : n.caption;
-        checkText(file, n.line, QStringLiteral("caption"), caption, kCaptionWidth);
-        checkText(file, n.line, QStringLiteral("help text"), n.help, kDescriptionWidth);
-        checkText(file, n.line, QStringLiteral("source"), n.source, kSourceWidth);
+        checkText(file, n, QStringLiteral("caption"), caption, kCaptionWidth);
+        checkText(file, n, QStringLiteral("help text"), n.help, kDescriptionWidth);
+        checkText(file, n, QStringLiteral("source"), n.source, kSourceWidth);
 
         ConstructionRecord r;
         r.Header = n.header;

@@ -18,8 +18,8 @@ namespace standard_constructions_file {
 
 // The records in outline order, keys given by position (the root's children aaaa, aabb, ...; a
 // child's key is its parent's followed by the next free letter pair). Throws DatagenError naming the
-// line of a fault: a level skipped, more than 26 children, a key longer than 100 characters, a text
-// longer than its field or outside the Windows-1252 code page.
+// line and the construction of a fault: a level skipped, more than 26 children, a key longer than 100
+// characters, a text longer than its field or outside the Windows-1252 code page.
 QList<ConstructionRecord> Read(const QString& outlinePath);
 
 } // namespace standard_constructions_file

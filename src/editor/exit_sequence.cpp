@@ -1,5 +1,6 @@
 // Leaving the program: File > Quit and the close of the main window ask the same question, close the
 // secondary windows in a fixed order and then every editor window in slot order.
+#include "constructions/constructions_windows.h"
 #include "constructions/frmDatabaseIsLoading.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -40,6 +41,10 @@ bool CloseSecondaryWindows() {
     UnloadAboutWindow();
     imagebrowser::UnloadImageBrowser();
     UnloadNewEditorWindow();
+    constructions::UnloadConstructionsBrowser();
+    // The quickbar belongs to the main-window close; after Quit the program ends with it open, which
+    // comes to the same.
+    constructions::UnloadQuickBar();
     Forms<frmDatabaseIsLoading>::holder().Unload();
     return true;
 }

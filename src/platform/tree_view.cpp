@@ -114,7 +114,14 @@ void TreeView::SelectNode(TreeNode* node) {
 }
 
 void TreeView::mousePressEvent(QMouseEvent* e) {
-    QTreeWidget::mousePressEvent(e);
+    // Only the left button moves the selection: a right or middle press acts on the node that is
+    // already selected, whichever node lies under the pointer.
+    if (e->button() == Qt::LeftButton) {
+        QTreeWidget::mousePressEvent(e);
+    } else {
+        setFocus(Qt::MouseFocusReason);
+        e->accept();
+    }
     pressed_ = true;
     emit mouseDown(vb::ButtonCode(e->button()), vb::ShiftCodeOf(e->modifiers()), e->position().x(), e->position().y());
 }
@@ -126,7 +133,10 @@ void TreeView::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TreeView::mouseReleaseEvent(QMouseEvent* e) {
-    QTreeWidget::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton)
+        QTreeWidget::mouseReleaseEvent(e);
+    else
+        e->accept();
     // The platform reports a node click (on the node under the pointer) before the plain click.
     if (pressed_) {
         if (QTreeWidgetItem* it = itemAt(e->position().toPoint())) {

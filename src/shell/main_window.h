@@ -135,6 +135,9 @@ public:
     void mnuFileNewFile_Click();
     void mnuEditSearch_Click();
     void mnuViewMemoPad_Click();
+    void mnuViewConstructionsWindow_Click();
+    void mnuViewQuickBar_Click();
+    void mnuViewQuickBarEditor_Click();
     void mnuViewImageBrowsingWindow_Click();
     void mnuInfoAbout_Click();
     void mnuWindowCascade_Click();
@@ -160,6 +163,15 @@ public:
     // Shows the selected construction's help text (tab 1) or source (tab 2) of tree 0 (standard) or
     // 1 (self-built) in lblTagDescription (constructions/construction_description.cpp).
     void ShowConstructionDescription(int16_t tab, int16_t tree);
+    // Clicks, key releases and mouse-ups of the two construction trees, and the "large" button
+    // (constructions/construction_description.cpp).
+    void trwConstructions_Click();
+    void trwConstructions_KeyUp(int keyCode, int shift);
+    void trwConstructions_MouseUp(int button, int shift, double x, double y);
+    void trwSelfBuildedConstructions_Click();
+    void trwSelfBuildedConstructions_KeyUp(int keyCode, int shift);
+    void trwSelfBuildedConstructions_MouseUp(int button, int shift, double x, double y);
+    void cmdTagDescriptionLarge_Click();
 
     // ---- open-files tree (editor/open_files_tree.cpp)
     void trwOpenFiles_Click();

@@ -156,6 +156,7 @@ void mdiMain::buildControls() {
     lblTagDescription = new VbLabel(QString(), picTagDescription);
     lblTagDescription->setGeometry(tw(60, 30, 1815, 645));
     lblTagDescription->setWordWrap(true);
+    lblTagDescription->setTextFormat(Qt::PlainText); // a construction's source is shown, never rendered
     lblTagDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pictures::FillTreeImageList(ImageList1);
     for (TreeView* t : {trwOpenFiles, trwConstructions, trwSelfBuildedConstructions})
@@ -212,6 +213,13 @@ void mdiMain::buildControls() {
     connect(picTagDescription, &PictureBox::lostFocus, this, &mdiMain::picTagDescription_LostFocus);
     connect(trwOpenFiles, &TreeView::clicked, this, &mdiMain::trwOpenFiles_Click);
     connect(trwOpenFiles, &TreeView::doubleClicked, this, &mdiMain::trwOpenFiles_DblClick);
+    connect(trwConstructions, &TreeView::clicked, this, &mdiMain::trwConstructions_Click);
+    connect(trwConstructions, &TreeView::keyUp, this, &mdiMain::trwConstructions_KeyUp);
+    connect(trwConstructions, &TreeView::mouseUp, this, &mdiMain::trwConstructions_MouseUp);
+    connect(trwSelfBuildedConstructions, &TreeView::clicked, this, &mdiMain::trwSelfBuildedConstructions_Click);
+    connect(trwSelfBuildedConstructions, &TreeView::keyUp, this, &mdiMain::trwSelfBuildedConstructions_KeyUp);
+    connect(trwSelfBuildedConstructions, &TreeView::mouseUp, this, &mdiMain::trwSelfBuildedConstructions_MouseUp);
+    connect(cmdTagDescriptionLarge, &QPushButton::clicked, this, &mdiMain::cmdTagDescriptionLarge_Click);
     wirePanel();
 
     dock();

@@ -1,5 +1,6 @@
 // The commands of the window, Java and help strips of the left bar, and the two commands of the
 // Options and Info menus that open the preferences and the help manual.
+#include "constructions/constructions_windows.h"
 #include "imagebrowser/imagebrowser.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
@@ -30,9 +31,11 @@ void mdiMain::picRight_MouseUp(int, int, double, double y) {
     case 4:
         mnuViewMemoPad_Click();
         break;
+    case 5:
+        constructions::OpenConstructionsBrowserFromStrip();
+        break;
     default:
-        // Cells 1 (self-built constructions builder) and 5 (constructions browser)
-        // open windows that this build does not have yet.
+        // Cell 1 (self-built constructions builder) opens a window that this build does not have yet.
         break;
     }
 }

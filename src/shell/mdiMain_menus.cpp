@@ -1,4 +1,5 @@
 // The menu bar and the commands of the Window menu.
+#include "constructions/constructions_windows.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
 #include "editor/frmNewEditorWindow.h"
@@ -202,11 +203,20 @@ void mdiMain::CreateMenus() {
                              &mdiMain::mnuEditSearch_Click);
 
     mnuView = AddMenu(bar, "mnuView", QStringLiteral("&View"));
-    mnuViewImageBrowsingWindow = AddEntry(mnuView, "mnuViewImageBrowsingWindow", QStringLiteral("&Image Browser Window"),
-                                          key("F7"), this, &mdiMain::mnuViewImageBrowsingWindow_Click);
+    mnuViewConstructionsWindow =
+        AddEntry(mnuView, "mnuViewConstructionsWindow", QStringLiteral("&Constructions Window"), key("F5"), this,
+                 &mdiMain::mnuViewConstructionsWindow_Click);
+    mnuViewImageBrowsingWindow =
+        AddEntry(mnuView, "mnuViewImageBrowsingWindow", QStringLiteral("&Image Browser Window"), key("F7"), this,
+                 &mdiMain::mnuViewImageBrowsingWindow_Click);
     AddSeparator(mnuView, "mnuViewTrennlinie1");
     mnuViewMemoPad = AddEntry(mnuView, "mnuViewMemoPad", QStringLiteral("Memo &Pad"), key("F8"), this,
                               &mdiMain::mnuViewMemoPad_Click);
+    AddSeparator(mnuView, "mnuViewTrennlinie2");
+    mnuViewQuickBar = AddEntry(mnuView, "mnuViewQuickBar", QStringLiteral("&Quickbar"), key("Ctrl+Q"), this,
+                               &mdiMain::mnuViewQuickBar_Click);
+    mnuViewQuickBarEditor = AddEntry(mnuView, "mnuViewQuickBarEditor", QStringLiteral("Quickbar &Editor"),
+                                     key("Ctrl+E"), this, &mdiMain::mnuViewQuickBarEditor_Click);
     connect(mnuView, &QMenu::aboutToShow, this, [this] { RefreshWindowList(this); });
 
     mnuAssistants = AddMenu(bar, "mnuAssistants", QStringLiteral("&Assistants"));
@@ -253,6 +263,18 @@ void mdiMain::CreateMenus() {
 
 void mdiMain::mnuFileNewFile_Click() {
     ShowNewEditorWindow();
+}
+
+void mdiMain::mnuViewConstructionsWindow_Click() {
+    constructions::ShowConstructionsBrowser();
+}
+
+void mdiMain::mnuViewQuickBar_Click() {
+    constructions::ShowQuickBar();
+}
+
+void mdiMain::mnuViewQuickBarEditor_Click() {
+    constructions::ShowQuickbarEditor();
 }
 
 // ---- Window menu

@@ -277,21 +277,45 @@ void tst_datagen::generatorRefusesBadSources_data() {
                                                         << "n U+00A0"
                                                         << "expected <entity name>";
 
+    // Each refusal names the construction at fault.
     QString tooLong = QStringLiteral("\n= Long one\nsource: ") + QString(1501, u'x') + u'\n';
-    QTest::newRow("construction source too long") << "constructions.txt"
-                                                  << "" << tooLong << "field holds 1500";
+    QTest::newRow("construction source too long")
+        << "constructions.txt"
+        << "" << tooLong << "\"Long one\": the source is 1501 characters long; its field holds 1500";
     QTest::newRow("construction help too long")
         << "constructions.txt"
-        << "" << QStringLiteral("\n= Long help\nhelp: ") + QString(751, u'y') + u'\n' << "field holds 750";
-    QTest::newRow("construction outside the code page") << "constructions.txt"
-                                                        << ""
-                                                        << "\n= Arrow \u2192\n"
-                                                        << "outside Windows-1252";
+        << "" << QStringLiteral("\n= Long help\nhelp: ") + QString(751, u'y') + u'\n'
+        << "\"Long help\": the help text is 751 characters long; its field holds 750";
+    QTest::newRow("construction caption too long")
+        << "constructions.txt"
+        << "" << QStringLiteral("\n= Long caption\ncaption: ") + QString(101, u'c') + u'\n'
+        << "\"Long caption\": the caption is 101 characters long; its field holds 100";
+    QTest::newRow("construction header too long")
+        << "constructions.txt"
+        << "" << QStringLiteral("\n= ") + QString(101, u'h') + u'\n' << "the header is 101 characters long";
+    // A line end in the source takes two bytes (CR LF): 749 + 2 + 750 passes the field by one.
+    QTest::newRow("construction source too long by its line end")
+        << "constructions.txt"
+        << ""
+        << QStringLiteral("\n= Two lines\nsource:\n    ") + QString(749, u'a') + QStringLiteral("\n    ") +
+               QString(750, u'b') + u'\n'
+        << "\"Two lines\": the source is 1501 characters long";
+    QTest::newRow("construction outside the code page")
+        << "constructions.txt"
+        << ""
+        << "\n= Arrow\nhelp: \u2192 points right\n"
+        << "\"Arrow\": the help text holds a character outside Windows-1252";
     QString crowded = QStringLiteral("\n= Crowded\n");
     for (int i = 1; i <= 27; ++i)
         crowded += QStringLiteral("== Child %1\nsource: <p>%1</p>\n").arg(i);
-    QTest::newRow("construction with 27 children") << "constructions.txt"
-                                                   << "" << crowded << "at most 26";
+    QTest::newRow("construction with 27 children")
+        << "constructions.txt"
+        << "" << crowded << "\"Child 27\" would be child 27 of its parent; a parent holds at most 26";
+    QString crowdedRoot;
+    for (int i = 1; i <= 26; ++i)
+        crowdedRoot += QStringLiteral("\n= Section %1\n").arg(i);
+    QTest::newRow("root with more than 26 sections") << "constructions.txt"
+                                                     << "" << crowdedRoot << "a parent holds at most 26";
     QString deep;
     for (int level = 1; level <= 50; ++level)
         deep += QString(level, u'=') + QStringLiteral(" Level %1\n").arg(level);

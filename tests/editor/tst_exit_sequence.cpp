@@ -107,7 +107,8 @@ private slots:
         DropAllEditors();
         for (auto unload : {+[] { UnloadSearchWindow(); }, +[] { Forms<frmPreferences>::holder().Unload(); },
                             +[] { Forms<frmMemoPad>::holder().Unload(); }, +[] { UnloadAboutWindow(); },
-                            +[] { imagebrowser::UnloadImageBrowser(); }, +[] { UnloadNewEditorWindow(); }, +[] { Forms<frmDatabaseIsLoading>::holder().Unload(); }})
+                            +[] { imagebrowser::UnloadImageBrowser(); }, +[] { UnloadNewEditorWindow(); },
+                            +[] { Forms<frmDatabaseIsLoading>::holder().Unload(); }})
             unload();
         UnloadMainWindow();
         startup::ResetForTests();

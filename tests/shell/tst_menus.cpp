@@ -114,8 +114,13 @@ private slots:
                                              "mnuEditTrennlinie4|-|",
                                              "mnuEditSearch|Search ...|F3"};
         QTest::newRow("View") << "mnuView"
-                              << QStringList{"mnuViewImageBrowsingWindow|&Image Browser Window|F7",
-                                             "mnuViewTrennlinie1|-|", "mnuViewMemoPad|Memo &Pad|F8"};
+                              << QStringList{"mnuViewConstructionsWindow|&Constructions Window|F5",
+                                             "mnuViewImageBrowsingWindow|&Image Browser Window|F7",
+                                             "mnuViewTrennlinie1|-|",
+                                             "mnuViewMemoPad|Memo &Pad|F8",
+                                             "mnuViewTrennlinie2|-|",
+                                             "mnuViewQuickBar|&Quickbar|Ctrl+Q",
+                                             "mnuViewQuickBarEditor|Quickbar &Editor|Ctrl+E"};
         QTest::newRow("Assistants") << "mnuAssistants" << QStringList{};
         QTest::newRow("Java") << "mnuJava" << QStringList{};
         QTest::newRow("Options") << "mnuOptions" << QStringList{"mnuOptionsPreferences|&Properties|F4"};
@@ -251,22 +256,23 @@ private slots:
         QCOMPARE(list[1]->text(), QStringLiteral("&2 <unsaved>"));
         QVERIFY(!list[0]->isChecked());
         QVERIFY(list[1]->isChecked());
-        // The menu's own entries come first, a separator between them and the list.
-        QCOMPARE(m.mnuView->actions()[2], m.mnuViewMemoPad);
-        QVERIFY(m.mnuView->actions()[3]->isSeparator());
+        // The menu's own entries come first (the quickbar editor last), a separator between them and the list.
+        const int own = m.mnuView->actions().indexOf(m.mnuViewQuickBarEditor) + 1;
+        QVERIFY(own > 0);
+        QVERIFY(m.mnuView->actions()[own]->isSeparator());
 
         list[0]->trigger();
         QCOMPARE(m.mdiArea->activeSubWindow(), first->subWindow());
 
         // Shown again, the list is built anew, not added to.
         emit m.mnuView->aboutToShow();
-        QCOMPARE(m.mnuView->actions().size(), 6);
+        QCOMPARE(m.mnuView->actions().size(), own + 3);
     }
 
     void viewMenuWithoutWindowsHasNoList() {
         mdiMain& m = shown();
         emit m.mnuView->aboutToShow();
-        QCOMPARE(m.mnuView->actions().size(), 3);
+        QCOMPARE(m.mnuView->actions().size(), m.mnuView->actions().indexOf(m.mnuViewQuickBarEditor) + 1);
     }
 };
 

@@ -1,0 +1,109 @@
+// The constructions windows on files of 10,000 records: the description shown on a click in the
+// self-built tree, and one step of the constructions browser's search.
+#include "bench.h"
+
+#include "constructions/construction_record.h"
+#include "constructions/construction_trees.h"
+#include "constructions/constructions_windows.h"
+#include "constructions/frmConstructionsSearch.h"
+#include "platform/folders.h"
+#include "platform/form.h"
+#include "platform/msgbox.h"
+#include "platform/record_file.h"
+#include "platform/tree_view.h"
+#include "platform/vb_label.h"
+#include "platform/vb_timer.h"
+#include "shell/main_window.h"
+#include "shell/preferences.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kRecords = 10000;
+
+// 26 sections under the root, 26 under each of those, the rest entries one level further down, breadth
+// first; each record's Description names its number, so that a phrase can be found in the last one only.
+struct Fixture {
+    QTemporaryDir dir;
+    QString lastKey;
+
+    Fixture() {
+        if (!dir.isValid()) qFatal("no temporary folder");
+        folders::SetProgramFolder(dir.path());
+        Prefs = preferences::InstalledDefaults();
+        if (!preferences::WritePreferences()) qFatal("cannot write preferences.dat");
+        QList<QByteArray> records;
+        QStringList level{QStringLiteral("aa")};
+        while (records.size() < kRecords) {
+            QStringList next;
+            for (const QString& parent : level)
+                for (char c = 'a'; c <= 'z' && records.size() < kRecords; ++c) {
+                    ConstructionRecord r;
+                    r.ParentKey = parent;
+                    r.NodeKey = parent + QChar(c) + QChar(c);
+                    r.Header = QStringLiteral("Construction ") + r.NodeKey;
+                    r.Source = QStringLiteral("<p class=\"%1\">Some Text</p>").arg(r.NodeKey);
+                    r.Caption = r.Header;
+                    r.Description = QStringLiteral("What record %1 is for.").arg(records.size() + 1);
+                    records.append(r.encode());
+                    next << r.NodeKey;
+                    lastKey = r.NodeKey;
+                }
+            level = next;
+        }
+        for (const char* name : {"htCon0001.htf", "htCon0002.htf"})
+            if (!RecordFile::writeAllAtomic(folders::Join(dir.path(), QString::fromLatin1(name)), records,
+                                            ConstructionRecord::kLength))
+                qFatal("cannot write the construction files");
+        msgbox_seam::BeginScript();
+
+        mdiMain& m = MainWindow();
+        m.timloadConstructions->setEnabled(false);
+        bool standard = false, selfBuilt = true;
+        LoadConstructionDatabases(standard, selfBuilt);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+double descriptionOnAClick() {
+    Fixture& f = fixture();
+    mdiMain& m = MainWindow();
+    m.trwSelfBuildedConstructions->SelectNode(m.trwSelfBuildedConstructions->Node(f.lastKey));
+    m.lblTagDescription->clear();
+    QElapsedTimer t;
+    t.start();
+    m.trwSelfBuildedConstructions_Click();
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (m.lblTagDescription->text() != QStringLiteral("What record %1 is for.").arg(kRecords))
+        qFatal("the description was not shown");
+    return ms;
+}
+
+double oneSearchStep() {
+    Fixture& f = fixture();
+    constructions::ShowConstructionsBrowser();
+    frmConstructionsSearch* s = Forms<frmConstructionsSearch>::holder().get();
+    s->txtSearchString->setText(QStringLiteral("RECORD %1 IS").arg(kRecords)); // in the last record only
+    s->chkMatchCase->setChecked(false);
+    s->SearchPosition = 1; // each run searches the whole file
+    QElapsedTimer t;
+    t.start();
+    s->cmdSearch_Click();
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (s->SearchPosition != kRecords + 1) qFatal("the search did not reach the last record");
+    (void)f;
+    return ms;
+}
+
+} // namespace
+
+GW_BENCH(QStringLiteral("constructions windows: description on a click, 10,000 records"), 20, descriptionOnAClick);
+GW_BENCH(QStringLiteral("constructions windows: one search step over 10,000 records"), 20, oneSearchStep);

@@ -1,0 +1,86 @@
+#include "constructions/frmTagDescription.h"
+
+#include "platform/form.h"
+#include "platform/rich_text_box.h"
+#include "platform/system_colors.h"
+#include "platform/units.h"
+#include "shell/mpublic.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QRect tw(int left, int top, int width, int height) {
+    return QRect(units::TwipsToPixels(left), units::TwipsToPixels(top), units::TwipsToPixels(width),
+                 units::TwipsToPixels(height));
+}
+
+QLabel* plainLabel(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText); // a construction's text is HTML to read, not to render
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+} // namespace
+
+frmTagDescription::frmTagDescription()
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("Radudidariru Description Window"));
+    setFixedSize(units::TwipsToPixels(11175), units::TwipsToPixels(7545));
+    setModal(true);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setGeometry(tw(135, 60, 9570, 7365));
+    plainLabel(QStringLiteral("Name:"), Frame1)->setGeometry(tw(90, 255, 900, 255));
+    plainLabel(QStringLiteral("Source:"), Frame1)->setGeometry(tw(90, 720, 900, 255));
+    plainLabel(QStringLiteral("Description:"), Frame1)->setGeometry(tw(90, 4065, 900, 255));
+
+    lblTagName = plainLabel(QStringLiteral("No Entry Selected"), Frame1);
+    lblTagName->setGeometry(tw(1005, 210, 8355, 330));
+    lblTagName->setAutoFillBackground(true);
+    QPalette p = lblTagName->palette();
+    p.setColor(QPalette::Window, QColor(224, 224, 224));
+    lblTagName->setPalette(p);
+
+    rtfTagSource = new RichTextBox(Frame1);
+    rtfTagSource->setGeometry(tw(990, 630, 8385, 3270));
+
+    lblTagDescription = plainLabel(QString(), Frame1);
+    lblTagDescription->setGeometry(tw(990, 4005, 8370, 3255));
+    lblTagDescription->setWordWrap(true);
+    lblTagDescription->setAutoFillBackground(true);
+    p = lblTagDescription->palette();
+    p.setColor(QPalette::Window, syscolors::Window());
+    lblTagDescription->setPalette(p);
+
+    cmdClose = new QPushButton(QStringLiteral("Close..."), this);
+    cmdClose->setGeometry(tw(9930, 150, 1095, 360));
+    cmdClose->setDefault(true);
+    cmdClose->setAutoDefault(true);
+    connect(cmdClose, &QPushButton::clicked, this, &frmTagDescription::cmdClose_Click);
+}
+
+void frmTagDescription::Form_Load() {
+    mPublic::SetTopmost(this, -1);
+}
+
+void frmTagDescription::setFontSize(int points) {
+    for (QWidget* w : {static_cast<QWidget*>(lblTagName), static_cast<QWidget*>(rtfTagSource),
+                       static_cast<QWidget*>(lblTagDescription)}) {
+        QFont f = w->font();
+        f.setPointSize(points);
+        w->setFont(f);
+    }
+}
+
+void frmTagDescription::cmdClose_Click() {
+    // Closing ends the modal showing; its caller unloads the window.
+    done(QDialog::Rejected);
+}
+
+void frmTagDescription::reject() {
+    cmdClose_Click();
+}
