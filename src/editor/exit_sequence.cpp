@@ -1,5 +1,6 @@
 // Leaving the program: File > Quit and the close of the main window ask the same question, close the
 // secondary windows in a fixed order and then every editor window in slot order.
+#include "assistants/assistants.h"
 #include "constructions/constructions_windows.h"
 #include "constructions/frmDatabaseIsLoading.h"
 #include "editor/editor_registry.h"
@@ -40,6 +41,8 @@ bool CloseSecondaryWindows() {
     if (!UnloadMemoPad(vbFormCode)) return false;
     UnloadAboutWindow();
     imagebrowser::UnloadImageBrowser();
+    assistants::UnloadFontColors();
+    assistants::UnloadColorWindow();
     UnloadNewEditorWindow();
     constructions::UnloadConstructionsBrowser();
     // The quickbar belongs to the main-window close; after Quit the program ends with it open, which

@@ -112,6 +112,10 @@ public:
     void mnuInfoHelpManual_Click();                                              // mdiMain_commands.cpp
     void picLeft_MouseUp(int button, int shift, double x, double y);           // editor/mdiMain_filestrip.cpp
     void picHtmlTextOptions_MouseUp(int button, int shift, double x, double y); // editor/view_options.cpp
+    void picButtons_MouseUp(int button, int shift, double x, double y);        // mdiMain_commands.cpp
+    void picColor_Click();                                                       // mdiMain_commands.cpp
+    void picColor_MouseMove(int button, int shift, double x, double y);        // mdiMain_commands.cpp
+    void picFontColor_DropDown();                                                // mdiMain_commands.cpp
 
     // ---- documents (editor/mdiMain_documents.cpp; print: mdiMain_filestrip.cpp; quit: exit_sequence.cpp)
     void OpenFileInNewEditor(const QString& path);
@@ -148,6 +152,8 @@ public:
     void mnuWindowNormalSize_Click();
     void mnuWindowMaximized_Click();
     void mnuWindowAllMinimized_Click();
+    void mnuAssistantsInsertFrameset_Click();
+    void mnuAssistantsColorSelection_Click();
 
     // ---- constructions panes (constructions/construction_trees.cpp, construction_tabs.cpp)
     void timloadConstructions_Timer();
@@ -244,6 +250,8 @@ public:
     QAction* mnuViewQuickBar = nullptr;
     QAction* mnuViewQuickBarEditor = nullptr;
     QMenu* mnuAssistants = nullptr;
+    QAction* mnuAssistantsInsertFrameset = nullptr;
+    QAction* mnuAssistantsColorSelection = nullptr;
     QMenu* mnuJava = nullptr;
     QAction* mnuJavaCompile = nullptr;
     QAction* mnuJavaAppletViewer = nullptr;

@@ -19,6 +19,7 @@
 #include <QDragEnterEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMimeData>
 #include <QResizeEvent>
@@ -192,7 +193,7 @@ void mdiMain::buildControls() {
          &mdiMain::picJava_LostFocus},
         {picBottom, &mdiMain::picBottom_MouseMove, &mdiMain::picBottom_MouseDown, &mdiMain::picBottom_MouseUp,
          &mdiMain::picBottom_LostFocus},
-        {picButtons, &mdiMain::picButtons_MouseMove, &mdiMain::picButtons_MouseDown, nullptr,
+        {picButtons, &mdiMain::picButtons_MouseMove, &mdiMain::picButtons_MouseDown, &mdiMain::picButtons_MouseUp,
          &mdiMain::picButtons_LostFocus},
         {picHtmlTextOptions, &mdiMain::picHtmlTextOptions_MouseMove, &mdiMain::picHtmlTextOptions_MouseDown,
          &mdiMain::picHtmlTextOptions_MouseUp, &mdiMain::picHtmlTextOptions_LostFocus},
@@ -204,6 +205,10 @@ void mdiMain::buildControls() {
         connect(s.box, &PictureBox::lostFocus, this, s.lost);
     }
 
+    connect(picColor, &PictureBox::clicked, this, &mdiMain::picColor_Click);
+    connect(picColor, &PictureBox::mouseMove, this, &mdiMain::picColor_MouseMove);
+    // The font-colour box opens the colour popup instead of its (empty) list.
+    picFontColor->installEventFilter(this);
     connect(picConstructionsTab, &PictureBox::mouseDown, this, &mdiMain::picConstructionsTab_MouseDown);
     connect(picConstructionsTab, &PictureBox::gotFocus, this, &mdiMain::picConstructionsTab_GotFocus);
     connect(picConstructionsTab, &PictureBox::resized, this, &mdiMain::picConstructionsTab_Resize);
@@ -396,6 +401,19 @@ bool mdiMain::eventFilter(QObject* watched, QEvent* e) {
             cboFontStyle_GotFocus();
         else if (watched == cboFontsize)
             cboFontsize_GotFocus();
+    }
+    if (watched == picFontColor) {
+        const bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+        bool openKey = false;
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            openKey = k->key() == Qt::Key_F4 || k->key() == Qt::Key_Space ||
+                      ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) && (k->modifiers() & Qt::AltModifier));
+        }
+        if (press || openKey) {
+            picFontColor_DropDown();
+            return true;
+        }
     }
     if (watched == mdiArea->viewport() && e->type() == QEvent::MouseMove) {
         auto* m = static_cast<QMouseEvent*>(e);

@@ -1,14 +1,18 @@
 // The commands of the window, Java and help strips of the left bar, and the two commands of the
-// Options and Info menus that open the preferences and the help manual.
+// Options and Info menus that open the preferences and the help manual. The tag toolbar's release and
+// its font-colour box hand over to the assistants.
+#include "assistants/assistants.h"
 #include "constructions/constructions_windows.h"
 #include "imagebrowser/imagebrowser.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
+#include "platform/picture_box.h"
 #include "platform/record_file.h"
 #include "platform/shell_exec.h"
 #include "shell/frmPreferences.h"
 #include "shell/main_window.h"
 #include "shell/mpublic.h"
+#include "shell/toolbar_strips.h"
 
 #include <cmath>
 
@@ -71,4 +75,24 @@ void mdiMain::mnuInfoHelpManual_Click() {
     }
     // Whether the program starts is not examined, as nothing more could be done about it here.
     shell_exec::Start(program, {help});
+}
+
+// ---- the tag toolbar and its font-colour box
+
+void mdiMain::picButtons_MouseUp(int, int, double x, double) {
+    assistants::TagToolbar_MouseUp(x);
+}
+
+void mdiMain::picColor_Click() {
+    assistants::ShowFontColors();
+}
+
+void mdiMain::picColor_MouseMove(int, int, double, double) {
+    mPublic::ResetToolbarButtons();
+}
+
+void mdiMain::picFontColor_DropDown() {
+    if (!isEnabled()) return;
+    assistants::ShowFontColors();
+    picButtons->setFocus();
 }

@@ -1,4 +1,5 @@
 // The menu bar and the commands of the Window menu.
+#include "assistants/assistants.h"
 #include "constructions/constructions_windows.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -220,6 +221,12 @@ void mdiMain::CreateMenus() {
     connect(mnuView, &QMenu::aboutToShow, this, [this] { RefreshWindowList(this); });
 
     mnuAssistants = AddMenu(bar, "mnuAssistants", QStringLiteral("&Assistants"));
+    mnuAssistantsInsertFrameset = AddEntry(mnuAssistants, "mnuAssistantsInsertFrameset", QStringLiteral("&Frameset"),
+                                           key("Ctrl+F"), this, &mdiMain::mnuAssistantsInsertFrameset_Click);
+    AddSeparator(mnuAssistants, "mnuAssistantsTrennlinie1");
+    mnuAssistantsColorSelection =
+        AddEntry(mnuAssistants, "mnuAssistantsColorSelection", QStringLiteral("C&olor Selection Window"), key("F11"),
+                 this, &mdiMain::mnuAssistantsColorSelection_Click);
     mnuJava = AddMenu(bar, "mnuJava", QStringLiteral("&Java"));
 
     mnuOptions = AddMenu(bar, "mnuOptions", QStringLiteral("&Options"));
@@ -275,6 +282,16 @@ void mdiMain::mnuViewQuickBar_Click() {
 
 void mdiMain::mnuViewQuickBarEditor_Click() {
     constructions::ShowQuickbarEditor();
+}
+
+// ---- Assistants menu
+
+void mdiMain::mnuAssistantsInsertFrameset_Click() {
+    if (AnyEditorOpen()) assistants::ShowInsertFrame();
+}
+
+void mdiMain::mnuAssistantsColorSelection_Click() {
+    if (AnyEditorOpen()) assistants::ShowColorWindow();
 }
 
 // ---- Window menu

@@ -1,6 +1,9 @@
 // Leaving the program: the exit question on both doors, the closing order of the secondary windows and
 // of the editors, each answer of each question (a refusal stops the run with nothing lost), Quit against
 // the main-window close (only the latter deletes the compiler output file) and a confirmed exit.
+#include "assistants/assistants.h"
+#include "assistants/frmColors.h"
+#include "assistants/frmFontcolors.h"
 #include "constructions/frmDatabaseIsLoading.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -83,6 +86,8 @@ class tst_exit_sequence : public QObject {
         imagebrowser::ShowImageBrowser();
         ShowNewEditorWindow();
         Forms<frmDatabaseIsLoading>::holder().get();
+        Forms<frmFontcolors>::holder().get();
+        Forms<frmColors>::holder().get(); // kept loaded, hidden, after its OK
     }
 
     // Which of them are still loaded, in closing order.
@@ -90,7 +95,8 @@ class tst_exit_sequence : public QObject {
         return {Forms<frmSearch>::holder().isLoaded(),          Forms<frmPreferences>::holder().isLoaded(),
                 Forms<frmMemoPad>::holder().isLoaded(),         Forms<frmInfo>::holder().isLoaded(),
                 imagebrowser::ImageBrowserLoaded(),             Forms<frmNewEditorWindow>::holder().isLoaded(),
-                Forms<frmDatabaseIsLoading>::holder().isLoaded()};
+                Forms<frmDatabaseIsLoading>::holder().isLoaded(), Forms<frmFontcolors>::holder().isLoaded(),
+                Forms<frmColors>::holder().isLoaded()};
     }
 
 private slots:
@@ -108,7 +114,8 @@ private slots:
         for (auto unload : {+[] { UnloadSearchWindow(); }, +[] { Forms<frmPreferences>::holder().Unload(); },
                             +[] { Forms<frmMemoPad>::holder().Unload(); }, +[] { UnloadAboutWindow(); },
                             +[] { imagebrowser::UnloadImageBrowser(); }, +[] { UnloadNewEditorWindow(); },
-                            +[] { Forms<frmDatabaseIsLoading>::holder().Unload(); }})
+                            +[] { Forms<frmDatabaseIsLoading>::holder().Unload(); },
+                            +[] { assistants::UnloadFontColors(); }, +[] { assistants::UnloadColorWindow(); }})
             unload();
         UnloadMainWindow();
         startup::ResetForTests();
@@ -134,7 +141,7 @@ private slots:
         if (door == MainClose) QVERIFY(!mayClose);
         QCOMPARE(ExitConfirmed, int16_t(0));
         QVERIFY(!startup::ProgramEnded());
-        QCOMPARE(secondaryLoaded(), QList<bool>(7, true));
+        QCOMPARE(secondaryLoaded(), QList<bool>(9, true));
         QVERIFY(EditorWindows(1));
         QCOMPARE(EditorSlotFlags[1][1], int16_t(1));
         QVERIFY(QFile::exists(compilerOutput()));
@@ -165,7 +172,7 @@ private slots:
 
         QCOMPARE(Prompts(), (QStringList{kExitQuestion, kMemoPadQuestion})); // unchanged editors ask nothing
         QCOMPARE(ExitConfirmed, int16_t(-1));
-        QCOMPARE(secondaryLoaded(), QList<bool>(7, false));
+        QCOMPARE(secondaryLoaded(), QList<bool>(9, false));
         QVERIFY(!AnyEditorOpen());
         QVERIFY(!EditorWindows(3));
         QVERIFY(!EditorWindows(5));
@@ -195,7 +202,7 @@ private slots:
         const bool mayClose = knock(door);
         if (door == MainClose) QVERIFY(!mayClose);
         QCOMPARE(Prompts(), (QStringList{kExitQuestion, kMemoPadQuestion}));
-        QCOMPARE(secondaryLoaded(), (QList<bool>{false, false, true, true, true, true, true}));
+        QCOMPARE(secondaryLoaded(), (QList<bool>{false, false, true, true, true, true, true, true, true}));
         QVERIFY(EditorWindows(1));
         QCOMPARE(EditorSlotFlags[1][1], int16_t(1));
         QCOMPARE(ExitConfirmed, int16_t(0));

@@ -90,8 +90,8 @@ private slots:
         QStringList titles;
         for (QAction* a : MainWindow().menuBar()->actions())
             if (a->isVisible()) titles << a->text();
-        // Assistants and Java hold no entries yet, so they are not shown.
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Options", "&Window", "&Info"}));
+        // Java holds no entries yet, so it is not shown.
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Assistants", "&Options", "&Window", "&Info"}));
     }
 
     void entries_data() {
@@ -121,7 +121,10 @@ private slots:
                                              "mnuViewTrennlinie2|-|",
                                              "mnuViewQuickBar|&Quickbar|Ctrl+Q",
                                              "mnuViewQuickBarEditor|Quickbar &Editor|Ctrl+E"};
-        QTest::newRow("Assistants") << "mnuAssistants" << QStringList{};
+        QTest::newRow("Assistants") << "mnuAssistants"
+                                    << QStringList{"mnuAssistantsInsertFrameset|&Frameset|Ctrl+F",
+                                                   "mnuAssistantsTrennlinie1|-|",
+                                                   "mnuAssistantsColorSelection|C&olor Selection Window|F11"};
         QTest::newRow("Java") << "mnuJava" << QStringList{};
         QTest::newRow("Options") << "mnuOptions" << QStringList{"mnuOptionsPreferences|&Properties|F4"};
         QTest::newRow("Window") << "mnuWindow"
