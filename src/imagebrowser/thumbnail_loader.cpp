@@ -78,10 +78,6 @@ void ThumbnailLoader::ClearCache() {
     Cache().clear();
 }
 
-bool ThumbnailLoader::Running() const {
-    return current_ && outstanding_ > 0;
-}
-
 void ThumbnailLoader::Cancel() {
     if (current_) current_->cancelled = true;
     current_.reset();

@@ -29,7 +29,6 @@ public:
     // The cells (indexes from 0) now in view: they are decoded next.
     void SetVisible(int first, int last);
     void Cancel();
-    bool Running() const;
     quint64 CurrentRun() const { return run_; }
 
     // The shared memory of decoded thumbnails.
