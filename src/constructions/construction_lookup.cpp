@@ -16,38 +16,15 @@ namespace {
 constexpr int kLength = ConstructionRecord::kLength;
 constexpr qint64 kBlockRecords = 256;
 
-struct Field {
-    int offset;
-    int width;
-};
-// The layout of ConstructionRecord::encode().
-constexpr Field kHeader{0, 100};
-constexpr Field kSource{100, 1500};
-constexpr Field kCaption{1600, 100};
-constexpr Field kDescription{1700, 750};
-constexpr Field kParentKey{2450, 100};
-constexpr Field kNodeKey{2550, 100};
+using namespace construction_fields;
 constexpr std::array<Field, 4> kTextFields{kHeader, kSource, kCaption, kDescription};
-static_assert(kNodeKey.offset + kNodeKey.width == kLength);
 
-// The end of a field's text without its padding; most of a field is padding, skipped eight blanks at a time.
 int contentEnd(const char* p, int width) {
-    constexpr quint64 kEightBlanks = 0x2020202020202020ULL;
-    int end = width;
-    for (quint64 word; end >= 8 && (std::memcpy(&word, p + end - 8, 8), word == kEightBlanks);)
-        end -= 8;
-    while (end > 0 && p[end - 1] == ' ')
-        --end;
-    return end;
+    return ContentEnd(p, width);
 }
 
 QString trimmedField(const char* record, Field f) {
-    const char* p = record + f.offset;
-    const int end = contentEnd(p, f.width);
-    int start = 0;
-    while (start < end && p[start] == ' ')
-        ++start;
-    return cp1252::decode(QByteArray(p + start, end - start));
+    return Trimmed(record, f);
 }
 
 bool hasKey(const char* record) {

@@ -1,8 +1,11 @@
 #include "constructions/construction_record.h"
 
+#include "platform/cp1252.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
 #include "shell/preferences.h"
+
+#include <cstring>
 
 ConstructionRecord ConRec;
 QuickbarKeyRecord QuickbarRec;
@@ -52,3 +55,27 @@ QString QuickbarFilePath() { return folders::Join(preferences::DataFolder(), QSt
 QString WorkFilePath() { return folders::Join(preferences::DataFolder(), QStringLiteral("htCon.htf")); }
 
 } // namespace constructions
+
+namespace construction_fields {
+
+int ContentEnd(const char* p, int width) {
+    // The padding is most of a field: skip it eight blanks at a time.
+    constexpr quint64 kEightBlanks = 0x2020202020202020ULL;
+    int end = width;
+    for (quint64 word; end >= 8 && (std::memcpy(&word, p + end - 8, 8), word == kEightBlanks);)
+        end -= 8;
+    while (end > 0 && p[end - 1] == ' ')
+        --end;
+    return end;
+}
+
+QString Trimmed(const char* record, Field f) {
+    const char* p = record + f.offset;
+    const int end = ContentEnd(p, f.width);
+    int start = 0;
+    while (start < end && p[start] == ' ')
+        ++start;
+    return cp1252::decode(QByteArray::fromRawData(p + start, end - start));
+}
+
+} // namespace construction_fields

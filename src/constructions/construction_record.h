@@ -18,6 +18,27 @@ struct ConstructionRecord {
     static ConstructionRecord decode(const QByteArray& bytes);
 };
 
+// Where the fields lie in a record's bytes (encode() and decode() hold the same layout). Reading a field
+// straight from the bytes decodes no padding, which is most of a record.
+namespace construction_fields {
+struct Field {
+    int offset;
+    int width;
+};
+constexpr Field kHeader{0, 100};
+constexpr Field kSource{100, 1500};
+constexpr Field kCaption{1600, 100};
+constexpr Field kDescription{1700, 750};
+constexpr Field kParentKey{2450, 100};
+constexpr Field kNodeKey{2550, 100};
+static_assert(kNodeKey.offset + kNodeKey.width == ConstructionRecord::kLength);
+
+// The end of a field's text without its trailing blanks.
+int ContentEnd(const char* field, int width);
+// The field of a whole record, its blanks trimmed on both sides.
+QString Trimmed(const char* record, Field f);
+} // namespace construction_fields
+
 // One quickbar entry: the NodeKey of a self-built construction, 100 bytes.
 struct QuickbarKeyRecord {
     static constexpr int kLength = 100;

@@ -96,33 +96,10 @@ bool checkRecordNumber(qint64 n, qsizetype count, const QString& path, QString* 
     return false;
 }
 
-// Where the fields of a ConstructionRecord lie (its encode() and decode() hold the same layout). Reading
-// a field straight from the record's bytes decodes no padding, which is most of a record.
-struct Field {
-    int offset;
-    int width;
-};
-constexpr Field kHeader{0, 100};
-constexpr Field kSource{100, 1500};
-constexpr Field kCaption{1600, 100};
-constexpr Field kDescription{1700, 750};
-constexpr Field kParentKey{2450, 100};
-constexpr Field kNodeKey{2550, 100};
-static_assert(kNodeKey.offset + kNodeKey.width == ConstructionRecord::kLength);
+using namespace construction_fields;
 
-// The field with its blanks trimmed; the record is one whole record long.
 QString trimmedField(const QByteArray& record, Field f) {
-    const char* p = record.constData() + f.offset;
-    int start = 0, end = f.width;
-    // The padding is most of a field: skip it eight blanks at a time.
-    constexpr quint64 kEightBlanks = 0x2020202020202020ULL;
-    for (quint64 word; end - start >= 8 && (std::memcpy(&word, p + end - 8, 8), word == kEightBlanks);)
-        end -= 8;
-    while (end > start && p[end - 1] == ' ')
-        --end;
-    while (start < end && p[start] == ' ')
-        ++start;
-    return cp1252::decode(QByteArray::fromRawData(p + start, end - start));
+    return Trimmed(record.constData(), f);
 }
 
 QString trimmedQuickbarKey(const QByteArray& record) {

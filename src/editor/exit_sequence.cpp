@@ -1,6 +1,8 @@
 // Leaving the program: File > Quit and the close of the main window ask the same question, close the
 // secondary windows in a fixed order and then every editor window in slot order.
+#include "assistants/insertion_assistants.h"
 #include "assistants/assistants.h"
+#include "constructions/builder_windows.h"
 #include "constructions/constructions_windows.h"
 #include "constructions/frmDatabaseIsLoading.h"
 #include "editor/editor_registry.h"
@@ -34,11 +36,16 @@ bool AskExit() {
 // question answered No). Windows that are not open are left alone.
 bool CloseSecondaryWindows() {
     if (StartWindowLoaded()) UnloadStartWindow();
+    constructions::UnloadSelfConstructionBuilder();
     UnloadSearchWindow();
     // The folder chooser is only ever open above the preferences dialog.
     Forms<frmPathSelect>::holder().Unload();
     Forms<frmPreferences>::holder().Unload();
+    assistants::UnloadMetaTags();
     if (!UnloadMemoPad(vbFormCode)) return false;
+    assistants::UnloadInsertTable();
+    assistants::UnloadInsertList();
+    assistants::UnloadInsertLink();
     UnloadAboutWindow();
     imagebrowser::UnloadImageBrowser();
     assistants::UnloadFontColors();

@@ -71,8 +71,10 @@ bool CommonDialog::ShowSave(QWidget* parent) {
     }
     const QStringList filters = QtFilter(Filter).split(QStringLiteral(";;"));
     QString selected = filters.value(FilterIndex - 1);
+    const QFileDialog::Options options =
+        (Flags & cdl::OFNNoOverwritePrompt) ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
     const QString path =
-        QFileDialog::getSaveFileName(parent, DialogTitle, startPath(*this), QtFilter(Filter), &selected);
+        QFileDialog::getSaveFileName(parent, DialogTitle, startPath(*this), QtFilter(Filter), &selected, options);
     if (path.isEmpty()) return false;
     setFile(*this, path);
     return true;

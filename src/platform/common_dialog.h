@@ -18,6 +18,8 @@ constexpr int PDNoSelection = 0x4;
 constexpr int OFNOverwritePrompt = 0x2;
 constexpr int OFNFileMustExist = 0x1000;
 constexpr int OFNPathMustExist = 0x800;
+// Ours: ShowSave asks no replace question (for a file that is appended to, not replaced).
+constexpr int OFNNoOverwritePrompt = 0x40000000;
 } // namespace cdl
 
 class CommonDialog {

@@ -137,6 +137,8 @@ public:
     // ---- menus (mdiMain_menus.cpp)
     void CreateMenus();
     void mnuFileNewFile_Click();
+    void mnuViewSelfConstructionsWindow_Click();
+    void mnuFileExportSelfBuilded_Click();
     void mnuEditSearch_Click();
     void mnuViewMemoPad_Click();
     void mnuViewConstructionsWindow_Click();
@@ -152,6 +154,14 @@ public:
     void mnuWindowNormalSize_Click();
     void mnuWindowMaximized_Click();
     void mnuWindowAllMinimized_Click();
+    // Assistants (mdiMain_tools.cpp)
+    void mnuAssistantsInsertHyperlink_Click();
+    void mnuAssistantsInsertImage_Click();
+    void mnuAssistantsInsertHorRule_Click();
+    void mnuAssistantsInsertList_Click();
+    void mnuAssistantsInsertTable_Click();
+    void mnuAssistantsInsertMetaTag_Click();
+    void mnuAssitantsSpecialCharacters_Click();
     void mnuAssistantsInsertFrameset_Click();
     void mnuAssistantsColorSelection_Click();
 
@@ -250,6 +260,13 @@ public:
     QAction* mnuViewQuickBar = nullptr;
     QAction* mnuViewQuickBarEditor = nullptr;
     QMenu* mnuAssistants = nullptr;
+    QAction* mnuAssistantsInsertHyperlink = nullptr;
+    QAction* mnuAssistantsInsertImage = nullptr;
+    QAction* mnuAssistantsInsertHorRule = nullptr;
+    QAction* mnuAssistantsInsertList = nullptr;
+    QAction* mnuAssistantsInsertTable = nullptr;
+    QAction* mnuAssistantsInsertMetaTag = nullptr;
+    QAction* mnuAssitantsSpecialCharacters = nullptr;
     QAction* mnuAssistantsInsertFrameset = nullptr;
     QAction* mnuAssistantsColorSelection = nullptr;
     QMenu* mnuJava = nullptr;

@@ -2,6 +2,7 @@
 // Options and Info menus that open the preferences and the help manual. The tag toolbar's release and
 // its font-colour box hand over to the assistants.
 #include "assistants/assistants.h"
+#include "constructions/builder_windows.h"
 #include "constructions/constructions_windows.h"
 #include "imagebrowser/imagebrowser.h"
 #include "platform/folders.h"
@@ -26,6 +27,9 @@ int stripCell(double y) {
 
 void mdiMain::picRight_MouseUp(int, int, double, double y) {
     switch (stripCell(y)) {
+    case 1:
+        constructions::OpenSelfConstructionBuilderFromStrip();
+        break;
     case 2:
         ShowPreferences(this);
         break;
@@ -39,7 +43,6 @@ void mdiMain::picRight_MouseUp(int, int, double, double y) {
         constructions::OpenConstructionsBrowserFromStrip();
         break;
     default:
-        // Cell 1 (self-built constructions builder) opens a window that this build does not have yet.
         break;
     }
 }

@@ -1,5 +1,6 @@
 // The menu bar and the commands of the Window menu.
 #include "assistants/assistants.h"
+#include "constructions/builder_windows.h"
 #include "constructions/constructions_windows.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -167,8 +168,8 @@ void mdiMain::CreateMenus() {
     QMenuBar* bar = menuBar();
     const auto key = [](const char* k) { return QKeySequence(QString::fromLatin1(k)); };
 
-    // Entries whose windows are not part of this build yet (the show preview, export, constructions
-    // and image browsers, builder, quickbar, assistants and Java tools) are added with those windows.
+    // Entries whose windows are not part of this build yet (the show preview, the image browser, the
+    // assistants and the Java tools) are added with those windows.
     mnuFile = AddMenu(bar, "mnuFile", QStringLiteral("&File"));
     mnuFileNewFile = AddEntry(mnuFile, "mnuFileNewFile", QStringLiteral("&New File"), key("Ctrl+N"), this,
                               &mdiMain::mnuFileNewFile_Click);
@@ -184,6 +185,13 @@ void mdiMain::CreateMenus() {
     mnuFilePrint = AddEntry(mnuFile, "mnuFilePrint", QStringLiteral("P&rint ..."), key("Ctrl+P"), this,
                             &mdiMain::mnuFilePrint_Click);
     AddSeparator(mnuFile, "mnuFileTrennlinie4");
+    mnuFileExport = mnuFile->addMenu(QStringLiteral("&Export ..."));
+    mnuFileExport->setObjectName(QStringLiteral("mnuFileExport"));
+    mnuFileExport->menuAction()->setObjectName(QStringLiteral("mnuFileExport"));
+    mnuFileExportSelfBuilded = AddEntry(mnuFileExport, "mnuFileExportSelfBuilded",
+                                        QStringLiteral("Export Self &Builded Construction Data ..."), {}, this,
+                                        &mdiMain::mnuFileExportSelfBuilded_Click);
+    AddSeparator(mnuFile, "mnuFileTrennlinie5");
     mnuFileQuit = AddEntry(mnuFile, "mnuFileQuit", QStringLiteral("&Quit"), {}, this, &mdiMain::mnuFileQuit_Click);
 
     mnuEdit = AddMenu(bar, "mnuEdit", QStringLiteral("&Edit"));
@@ -207,6 +215,9 @@ void mdiMain::CreateMenus() {
     mnuViewConstructionsWindow =
         AddEntry(mnuView, "mnuViewConstructionsWindow", QStringLiteral("&Constructions Window"), key("F5"), this,
                  &mdiMain::mnuViewConstructionsWindow_Click);
+    mnuViewSelfConstructionsWindow =
+        AddEntry(mnuView, "mnuViewSelfConstructionsWindow", QStringLiteral("&Self Building Constructions Window"),
+                 key("F6"), this, &mdiMain::mnuViewSelfConstructionsWindow_Click);
     mnuViewImageBrowsingWindow =
         AddEntry(mnuView, "mnuViewImageBrowsingWindow", QStringLiteral("&Image Browser Window"), key("F7"), this,
                  &mdiMain::mnuViewImageBrowsingWindow_Click);
@@ -221,12 +232,29 @@ void mdiMain::CreateMenus() {
     connect(mnuView, &QMenu::aboutToShow, this, [this] { RefreshWindowList(this); });
 
     mnuAssistants = AddMenu(bar, "mnuAssistants", QStringLiteral("&Assistants"));
+    mnuAssistantsInsertHyperlink = AddEntry(mnuAssistants, "mnuAssistantsInsertHyperlink", QStringLiteral("Hyperl&ink"),
+                                            key("Ctrl+I"), this, &mdiMain::mnuAssistantsInsertHyperlink_Click);
+    mnuAssistantsInsertImage = AddEntry(mnuAssistants, "mnuAssistantsInsertImage", QStringLiteral("Ima&ge"),
+                                        key("Ctrl+G"), this, &mdiMain::mnuAssistantsInsertImage_Click);
+    mnuAssistantsInsertHorRule =
+        AddEntry(mnuAssistants, "mnuAssistantsInsertHorRule", QStringLiteral("&Horizontal Rule"), key("Ctrl+H"), this,
+                 &mdiMain::mnuAssistantsInsertHorRule_Click);
+    mnuAssistantsInsertList = AddEntry(mnuAssistants, "mnuAssistantsInsertList", QStringLiteral("&List"), key("Ctrl+L"),
+                                       this, &mdiMain::mnuAssistantsInsertList_Click);
+    mnuAssistantsInsertTable = AddEntry(mnuAssistants, "mnuAssistantsInsertTable", QStringLiteral("Ta&ble"),
+                                        key("Ctrl+B"), this, &mdiMain::mnuAssistantsInsertTable_Click);
     mnuAssistantsInsertFrameset = AddEntry(mnuAssistants, "mnuAssistantsInsertFrameset", QStringLiteral("&Frameset"),
                                            key("Ctrl+F"), this, &mdiMain::mnuAssistantsInsertFrameset_Click);
+    mnuAssistantsInsertMetaTag = AddEntry(mnuAssistants, "mnuAssistantsInsertMetaTag", QStringLiteral("&Meta Tags"),
+                                          key("Ctrl+M"), this, &mdiMain::mnuAssistantsInsertMetaTag_Click);
     AddSeparator(mnuAssistants, "mnuAssistantsTrennlinie1");
     mnuAssistantsColorSelection =
         AddEntry(mnuAssistants, "mnuAssistantsColorSelection", QStringLiteral("C&olor Selection Window"), key("F11"),
                  this, &mdiMain::mnuAssistantsColorSelection_Click);
+    AddSeparator(mnuAssistants, "mnuAssistantsTrennlinie2");
+    mnuAssitantsSpecialCharacters =
+        AddEntry(mnuAssistants, "mnuAssitantsSpecialCharacters", QStringLiteral("Special &Characters"), key("F9"), this,
+                 &mdiMain::mnuAssitantsSpecialCharacters_Click);
     mnuJava = AddMenu(bar, "mnuJava", QStringLiteral("&Java"));
 
     mnuOptions = AddMenu(bar, "mnuOptions", QStringLiteral("&Options"));
@@ -266,6 +294,14 @@ void mdiMain::CreateMenus() {
     ShowWhenFilled(mnuJava);
 
     mdiArea->viewport()->installEventFilter(new CtrlWKeeper(mdiArea));
+}
+
+void mdiMain::mnuViewSelfConstructionsWindow_Click() {
+    constructions::ShowSelfConstructionBuilder();
+}
+
+void mdiMain::mnuFileExportSelfBuilded_Click() {
+    constructions::ShowExportWindow();
 }
 
 void mdiMain::mnuFileNewFile_Click() {

@@ -1,6 +1,11 @@
 // Leaving the program: the exit question on both doors, the closing order of the secondary windows and
 // of the editors, each answer of each question (a refusal stops the run with nothing lost), Quit against
 // the main-window close (only the latter deletes the compiler output file) and a confirmed exit.
+#include "assistants/frmInsertLink.h"
+#include "assistants/frmInsertList.h"
+#include "assistants/frmInsertTable.h"
+#include "assistants/frmMetaTags.h"
+#include "assistants/insertion_assistants.h"
 #include "assistants/assistants.h"
 #include "assistants/frmColors.h"
 #include "assistants/frmFontcolors.h"
@@ -81,6 +86,10 @@ class tst_exit_sequence : public QObject {
     void openSecondaryWindows() {
         OpenSearchWindow();
         Forms<frmPreferences>::holder().get();
+        Forms<frmMetaTags>::holder().get(); // the assistants stay loaded while hidden
+        Forms<frmInsertTable>::holder().get();
+        Forms<frmInsertList>::holder().get();
+        Forms<frmInsertLink>::holder().get();
         OpenMemoPad();
         Forms<frmInfo>::holder().get();
         imagebrowser::ShowImageBrowser();
@@ -93,10 +102,12 @@ class tst_exit_sequence : public QObject {
     // Which of them are still loaded, in closing order.
     QList<bool> secondaryLoaded() {
         return {Forms<frmSearch>::holder().isLoaded(),          Forms<frmPreferences>::holder().isLoaded(),
-                Forms<frmMemoPad>::holder().isLoaded(),         Forms<frmInfo>::holder().isLoaded(),
-                imagebrowser::ImageBrowserLoaded(),             Forms<frmNewEditorWindow>::holder().isLoaded(),
-                Forms<frmDatabaseIsLoading>::holder().isLoaded(), Forms<frmFontcolors>::holder().isLoaded(),
-                Forms<frmColors>::holder().isLoaded()};
+                Forms<frmMetaTags>::holder().isLoaded(),        Forms<frmMemoPad>::holder().isLoaded(),
+                Forms<frmInsertTable>::holder().isLoaded(),     Forms<frmInsertList>::holder().isLoaded(),
+                Forms<frmInsertLink>::holder().isLoaded(),      Forms<frmInfo>::holder().isLoaded(),
+                imagebrowser::ImageBrowserLoaded(),
+                Forms<frmNewEditorWindow>::holder().isLoaded(), Forms<frmDatabaseIsLoading>::holder().isLoaded(),
+                Forms<frmFontcolors>::holder().isLoaded(),      Forms<frmColors>::holder().isLoaded()};
     }
 
 private slots:
@@ -113,8 +124,10 @@ private slots:
         DropAllEditors();
         for (auto unload : {+[] { UnloadSearchWindow(); }, +[] { Forms<frmPreferences>::holder().Unload(); },
                             +[] { Forms<frmMemoPad>::holder().Unload(); }, +[] { UnloadAboutWindow(); },
-                            +[] { imagebrowser::UnloadImageBrowser(); }, +[] { UnloadNewEditorWindow(); },
-                            +[] { Forms<frmDatabaseIsLoading>::holder().Unload(); },
+                            +[] { imagebrowser::UnloadImageBrowser(); },
+                            +[] { UnloadNewEditorWindow(); }, +[] { Forms<frmDatabaseIsLoading>::holder().Unload(); },
+                            +[] { assistants::UnloadMetaTags(); }, +[] { assistants::UnloadInsertTable(); },
+                            +[] { assistants::UnloadInsertList(); }, +[] { assistants::UnloadInsertLink(); },
                             +[] { assistants::UnloadFontColors(); }, +[] { assistants::UnloadColorWindow(); }})
             unload();
         UnloadMainWindow();
@@ -141,7 +154,7 @@ private slots:
         if (door == MainClose) QVERIFY(!mayClose);
         QCOMPARE(ExitConfirmed, int16_t(0));
         QVERIFY(!startup::ProgramEnded());
-        QCOMPARE(secondaryLoaded(), QList<bool>(9, true));
+        QCOMPARE(secondaryLoaded(), QList<bool>(13, true));
         QVERIFY(EditorWindows(1));
         QCOMPARE(EditorSlotFlags[1][1], int16_t(1));
         QVERIFY(QFile::exists(compilerOutput()));
@@ -172,7 +185,7 @@ private slots:
 
         QCOMPARE(Prompts(), (QStringList{kExitQuestion, kMemoPadQuestion})); // unchanged editors ask nothing
         QCOMPARE(ExitConfirmed, int16_t(-1));
-        QCOMPARE(secondaryLoaded(), QList<bool>(9, false));
+        QCOMPARE(secondaryLoaded(), QList<bool>(13, false));
         QVERIFY(!AnyEditorOpen());
         QVERIFY(!EditorWindows(3));
         QVERIFY(!EditorWindows(5));
@@ -202,7 +215,8 @@ private slots:
         const bool mayClose = knock(door);
         if (door == MainClose) QVERIFY(!mayClose);
         QCOMPARE(Prompts(), (QStringList{kExitQuestion, kMemoPadQuestion}));
-        QCOMPARE(secondaryLoaded(), (QList<bool>{false, false, true, true, true, true, true, true, true}));
+        QCOMPARE(secondaryLoaded(),
+                 (QList<bool>{false, false, false, true, true, true, true, true, true, true, true, true, true}));
         QVERIFY(EditorWindows(1));
         QCOMPARE(EditorSlotFlags[1][1], int16_t(1));
         QCOMPARE(ExitConfirmed, int16_t(0));

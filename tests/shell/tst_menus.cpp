@@ -102,7 +102,10 @@ private slots:
                                              "mnuFileTrennlinie1|-|",           "mnuFileSave|&Save|Ctrl+S",
                                              "mnuFileSaveAs|Save  &As ...|",    "mnuFileSaveAll|Save Al&l ...|",
                                              "mnuFileTrennlinie2|-|",           "mnuFilePrint|P&rint ...|Ctrl+P",
-                                             "mnuFileTrennlinie4|-|",           "mnuFileQuit|&Quit|"};
+                                             "mnuFileTrennlinie4|-|",           "mnuFileExport|&Export ...|",
+                                             "mnuFileTrennlinie5|-|",           "mnuFileQuit|&Quit|"};
+        QTest::newRow("File > Export")
+            << "mnuFileExport" << QStringList{"mnuFileExportSelfBuilded|Export Self &Builded Construction Data ...|"};
         QTest::newRow("Edit") << "mnuEdit"
                               << QStringList{"mnuEditCut|Cu&t|Ctrl+X",
                                              "mnuEditCopy|&Copy|Ctrl+C",
@@ -115,6 +118,7 @@ private slots:
                                              "mnuEditSearch|Search ...|F3"};
         QTest::newRow("View") << "mnuView"
                               << QStringList{"mnuViewConstructionsWindow|&Constructions Window|F5",
+                                             "mnuViewSelfConstructionsWindow|&Self Building Constructions Window|F6",
                                              "mnuViewImageBrowsingWindow|&Image Browser Window|F7",
                                              "mnuViewTrennlinie1|-|",
                                              "mnuViewMemoPad|Memo &Pad|F8",
@@ -122,9 +126,17 @@ private slots:
                                              "mnuViewQuickBar|&Quickbar|Ctrl+Q",
                                              "mnuViewQuickBarEditor|Quickbar &Editor|Ctrl+E"};
         QTest::newRow("Assistants") << "mnuAssistants"
-                                    << QStringList{"mnuAssistantsInsertFrameset|&Frameset|Ctrl+F",
+                                    << QStringList{"mnuAssistantsInsertHyperlink|Hyperl&ink|Ctrl+I",
+                                                   "mnuAssistantsInsertImage|Ima&ge|Ctrl+G",
+                                                   "mnuAssistantsInsertHorRule|&Horizontal Rule|Ctrl+H",
+                                                   "mnuAssistantsInsertList|&List|Ctrl+L",
+                                                   "mnuAssistantsInsertTable|Ta&ble|Ctrl+B",
+                                                   "mnuAssistantsInsertFrameset|&Frameset|Ctrl+F",
+                                                   "mnuAssistantsInsertMetaTag|&Meta Tags|Ctrl+M",
                                                    "mnuAssistantsTrennlinie1|-|",
-                                                   "mnuAssistantsColorSelection|C&olor Selection Window|F11"};
+                                                   "mnuAssistantsColorSelection|C&olor Selection Window|F11",
+                                                   "mnuAssistantsTrennlinie2|-|",
+                                                   "mnuAssitantsSpecialCharacters|Special &Characters|F9"};
         QTest::newRow("Java") << "mnuJava" << QStringList{};
         QTest::newRow("Options") << "mnuOptions" << QStringList{"mnuOptionsPreferences|&Properties|F4"};
         QTest::newRow("Window") << "mnuWindow"

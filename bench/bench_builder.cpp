@@ -1,0 +1,85 @@
+// The builder of self-built constructions on a file of 10,000 records: Generate, which appends the new
+// construction and refills the builder's tree.
+#include "bench.h"
+
+#include "constructions/construction_record.h"
+#include "constructions/frmSelfConstructionBuilder.h"
+#include "platform/folders.h"
+#include "platform/form.h"
+#include "platform/msgbox.h"
+#include "platform/record_file.h"
+#include "shell/main_window.h"
+#include "shell/preferences.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kRecords = 10000;
+
+// 26 children of the root, 26 under each of those, the rest one level further down, parents first.
+struct BuilderFixture {
+    QTemporaryDir dir;
+    QList<QByteArray> records;
+    QString leaf; // a key with free child keys
+
+    BuilderFixture() {
+        if (!dir.isValid()) qFatal("no temporary folder");
+        QStringList level{QStringLiteral("aa")};
+        while (records.size() < kRecords) {
+            QStringList next;
+            for (const QString& parent : level)
+                for (char c = 'a'; c <= 'z' && records.size() < kRecords; ++c) {
+                    ConstructionRecord r;
+                    r.ParentKey = parent;
+                    r.NodeKey = parent + QChar(c) + QChar(c);
+                    r.Header = QStringLiteral("Construction ") + r.NodeKey;
+                    r.Source = QStringLiteral("<p class=\"%1\">text</p>").arg(r.NodeKey);
+                    r.Description = QStringLiteral("What ") + r.NodeKey + QStringLiteral(" is for.");
+                    records.append(r.encode());
+                    next << r.NodeKey;
+                    leaf = r.NodeKey;
+                }
+            level = next;
+        }
+    }
+    QString path(const char* name) const { return folders::Join(dir.path(), QString::fromLatin1(name)); }
+};
+
+double generate() {
+    static BuilderFixture fixture;
+    msgbox_seam::BeginScript();
+    MainWindow(); // the image list and the loading window's owner, from the build's program folder
+    const QString saved = folders::ProgramFolder();
+    folders::SetProgramFolder(fixture.dir.path());
+    Prefs = preferences::InstalledDefaults();
+    if (!preferences::WritePreferences()) qFatal("cannot write preferences.dat");
+    if (!RecordFile::writeAllAtomic(fixture.path("htCon0002.htf"), fixture.records, ConstructionRecord::kLength))
+        qFatal("cannot write htCon0002.htf");
+
+    frmSelfConstructionBuilder* b = Forms<frmSelfConstructionBuilder>::holder().get();
+    TreeNode* parent = b->trwConstructions->Node(fixture.leaf);
+    if (!parent) qFatal("the fixture's node is not in the tree");
+    b->trwConstructions->SelectNode(parent);
+    b->trwConstructions_Click();
+    b->txtHeader->setText(QStringLiteral("Generated"));
+
+    QElapsedTimer t;
+    t.start();
+    b->cmdSave_Click();
+    const double ms = t.nsecsElapsed() / 1e6;
+
+    if (!msgbox_seam::History().isEmpty())
+        qFatal("Generate said: %s", qPrintable(msgbox_seam::History().first().prompt));
+    if (!b->trwConstructions->Node(fixture.leaf + QStringLiteral("aa"))) qFatal("the new node is not in the tree");
+    Forms<frmSelfConstructionBuilder>::holder().Unload();
+    folders::SetProgramFolder(saved);
+    msgbox_seam::EndScript();
+    return ms;
+}
+
+} // namespace
+
+GW_BENCH(QStringLiteral("builder: Generate among 10,000 records (append + tree refill)"), 200, generate);

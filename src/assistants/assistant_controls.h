@@ -1,0 +1,52 @@
+#pragma once
+// Small builders for the assistants' controls: a list with one selected entry, and option arrays
+// whose click handler runs whenever the group's selection changes (by the user or by code).
+#include <QButtonGroup>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace assistants {
+
+inline QListWidget* MakeList(QWidget* parent, const QStringList& entries = {}) {
+    auto* l = new QListWidget(parent);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->addItems(entries);
+    return l;
+}
+
+// The position of the selected entry, -1 when none is.
+inline int ListIndex(const QListWidget* l) {
+    return l->currentItem() && l->currentItem()->isSelected() ? l->currentRow() : -1;
+}
+
+inline void SetListIndex(QListWidget* l, int index) {
+    l->setCurrentRow(index);
+}
+
+// An option array: options[i] is index i; the handler gets the index that became selected.
+struct OptionArray {
+    std::vector<QRadioButton*> options;
+    QButtonGroup* group = nullptr;
+
+    void Create(QWidget* parent, const QStringList& captions, std::function<void(int)> clicked) {
+        group = new QButtonGroup(parent);
+        group->setExclusive(true);
+        for (int i = 0; i < captions.size(); ++i) {
+            auto* o = new QRadioButton(captions[i], parent);
+            group->addButton(o, i);
+            options.push_back(o);
+            QObject::connect(o, &QRadioButton::toggled, parent, [clicked, i](bool on) {
+                if (on && clicked) clicked(i);
+            });
+        }
+    }
+    QRadioButton* operator[](int i) const { return options.at(i); }
+    // The selected option's index, -1 when none is.
+    int Selected() const { return group->checkedId(); }
+    void Select(int i) { options.at(i)->setChecked(true); }
+};
+
+} // namespace assistants

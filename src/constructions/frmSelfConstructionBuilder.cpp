@@ -1,0 +1,404 @@
+#include "constructions/frmSelfConstructionBuilder.h"
+
+#include "constructions/construction_record.h"
+#include "constructions/construction_store.h"
+#include "constructions/construction_trees.h"
+#include "constructions/field_limit.h"
+#include "constructions/frmDatabaseIsLoading.h"
+#include "platform/form.h"
+#include "platform/msgbox.h"
+#include "platform/record_file.h"
+#include "platform/units.h"
+#include "platform/vb_events.h"
+#include "shell/main_window.h"
+#include "shell/mpublic.h"
+#include "shell/preferences.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+using units::TwipsToPixels;
+using vb::DoEvents;
+
+constexpr int kDesignWidthTwips = 12000;
+constexpr int kDesignHeightTwips = 8625;
+constexpr int kMinWidthTwips = 12000;
+constexpr int kMinHeightTwips = 9000;
+// Records added to the tree between two runs of pending events.
+constexpr qint64 kFillBatch = 64;
+
+const QString kRootText = QStringLiteral("Self Builded Constructions");
+const QString kMessageTitle = QStringLiteral("Self Construction Builder Message");
+
+int px(int twips) {
+    return TwipsToPixels(twips);
+}
+
+// Places a control by its design rectangle in twips.
+void placeTwips(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+QFont fontOf(const char* family, double points) {
+    QFont f(QString::fromLatin1(family));
+    f.setPointSizeF(points);
+    return f;
+}
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(fontOf("MS Sans Serif", 8.25));
+    placeTwips(l, left, top, width, height);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+    auto* b = new QPushButton(text, parent);
+    b->setAutoDefault(false);
+    b->setFont(fontOf("MS Sans Serif", 8.25));
+    placeTwips(b, left, top, width, height);
+    return b;
+}
+
+} // namespace
+
+frmSelfConstructionBuilder::frmSelfConstructionBuilder() : QDialog(nullptr) {
+    setObjectName(QStringLiteral("frmSelfConstructionBuilder"));
+    setWindowTitle(QStringLiteral("Self Constructions Generation Window"));
+    // A sizable tool window without minimize and maximize boxes.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setSizeGripEnabled(false);
+    buildControls();
+    resize(px(kDesignWidthTwips), px(kDesignHeightTwips));
+}
+
+frmSelfConstructionBuilder::~frmSelfConstructionBuilder() = default;
+
+void frmSelfConstructionBuilder::buildControls() {
+    // Controls on the window itself are placed in pixels, those inside the frame in twips.
+    fraMain = new QGroupBox(this);
+    fraMain->setFont(fontOf("Arial", 8.25));
+    placeTwips(fraMain, 90, -15, 11835, 8070);
+
+    Label3 = label(fraMain, QStringLiteral("Self Builded Constructions:"), 225, 315, 2865, 240);
+    picOpenFirst = new QWidget(fraMain);
+    placeTwips(picOpenFirst, 3465, 195, 2100, 480);
+    Label6 = label(picOpenFirst, QStringLiteral("Open first"), 15, 120, 675, 195);
+    cboHirarchieSteps = new QComboBox(picOpenFirst);
+    cboHirarchieSteps->setFont(fontOf("MS Sans Serif", 8.25));
+    placeTwips(cboHirarchieSteps, 765, 60, 750, 315);
+    Label7 = label(picOpenFirst, QStringLiteral("entries"), 1560, 120, 465, 195);
+
+    trwConstructions = new TreeView(fraMain);
+    trwConstructions->setHeaderHidden(true);
+    placeTwips(trwConstructions, 195, 705, 5340, 6735);
+
+    const char* captions[] = {"Header:", "Source:", "Caption:", "Help:"};
+    const int tops[] = {300, 705, 3390, 3810};
+    for (int i = 0; i < 4; ++i)
+        lblLabel[i] = label(fraMain, QString::fromLatin1(captions[i]), 5580, tops[i], 675, 240);
+
+    txtHeader = new QLineEdit(fraMain);
+    txtHeader->setFont(fontOf("MS Sans Serif", 8.25));
+    placeTwips(txtHeader, 6270, 240, 5340, 360);
+    txthtmlSource = new QPlainTextEdit(fraMain);
+    txthtmlSource->setFont(fontOf("Courier", 9.75));
+    txthtmlSource->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txthtmlSource->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txthtmlSource->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    placeTwips(txthtmlSource, 6270, 690, 5340, 2535);
+    txtTextCaption = new QLineEdit(fraMain);
+    txtTextCaption->setFont(fontOf("MS Sans Serif", 8.25));
+    placeTwips(txtTextCaption, 6270, 3315, 5340, 360);
+    txtDescription = new QPlainTextEdit(fraMain);
+    txtDescription->setFont(fontOf("MS Sans Serif", 8.25));
+    txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    placeTwips(txtDescription, 6270, 3795, 5340, 3630);
+
+    // The boxes hold what their record fields hold, in Windows-1252 bytes.
+    headerLimit_ = new constructions::FieldLimit(txtHeader, 100, kMessageTitle);
+    sourceLimit_ = new constructions::FieldLimit(txthtmlSource, 1500, kMessageTitle);
+    captionLimit_ = new constructions::FieldLimit(txtTextCaption, 100, kMessageTitle);
+    descriptionLimit_ = new constructions::FieldLimit(txtDescription, 750, kMessageTitle);
+
+    cmdDelete = button(fraMain, QStringLiteral("Delete Selected Construction"), 210, 7590, 2600, 315);
+    cmdAddtoQuick = button(fraMain, QStringLiteral("Add Selected Entry to Quick Bar"), 2940, 7590, 2600, 315);
+    cmdSave = button(fraMain, QStringLiteral("Generate New Construction"), 6285, 7590, 2600, 315);
+    cmdOverwriteSelection = button(fraMain, QStringLiteral("Overwrite Selected Construction"), 9015, 7590, 2600, 315);
+
+    lblNote = new QLabel(QStringLiteral("NOTE: Source Data of self builded constructions You can add into an editor "
+                                        "window by right click of the construction at the left side ordered self "
+                                        "builded constructions window in the main development window."),
+                         this);
+    lblNote->setFont(fontOf("MS Sans Serif", 8.25));
+    lblNote->setWordWrap(true);
+    placeTwips(lblNote, 90, 8130, 9450, 495);
+    cmdOk = button(this, QStringLiteral("&Apply and Exit"), 10065, 8175, 1635, 345);
+
+    connect(trwConstructions, &TreeView::clicked, this, [this] { trwConstructions_Click(); });
+    trwConstructions->installEventFilter(this);
+    connect(cboHirarchieSteps, &QComboBox::activated, this, [this] { cboHirarchieSteps_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdOverwriteSelection, &QPushButton::clicked, this, [this] { cmdOverwriteSelection_Click(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdAddtoQuick, &QPushButton::clicked, this, [this] { cmdAddtoQuick_Click(); });
+    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+}
+
+int frmSelfConstructionBuilder::WidthTwips() const {
+    return static_cast<int>(units::PixelsToTwips(frameGeometry().width()));
+}
+
+int frmSelfConstructionBuilder::HeightTwips() const {
+    return static_cast<int>(units::PixelsToTwips(frameGeometry().height()));
+}
+
+void frmSelfConstructionBuilder::setSizeTwips(int width, int height) {
+    const int frameW = frameGeometry().width() - this->width();
+    const int frameH = frameGeometry().height() - this->height();
+    resize(qMax(0, px(width) - frameW), qMax(0, px(height) - frameH));
+}
+
+void frmSelfConstructionBuilder::Form_Load() {
+    move(px(15), px(15));
+    cmdDelete->setToolTip(QStringLiteral("Delete the tree selected in the list up"));
+    cmdSave->setToolTip(QStringLiteral("Generate this new sub tree or entry in the selected tree item"));
+
+    preferences::ReadPreferences();
+    const int points = preferences::ListFontSize();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{trwConstructions, txtDescription, txtHeader, txthtmlSource, txtTextCaption}) {
+        QFont f = w->font();
+        f.setPointSize(points);
+        w->setFont(f);
+    }
+
+    FormBusy busy(this);
+    FormHolder<frmDatabaseIsLoading>& loading = Forms<frmDatabaseIsLoading>::holder();
+    MainWindow(); // the loading window's owner
+    if (frmDatabaseIsLoading* w = loading.get()) {
+        w->show();
+        w->repaint();
+    }
+    DoEvents();
+    int32_t n = 0;
+    if (!busy.unloaded()) {
+        const bool freeze = Prefs.LockTreeRedraw != 0;
+        if (freeze) setUpdatesEnabled(false);
+        n = FillSelfConstructionsTree();
+        if (freeze && !busy.unloaded()) setUpdatesEnabled(true);
+    }
+
+    // The loading window goes also when the builder was closed meanwhile.
+    if (frmDatabaseIsLoading* w = loading.ifLoaded()) {
+        mPublic::SetTopmost(w, 0);
+        w->hide();
+    }
+    loading.Unload();
+    if (busy.unloaded()) return;
+
+    fillHierarchySteps(n, true);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+int32_t frmSelfConstructionBuilder::FillSelfConstructionsTree() {
+    FormBusy busy(this);
+    TreeView* tree = trwConstructions;
+    const bool updates = tree->updatesEnabled();
+    tree->setUpdatesEnabled(false);
+    mdiMain& m = MainWindow();
+    tree->setImageList(&m.ImageList1);
+    tree->ClearNodes();
+    const QString root = QString::fromLatin1(constructions::kRootKey);
+    if (TreeNode* r = tree->AddRoot(root, kRootText)) {
+        TreeView::setNodeTag(r, root);
+        tree->setNodeImage(r, constructions::kSectionPicture);
+    }
+
+    // A file that cannot be read holds no records here: the tree keeps its root alone.
+    constructions::ConstructionIndex index;
+    index.load(constructions::SelfBuiltFilePath());
+    const qint64 n = index.count();
+    for (qint64 i = 1; i <= n; ++i) {
+        if (i % kFillBatch == 1) {
+            DoEvents();
+            if (busy.unloaded()) return static_cast<int32_t>(n);
+        }
+        const constructions::Construction& c = index.record(i);
+        if (c.IsDeleted()) continue;
+        TreeNode* node = tree->AddChild(c.ParentKey, c.NodeKey, c.Header);
+        if (!node) continue; // no parent in the tree yet, or the key is there already
+        TreeView::setNodeTag(node, c.NodeKey);
+        tree->setNodeImage(node, c.IsSection() ? constructions::kSectionPicture : constructions::kEntryPicture);
+    }
+    DoEvents();
+    if (busy.unloaded()) return static_cast<int32_t>(n);
+
+    // The count is taken again: the list follows the file as it is now.
+    preferences::ReadPreferences();
+    const qint64 now = RecordCount(QFileInfo(constructions::SelfBuiltFilePath()).size(), ConstructionRecord::kLength);
+    fillHierarchySteps(now, false);
+    tree->setUpdatesEnabled(updates);
+    tree->update();
+    return static_cast<int32_t>(n);
+}
+
+void frmSelfConstructionBuilder::fillHierarchySteps(qint64 count, bool noneWhenEmpty) {
+    cboHirarchieSteps->clear();
+    if (count < 1) {
+        if (noneWhenEmpty) {
+            cboHirarchieSteps->addItem(QStringLiteral("none"));
+            cboHirarchieSteps->setCurrentIndex(-1);
+        }
+        return;
+    }
+    QStringList items;
+    items.reserve(count);
+    for (qint64 i = 1; i <= count; ++i)
+        items << QString::number(i);
+    cboHirarchieSteps->addItems(items);
+    cboHirarchieSteps->setCurrentIndex(0);
+    cboHirarchieSteps_Click();
+}
+
+void frmSelfConstructionBuilder::cboHirarchieSteps_Click() {
+    bool ok = false;
+    const int n = cboHirarchieSteps->currentText().toInt(&ok);
+    if (!ok) return; // "none"
+    const int last = qMin(n, trwConstructions->NodeCount());
+    for (int i = 1; i <= last; ++i)
+        if (TreeNode* node = trwConstructions->NodeAt(i)) node->setExpanded(true);
+}
+
+QString frmSelfConstructionBuilder::SelectedKey() const {
+    const TreeNode* node = trwConstructions->currentItem();
+    if (!node || !node->isSelected()) return QString();
+    return TrimBlanks(TreeView::NodeTag(node));
+}
+
+void frmSelfConstructionBuilder::showBoxes(const QString& header, const QString& source, const QString& caption,
+                                           const QString& description) {
+    descriptionLimit_->load(constructions::ToBoxText(description));
+    headerLimit_->load(constructions::ToBoxText(header));
+    sourceLimit_->load(constructions::ToBoxText(source));
+    captionLimit_->load(constructions::ToBoxText(caption));
+}
+
+void frmSelfConstructionBuilder::trwConstructions_Click() {
+    TreeNode* node = trwConstructions->currentItem();
+    if (!node || !node->isSelected()) return;
+    const QString key = TrimBlanks(TreeView::NodeTag(node));
+    preferences::ReadPreferences();
+    constructions::ConstructionIndex index;
+    index.load(constructions::SelfBuiltFilePath());
+    // Where several records share the key, the first one is the construction, as everywhere else.
+    if (const constructions::Construction* c = index.find(key))
+        showBoxes(c->Header, c->Source, c->Caption, c->Description);
+    trwConstructions->Tag = QString::number(trwConstructions->IndexOf(node));
+}
+
+void frmSelfConstructionBuilder::trwConstructions_KeyDown() {
+    trwConstructions_Click();
+}
+
+bool frmSelfConstructionBuilder::eventFilter(QObject* watched, QEvent* e) {
+    // The selection moves only after the tree has handled the key, so the boxes are loaded afterwards,
+    // from the node that is selected then.
+    if (watched == trwConstructions && e->type() == QEvent::KeyPress)
+        QMetaObject::invokeMethod(
+            this, [this] { trwConstructions_KeyDown(); }, Qt::QueuedConnection);
+    return QDialog::eventFilter(watched, e);
+}
+
+void frmSelfConstructionBuilder::setOperationsEnabled(bool on) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdSave, cmdOverwriteSelection, cmdDelete, cmdAddtoQuick, trwConstructions})
+        w->setEnabled(on);
+}
+
+void frmSelfConstructionBuilder::reselect(int position) {
+    TreeNode* node = trwConstructions->NodeAt(position);
+    if (!node) return;
+    node->setExpanded(true);
+    trwConstructions->SelectNode(node);
+}
+
+void frmSelfConstructionBuilder::leave() {
+    if (left_) return;
+    left_ = true;
+    hide();
+    bool standard = false;
+    bool selfBuilt = true;
+    LoadConstructionDatabases(standard, selfBuilt);
+}
+
+void frmSelfConstructionBuilder::cmdOk_Click() {
+    leave();
+    done(QDialog::Accepted);
+}
+
+void frmSelfConstructionBuilder::Form_QueryUnload(int& /*cancel*/, int /*unloadMode*/) {
+    leave();
+}
+
+void frmSelfConstructionBuilder::closeEvent(QCloseEvent* e) {
+    int cancel = 0;
+    Form_QueryUnload(cancel, 0);
+    if (cancel) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void frmSelfConstructionBuilder::reject() {
+    // Escape is no button of this window: only a close that has left (hidden and reloaded) ends it.
+    if (left_) QDialog::reject();
+}
+
+void frmSelfConstructionBuilder::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    Form_Resize();
+}
+
+void frmSelfConstructionBuilder::Form_Resize() {
+    int w = WidthTwips();
+    int h = HeightTwips();
+    if (!isMinimized() && !isMaximized()) {
+        if (w < kMinWidthTwips || h < kMinHeightTwips) {
+            w = qMax(w, kMinWidthTwips);
+            h = qMax(h, kMinHeightTwips);
+            setSizeTwips(w, h);
+        }
+    }
+    fraMain->resize(qMax(0, (w - 250) / 15), qMax(0, (h - 1050) / 15));
+    const int frameTwips = fraMain->width() * 15;
+    const int treeWidth = qMax(0, (frameTwips - 1155) / 2);
+    const int treeLeft = trwConstructions->x() * 15;
+    trwConstructions->resize(px(treeWidth), qMax(0, px(h - 2300)));
+    picOpenFirst->move(px(treeLeft + treeWidth) - picOpenFirst->width(), picOpenFirst->y());
+    for (QWidget* box : std::initializer_list<QWidget*>{txtHeader, txthtmlSource, txtTextCaption, txtDescription})
+        box->setGeometry(px(treeLeft + treeWidth + 835), box->y(), px(treeWidth), box->height());
+    for (QLabel* l : lblLabel)
+        l->move(txtHeader->x() - px(690), l->y());
+    cmdOverwriteSelection->move(txtHeader->x(), cmdOverwriteSelection->y());
+    cmdSave->move(cmdOverwriteSelection->x() + cmdOverwriteSelection->width() + px(130), cmdSave->y());
+    cmdOk->move(w / 15 - cmdOk->width() - 12, cmdOk->y());
+    const int buttonsTop = trwConstructions->y() + trwConstructions->height() + px(150);
+    for (QPushButton* b : {cmdDelete, cmdAddtoQuick, cmdOverwriteSelection, cmdSave})
+        b->move(b->x(), buttonsTop);
+    const int belowFrame = fraMain->y() + fraMain->height() + 5;
+    lblNote->move(lblNote->x(), belowFrame);
+    cmdOk->move(cmdOk->x(), belowFrame);
+}
