@@ -9,6 +9,7 @@
 #include "editor/editor_window.h"
 #include "editor/frmNewEditorWindow.h"
 #include "editor/frmSearch.h"
+#include "imagebrowser/imagebrowser.h"
 #include "platform/folders.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
@@ -47,6 +48,7 @@ bool CloseSecondaryWindows() {
     assistants::UnloadInsertList();
     assistants::UnloadInsertLink();
     UnloadAboutWindow();
+    imagebrowser::UnloadImageBrowser();
     assistants::UnloadFontColors();
     assistants::UnloadColorWindow();
     UnloadNewEditorWindow();

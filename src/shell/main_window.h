@@ -147,6 +147,7 @@ public:
     void mnuViewConstructionsWindow_Click();
     void mnuViewQuickBar_Click();
     void mnuViewQuickBarEditor_Click();
+    void mnuViewImageBrowsingWindow_Click();
     void mnuInfoAbout_Click();
     void mnuWindowCascade_Click();
     void mnuWindowTileHoricontally_Click();

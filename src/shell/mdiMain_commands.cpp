@@ -4,6 +4,7 @@
 #include "assistants/assistants.h"
 #include "constructions/builder_windows.h"
 #include "constructions/constructions_windows.h"
+#include "imagebrowser/imagebrowser.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
@@ -33,6 +34,9 @@ void mdiMain::picRight_MouseUp(int, int, double, double y) {
     case 2:
         ShowPreferences(this);
         break;
+    case 3:
+        mnuViewImageBrowsingWindow_Click();
+        break;
     case 4:
         mnuViewMemoPad_Click();
         break;
@@ -40,7 +44,6 @@ void mdiMain::picRight_MouseUp(int, int, double, double y) {
         constructions::OpenConstructionsBrowserFromStrip();
         break;
     default:
-        // Cell 3 (image browser) opens a window that this build does not have yet.
         break;
     }
 }

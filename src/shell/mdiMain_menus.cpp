@@ -221,6 +221,9 @@ void mdiMain::CreateMenus() {
     mnuViewSelfConstructionsWindow =
         AddEntry(mnuView, "mnuViewSelfConstructionsWindow", QStringLiteral("&Self Building Constructions Window"),
                  key("F6"), this, &mdiMain::mnuViewSelfConstructionsWindow_Click);
+    mnuViewImageBrowsingWindow =
+        AddEntry(mnuView, "mnuViewImageBrowsingWindow", QStringLiteral("&Image Browser Window"), key("F7"), this,
+                 &mdiMain::mnuViewImageBrowsingWindow_Click);
     AddSeparator(mnuView, "mnuViewTrennlinie1");
     mnuViewMemoPad = AddEntry(mnuView, "mnuViewMemoPad", QStringLiteral("Memo &Pad"), key("F8"), this,
                               &mdiMain::mnuViewMemoPad_Click);

@@ -6,6 +6,8 @@
 #include "editor/frmNewEditorWindow.h"
 #include "editor/frmSearch.h"
 #include "editor/new_editor_steps.h"
+#include "imagebrowser/frmImageViewer.h"
+#include "imagebrowser/imagebrowser.h"
 #include "platform/common_dialog.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
@@ -80,6 +82,7 @@ private slots:
         UnloadNewEditorWindow();
         UnloadSearchWindow();
         Forms<frmMemoPad>::holder().Unload();
+        imagebrowser::UnloadImageBrowser();
         UnloadMainWindow();
         prog.reset();
     }
@@ -118,6 +121,7 @@ private slots:
         QTest::newRow("View") << "mnuView"
                               << QStringList{"mnuViewConstructionsWindow|&Constructions Window|F5",
                                              "mnuViewSelfConstructionsWindow|&Self Building Constructions Window|F6",
+                                             "mnuViewImageBrowsingWindow|&Image Browser Window|F7",
                                              "mnuViewTrennlinie1|-|",
                                              "mnuViewMemoPad|Memo &Pad|F8",
                                              "mnuViewTrennlinie2|-|",
@@ -170,6 +174,7 @@ private slots:
         QTest::newRow("Ctrl+N") << QKeyCombination(Qt::CTRL, Qt::Key_N) << "frmNewEditorWindow";
         QTest::newRow("F3") << QKeyCombination(Qt::Key_F3) << "frmSearch";
         QTest::newRow("F8") << QKeyCombination(Qt::Key_F8) << "frmMemoPad";
+        QTest::newRow("F7") << QKeyCombination(Qt::Key_F7) << "frmImageViewer";
     }
     void shortcutsOpenTheirWindows() {
         QFETCH(QKeyCombination, key);
@@ -180,6 +185,8 @@ private slots:
         if (window == QLatin1String("frmNewEditorWindow")) opened = Forms<frmNewEditorWindow>::holder().ifLoaded();
         if (window == QLatin1String("frmSearch")) opened = Forms<frmSearch>::holder().ifLoaded();
         if (window == QLatin1String("frmMemoPad")) opened = Forms<frmMemoPad>::holder().ifLoaded();
+        if (window == QLatin1String("frmImageViewer"))
+            if (frmImageViewer* browser = Forms<frmImageViewer>::holder().ifLoaded()) opened = browser->OuterWindow();
         QVERIFY(opened);
         QVERIFY(opened->isVisible());
     }
