@@ -9,6 +9,7 @@
 #include "standard_constructions_file.h"
 
 #include "shell/preferences.h"
+#include "tools/installed_javac.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -51,8 +52,11 @@ void writePixelFiles(const QDir& data, OutputFolder& out, QStringList* notes) {
     }
 }
 
+// The installed defaults, naming the Java compiler this build finds (blank when it finds none).
 void writePreferences(OutputFolder& out) {
-    const QByteArray bytes = preferences::InstalledDefaults().encode();
+    PreferencesRecord r = preferences::InstalledDefaults();
+    r.JavacPath = installed_javac::Find();
+    const QByteArray bytes = r.encode();
     if (bytes.size() != PreferencesRecord::kLength)
         throw DatagenError(QStringLiteral("the preferences record is %1 bytes, not %2")
                                .arg(bytes.size())

@@ -1,5 +1,6 @@
 // The two-tab strips drawn on picConstructionsTab (which tree is shown) and on picTagDescription
 // (whether the description pane shows the help text or the html source), and their handlers.
+#include "imagebrowser/two_tab_strip.h"
 #include "platform/picture_box.h"
 #include "platform/system_colors.h"
 #include "platform/tree_view.h"
@@ -65,69 +66,20 @@ bool InTabBand(const QWidget* strip, double y, int16_t& T) {
 
 } // namespace
 
+// The constructions strip has the geometry of the shared two-tab strip; it differs in its labels and
+// in drawing its lines through their end points.
 void mdiMain::DrawConstructionsTabs(int16_t tab) {
-    PictureBox* s = picConstructionsTab;
-    s->Cls();
-    if (tab != 1 && tab != 2) return;
-    const QColor win = syscolors::Window();
-    const QColor black = Black();
-
-    const auto outline1 = [&] {
-        s->Line(14, 5, 75, 5, black);
-        s->Line(80, 18, 74, 5, black);
-        s->Line(7, 18, 14, 5, black);
-    };
-    const auto outline2 = [&] {
-        s->Line(82, 5, 157, 5, black);
-        s->Line(162, 18, 156, 5, black);
-        s->Line(75, 18, 82, 5, black);
-    };
-    const auto fill1 = [&] {
-        FillBox(s, 14, 6, 74, 18, win);
-        FillBox(s, 8, 18, 81, 18, win);
-        FillBox(s, 10, 16, 79, 17, win);
-        FillBox(s, 11, 14, 78, 15, win);
-        FillBox(s, 12, 12, 77, 13, win);
-        FillBox(s, 13, 10, 75, 12, win);
-    };
-    const auto fill2 = [&] {
-        FillBox(s, 82, 6, 156, 18, win);
-        FillBox(s, 76, 18, 161, 18, win);
-        FillBox(s, 78, 16, 161, 17, win);
-        FillBox(s, 79, 14, 160, 15, win);
-        FillBox(s, 80, 12, 159, 13, win);
-        FillBox(s, 81, 10, 158, 12, win);
-    };
-
-    if (tab == 1) {
-        outline2();
-        fill1();
-        outline1();
-    } else {
-        outline1();
-        fill2();
-        outline2();
-    }
-
+    two_tab_strip::Style st;
+    st.background = syscolors::ThreeDLight();
+    st.fillTab1 = syscolors::Window();
+    st.fillTab2 = syscolors::Window();
     // Tab 1 is centred by the width of "   html   " but drawn as "     html   ".
-    SetLabelFont(s, tab == 1);
-    DrawLabel(s, (kTabWidth - s->TextWidth(QStringLiteral("   html   "))) / 2,
-              s->TextHeight(QStringLiteral("     html   ")) / 1.5, QStringLiteral("     html   "));
-    const QString selfBuilt = QStringLiteral("self builded");
-    SetLabelFont(s, tab == 2);
-    DrawLabel(s, (kTabWidth - s->TextWidth(selfBuilt)) / 2 + kTabWidth, s->TextHeight(selfBuilt) / 1.5, selfBuilt);
-
-    // The base line, open towards the tree below under the active tab.
-    if (tab == 1) {
-        s->Line(1, 19, 7, 19, black);
-        s->Line(8, 19, 81, 19, win);
-        s->Line(81, 19, 10000, 19, black);
-    } else {
-        s->Line(1, 19, 5, 19, black);
-        s->Line(6, 19, 75, 19, black);
-        s->Line(76, 19, 162, 19, win);
-        s->Line(163, 19, 10000, 19, black);
-    }
+    st.tab1ActiveLabel = QStringLiteral("     html   ");
+    st.tab1InactiveLabel = QStringLiteral("     html   ");
+    st.tab1Measure = QStringLiteral("   html   ");
+    st.tab2Label = QStringLiteral("self builded");
+    st.lastPixel = true;
+    two_tab_strip::Draw(picConstructionsTab, tab, st);
 }
 
 void mdiMain::DrawDescriptionTabs(int16_t tab) {
@@ -196,13 +148,12 @@ void mdiMain::DrawDescriptionTabs(int16_t tab) {
 
 void mdiMain::picConstructionsTab_MouseDown(int, int, double x, double y) {
     SetTitlebarColor(2);
-    int16_t T = 0;
-    if (!InTabBand(picConstructionsTab, y, T)) return;
-    if (0 <= x && x <= kTabWidth) {
+    const int hit = two_tab_strip::HitTest(x, y, picConstructionsTab->height());
+    if (hit == 1) {
         trwConstructions->setVisible(true);
         trwSelfBuildedConstructions->setVisible(false);
         DrawConstructionsTabs(1);
-    } else if (kTabWidth <= x && x <= 2 * kTabWidth) {
+    } else if (hit == 2) {
         trwConstructions->setVisible(false);
         trwSelfBuildedConstructions->setVisible(true);
         DrawConstructionsTabs(2);

@@ -9,6 +9,7 @@
 #include "editor/editor_window.h"
 #include "editor/frmNewEditorWindow.h"
 #include "editor/frmSearch.h"
+#include "imagebrowser/imagebrowser.h"
 #include "platform/folders.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
@@ -19,6 +20,7 @@
 #include "shell/frmStart.h"
 #include "shell/main_window.h"
 #include "shell/startup_program.h"
+#include "tools/tools.h"
 
 #include <QFile>
 
@@ -46,6 +48,7 @@ bool CloseSecondaryWindows() {
     assistants::UnloadInsertList();
     assistants::UnloadInsertLink();
     UnloadAboutWindow();
+    imagebrowser::UnloadImageBrowser();
     assistants::UnloadFontColors();
     assistants::UnloadColorWindow();
     UnloadNewEditorWindow();
@@ -54,6 +57,9 @@ bool CloseSecondaryWindows() {
     // comes to the same.
     constructions::UnloadQuickBar();
     Forms<frmDatabaseIsLoading>::holder().Unload();
+    // The compiler-message window belongs to the main-window close; after Quit the program ends with it
+    // open, which comes to the same.
+    tools::UnloadCompilerMessageWindow();
     return true;
 }
 
@@ -82,8 +88,8 @@ bool RunExitSequence() {
 }
 
 void DeleteCompilerOutput() {
-    const QString temp = folders::PrivateTempFolder();
-    if (!temp.isEmpty()) QFile::remove(folders::Join(temp, QStringLiteral("compiler.dat")));
+    const QString output = tools::CompilerOutputPath();
+    if (!output.isEmpty()) QFile::remove(output);
 }
 
 } // namespace

@@ -106,7 +106,7 @@ void mdiMain::picLeft_MouseUp(int, int, double, double y) {
         OpenSearchWindow();
         break;
     case 10:
-        // Preview in the chosen browser or application comes with the preview tools.
+        mnuFileShowPreview_Click();
         break;
     default:
         break;

@@ -1,17 +1,27 @@
 #include "platform/shell_exec.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUrl>
+#include <memory>
 
 namespace {
 bool g_scripted = false;
 bool g_startResult = true;
 QMap<QString, QString> g_assoc;
 QList<shell_exec::Started> g_started;
+struct Waiting {
+    QPointer<QObject> context;
+    std::function<void(const shell_exec::Ended&)> whenEnded;
+};
+QList<Waiting> g_waiting;
 
 QString run(const QString& program, const QStringList& args) {
     const QString exe = QStandardPaths::findExecutable(program);
@@ -106,6 +116,56 @@ bool Start(const QString& program, const QStringList& arguments, const QString& 
     return QProcess::startDetached(program, arguments, workingDirectory);
 }
 
+bool OpenWithAssociation(const QString& document) {
+    if (g_scripted) {
+        g_started.append({AssociatedProgram(document), {document}, QString(), Kind::Association});
+        return g_startResult;
+    }
+    const QString absolute = QFileInfo(document).absoluteFilePath();
+    // As a URL the document can never be read as one of the opener's options.
+    const QUrl url = QUrl::fromLocalFile(absolute);
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (!gio.isEmpty() && QProcess::startDetached(gio, {QStringLiteral("open"), url.toString(QUrl::FullyEncoded)}))
+        return true;
+    return QDesktopServices::openUrl(url);
+}
+
+void StartWatched(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+                  QObject* context, std::function<void(const Ended&)> whenEnded) {
+    if (g_scripted) {
+        g_started.append({program, arguments, workingDirectory, Kind::Watched});
+        g_waiting.append({context, std::move(whenEnded)});
+        return;
+    }
+    // The process belongs to the application, so that it is not killed with the window that waits for
+    // it; the window's going away only drops the report.
+    auto* p = new QProcess(QCoreApplication::instance());
+    p->setProgram(program);
+    p->setArguments(arguments);
+    if (!workingDirectory.isEmpty()) p->setWorkingDirectory(workingDirectory);
+    p->setStandardInputFile(QProcess::nullDevice());
+    auto report = std::make_shared<std::function<void(const Ended&)>>(std::move(whenEnded));
+    QPointer<QObject> alive = context;
+    QObject::connect(p, &QProcess::finished, p, [p, report, alive](int code, QProcess::ExitStatus status) {
+        Ended e;
+        e.started = true;
+        e.exitCode = code;
+        e.crashed = status == QProcess::CrashExit;
+        e.standardError = p->readAllStandardError();
+        if (e.crashed) e.error = p->errorString();
+        p->deleteLater();
+        if (alive) (*report)(e);
+    });
+    QObject::connect(p, &QProcess::errorOccurred, p, [p, report, alive](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return; // a crash is reported by finished
+        Ended e;
+        e.error = p->errorString();
+        p->deleteLater();
+        if (alive) (*report)(e);
+    });
+    p->start();
+}
+
 bool IsExecutableFile(const QString& path) {
     const QFileInfo fi(path);
     return fi.isFile() && fi.isExecutable();
@@ -134,9 +194,11 @@ void BeginScript() {
     g_startResult = true;
     g_assoc.clear();
     g_started.clear();
+    g_waiting.clear();
 }
 void EndScript() {
     g_scripted = false;
+    g_waiting.clear();
 }
 bool IsScripted() {
     return g_scripted;
@@ -149,6 +211,12 @@ void SetAssociation(const QString& suffix, const QString& program) {
 }
 QList<Started>& History() {
     return g_started;
+}
+bool EndWatched(const Ended& ended) {
+    if (g_waiting.isEmpty()) return false;
+    const Waiting w = g_waiting.takeFirst();
+    if (w.context) w.whenEnded(ended);
+    return true;
 }
 
 } // namespace shell_exec

@@ -1,15 +1,38 @@
 #pragma once
-// Starting outside programs (always with an argument list, never through a shell) and finding the
-// program the desktop associates with a file. Tests script both and read back what was started.
+// The one launcher: outside programs are started with an argument list (never through a shell), a
+// document goes to the program the desktop associates with it through the desktop's own opener, and a
+// program can be watched until it ends. Tests script all of it and read back what was started.
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QObject;
 
 namespace shell_exec {
 
 // Starts the program detached; false when it cannot be started.
 bool Start(const QString& program, const QStringList& arguments, const QString& workingDirectory = QString());
+
+// Opens the document with the program the desktop associates with it, through the desktop's own
+// opener, which reads the whole desktop entry (its arguments, a wrapper such as flatpak). False when no
+// opener could be started; what the associated program then does is not watched.
+bool OpenWithAssociation(const QString& document);
+
+// How a watched program ended.
+struct Ended {
+    bool started = false; // false: it could not be started at all (error says why)
+    int exitCode = -1;
+    bool crashed = false;
+    QString error;
+    QByteArray standardError;
+};
+// Starts the program and returns at once; whenEnded runs on the event loop once the program has ended
+// or failed to start, never after `context` is gone.
+void StartWatched(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+                  QObject* context, std::function<void(const Ended&)> whenEnded);
 
 // Full path of the program the desktop would open the file with (xdg-mime and the .desktop entry),
 // or "" when the file does not exist or its type has no program.
@@ -18,20 +41,26 @@ QString AssociatedProgram(const QString& file);
 // True for a regular file this user may execute.
 bool IsExecutableFile(const QString& path);
 
+enum class Kind { Program, Association, Watched };
 struct Started {
     QString program;
     QStringList arguments;
     QString workingDirectory;
+    Kind kind = Kind::Program;
 };
 
 // While scripted nothing is started: Start records the call and returns the scripted result
 // (true unless SetStartResult(false)); AssociatedProgram answers from the scripted table,
-// keyed by lower-case file suffix ("htm"), "" for unknown ones.
+// keyed by lower-case file suffix ("htm"), "" for unknown ones. OpenWithAssociation records the
+// program AssociatedProgram names and the document as its one argument, and returns the scripted
+// result. StartWatched records the call and keeps whenEnded until the test ends the oldest
+// watched program with EndWatched (false when none is waiting).
 void BeginScript();
 void EndScript();
 bool IsScripted();
 void SetStartResult(bool ok);
 void SetAssociation(const QString& suffix, const QString& program);
 QList<Started>& History();
+bool EndWatched(const Ended& ended);
 
 } // namespace shell_exec

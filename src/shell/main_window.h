@@ -110,6 +110,9 @@ public:
     void picBottom_MouseUp(int button, int shift, double x, double y);         // mdiMain_commands.cpp
     void mnuOptionsPreferences_Click();                                          // mdiMain_commands.cpp
     void mnuInfoHelpManual_Click();                                              // mdiMain_commands.cpp
+    void mnuFileShowPreview_Click();                                             // mdiMain_commands.cpp
+    void mnuJavaCompile_Click();                                                 // mdiMain_commands.cpp
+    void mnuJavaAppletViewer_Click();                                            // mdiMain_commands.cpp
     void picLeft_MouseUp(int button, int shift, double x, double y);           // editor/mdiMain_filestrip.cpp
     void picHtmlTextOptions_MouseUp(int button, int shift, double x, double y); // editor/view_options.cpp
     void picButtons_MouseUp(int button, int shift, double x, double y);        // mdiMain_commands.cpp
@@ -144,6 +147,7 @@ public:
     void mnuViewConstructionsWindow_Click();
     void mnuViewQuickBar_Click();
     void mnuViewQuickBarEditor_Click();
+    void mnuViewImageBrowsingWindow_Click();
     void mnuInfoAbout_Click();
     void mnuWindowCascade_Click();
     void mnuWindowTileHoricontally_Click();

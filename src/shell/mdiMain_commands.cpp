@@ -4,6 +4,7 @@
 #include "assistants/assistants.h"
 #include "constructions/builder_windows.h"
 #include "constructions/constructions_windows.h"
+#include "imagebrowser/imagebrowser.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
@@ -13,6 +14,7 @@
 #include "shell/main_window.h"
 #include "shell/mpublic.h"
 #include "shell/toolbar_strips.h"
+#include "tools/tools.h"
 
 #include <cmath>
 
@@ -32,6 +34,9 @@ void mdiMain::picRight_MouseUp(int, int, double, double y) {
     case 2:
         ShowPreferences(this);
         break;
+    case 3:
+        mnuViewImageBrowsingWindow_Click();
+        break;
     case 4:
         mnuViewMemoPad_Click();
         break;
@@ -39,14 +44,23 @@ void mdiMain::picRight_MouseUp(int, int, double, double y) {
         constructions::OpenConstructionsBrowserFromStrip();
         break;
     default:
-        // Cell 3 (image browser) opens a window that this build does not have yet.
         break;
     }
 }
 
-void mdiMain::picJava_MouseUp(int, int, double, double) {
-    // Cells 1 (compile) and 2 (applet viewer), for releases below the strip's top two pixels, run the
-    // Java menu's commands; they come with the Java tools, which this build does not have yet.
+void mdiMain::picJava_MouseUp(int, int, double, double y) {
+    // Only a release below the strip's top two pixels counts.
+    if (y <= 2) return;
+    switch (stripCell(y)) {
+    case 1:
+        mnuJavaCompile_Click();
+        break;
+    case 2:
+        mnuJavaAppletViewer_Click();
+        break;
+    default:
+        break;
+    }
 }
 
 void mdiMain::picBottom_MouseUp(int, int, double, double y) {
@@ -67,14 +81,19 @@ void mdiMain::mnuOptionsPreferences_Click() {
 }
 
 void mdiMain::mnuInfoHelpManual_Click() {
-    const QString help = folders::Join(folders::ProgramFolder(), QStringLiteral("help/index.htm"));
-    const QString program = TrimBlanks(mPublic::FindAssociatedExecutable(help));
-    if (program.isEmpty()) {
-        MsgBox(QStringLiteral("Could not find any preview application!"), vb::vbOKOnly, QStringLiteral("Information"));
-        return;
-    }
-    // Whether the program starts is not examined, as nothing more could be done about it here.
-    shell_exec::Start(program, {help});
+    tools::OpenHelpManual();
+}
+
+void mdiMain::mnuFileShowPreview_Click() {
+    tools::ShowPreview();
+}
+
+void mdiMain::mnuJavaCompile_Click() {
+    tools::CompileActiveDocument();
+}
+
+void mdiMain::mnuJavaAppletViewer_Click() {
+    tools::StartAppletViewer();
 }
 
 // ---- the tag toolbar and its font-colour box

@@ -182,6 +182,9 @@ void mdiMain::CreateMenus() {
     mnuFileSaveAll =
         AddEntry(mnuFile, "mnuFileSaveAll", QStringLiteral("Save Al&l ..."), {}, this, &mdiMain::mnuFileSaveAll_Click);
     AddSeparator(mnuFile, "mnuFileTrennlinie2");
+    mnuFileShowPreview = AddEntry(mnuFile, "mnuFileShowPreview", QStringLiteral("Show &Preview"), key("Ctrl+F2"), this,
+                                  &mdiMain::mnuFileShowPreview_Click);
+    AddSeparator(mnuFile, "mnuFileTrennlinie3");
     mnuFilePrint = AddEntry(mnuFile, "mnuFilePrint", QStringLiteral("P&rint ..."), key("Ctrl+P"), this,
                             &mdiMain::mnuFilePrint_Click);
     AddSeparator(mnuFile, "mnuFileTrennlinie4");
@@ -218,6 +221,9 @@ void mdiMain::CreateMenus() {
     mnuViewSelfConstructionsWindow =
         AddEntry(mnuView, "mnuViewSelfConstructionsWindow", QStringLiteral("&Self Building Constructions Window"),
                  key("F6"), this, &mdiMain::mnuViewSelfConstructionsWindow_Click);
+    mnuViewImageBrowsingWindow =
+        AddEntry(mnuView, "mnuViewImageBrowsingWindow", QStringLiteral("&Image Browser Window"), key("F7"), this,
+                 &mdiMain::mnuViewImageBrowsingWindow_Click);
     AddSeparator(mnuView, "mnuViewTrennlinie1");
     mnuViewMemoPad = AddEntry(mnuView, "mnuViewMemoPad", QStringLiteral("Memo &Pad"), key("F8"), this,
                               &mdiMain::mnuViewMemoPad_Click);
@@ -253,6 +259,10 @@ void mdiMain::CreateMenus() {
         AddEntry(mnuAssistants, "mnuAssitantsSpecialCharacters", QStringLiteral("Special &Characters"), key("F9"), this,
                  &mdiMain::mnuAssitantsSpecialCharacters_Click);
     mnuJava = AddMenu(bar, "mnuJava", QStringLiteral("&Java"));
+    mnuJavaCompile = AddEntry(mnuJava, "mnuJavaCompile", QStringLiteral("&Compile"), key("Ctrl+O"), this,
+                              &mdiMain::mnuJavaCompile_Click);
+    mnuJavaAppletViewer = AddEntry(mnuJava, "mnuJavaAppletViewer", QStringLiteral("&Applet Viewer"), key("Ctrl+W"),
+                                   this, &mdiMain::mnuJavaAppletViewer_Click);
 
     mnuOptions = AddMenu(bar, "mnuOptions", QStringLiteral("&Options"));
     mnuOptionsPreferences = AddEntry(mnuOptions, "mnuOptionsPreferences", QStringLiteral("&Properties"), key("F4"),

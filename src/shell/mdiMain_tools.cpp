@@ -1,6 +1,7 @@
-// The menu commands that open the search window, the memo pad and the about window.
+// The menu commands that open the search window, the memo pad, the image browser and the about window.
 #include "assistants/insertion_assistants.h"
 #include "editor/frmSearch.h"
+#include "imagebrowser/imagebrowser.h"
 #include "shell/frmInfo.h"
 #include "shell/frmMemoPad.h"
 #include "shell/main_window.h"
@@ -11,6 +12,10 @@ void mdiMain::mnuEditSearch_Click() {
 
 void mdiMain::mnuViewMemoPad_Click() {
     OpenMemoPad();
+}
+
+void mdiMain::mnuViewImageBrowsingWindow_Click() {
+    imagebrowser::ShowImageBrowser();
 }
 
 void mdiMain::mnuInfoAbout_Click() {

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -203,7 +204,20 @@ void tst_datagen::pixelPicturesStayInsideTheirPictures() {
 void tst_datagen::preferencesAreTheInstalledDefaults() {
     const QByteArray bytes = readBuildFile(QStringLiteral("preferences.dat"));
     QCOMPARE(bytes.size(), PreferencesRecord::kLength);
-    QCOMPARE(bytes, preferences::InstalledDefaults().encode());
+    // The compiler's path is the javac on PATH with its links resolved (the alternatives link of a
+    // Debian JDK leads to the JDK's own file), blank without one; every other field is the default.
+    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("javac"));
+    const QString javac = TrimBlanks(PreferencesRecord::decode(bytes).JavacPath);
+    if (onPath.isEmpty()) {
+        QVERIFY(javac.isEmpty());
+    } else {
+        QCOMPARE(javac, QFileInfo(onPath).canonicalFilePath());
+        QVERIFY(!QFileInfo(javac).isSymLink());
+        QVERIFY(QFileInfo(javac).isExecutable());
+    }
+    PreferencesRecord expected = preferences::InstalledDefaults();
+    expected.JavacPath = javac;
+    QCOMPARE(bytes, expected.encode());
     // Standard editor settings, standard folders, standard image settings.
     const PreferencesRecord r = PreferencesRecord::decode(bytes);
     QCOMPARE(r.UseStandardEditorSettings, vbTrue);

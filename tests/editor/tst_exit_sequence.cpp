@@ -15,6 +15,7 @@
 #include "editor/frmNewEditorWindow.h"
 #include "editor/frmSearch.h"
 #include "editor/new_editor_steps.h"
+#include "imagebrowser/imagebrowser.h"
 #include "platform/folders.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
@@ -91,6 +92,7 @@ class tst_exit_sequence : public QObject {
         Forms<frmInsertLink>::holder().get();
         OpenMemoPad();
         Forms<frmInfo>::holder().get();
+        imagebrowser::ShowImageBrowser();
         ShowNewEditorWindow();
         Forms<frmDatabaseIsLoading>::holder().get();
         Forms<frmFontcolors>::holder().get();
@@ -103,6 +105,7 @@ class tst_exit_sequence : public QObject {
                 Forms<frmMetaTags>::holder().isLoaded(),        Forms<frmMemoPad>::holder().isLoaded(),
                 Forms<frmInsertTable>::holder().isLoaded(),     Forms<frmInsertList>::holder().isLoaded(),
                 Forms<frmInsertLink>::holder().isLoaded(),      Forms<frmInfo>::holder().isLoaded(),
+                imagebrowser::ImageBrowserLoaded(),
                 Forms<frmNewEditorWindow>::holder().isLoaded(), Forms<frmDatabaseIsLoading>::holder().isLoaded(),
                 Forms<frmFontcolors>::holder().isLoaded(),      Forms<frmColors>::holder().isLoaded()};
     }
@@ -121,6 +124,7 @@ private slots:
         DropAllEditors();
         for (auto unload : {+[] { UnloadSearchWindow(); }, +[] { Forms<frmPreferences>::holder().Unload(); },
                             +[] { Forms<frmMemoPad>::holder().Unload(); }, +[] { UnloadAboutWindow(); },
+                            +[] { imagebrowser::UnloadImageBrowser(); },
                             +[] { UnloadNewEditorWindow(); }, +[] { Forms<frmDatabaseIsLoading>::holder().Unload(); },
                             +[] { assistants::UnloadMetaTags(); }, +[] { assistants::UnloadInsertTable(); },
                             +[] { assistants::UnloadInsertList(); }, +[] { assistants::UnloadInsertLink(); },
@@ -150,7 +154,7 @@ private slots:
         if (door == MainClose) QVERIFY(!mayClose);
         QCOMPARE(ExitConfirmed, int16_t(0));
         QVERIFY(!startup::ProgramEnded());
-        QCOMPARE(secondaryLoaded(), QList<bool>(12, true));
+        QCOMPARE(secondaryLoaded(), QList<bool>(13, true));
         QVERIFY(EditorWindows(1));
         QCOMPARE(EditorSlotFlags[1][1], int16_t(1));
         QVERIFY(QFile::exists(compilerOutput()));
@@ -181,7 +185,7 @@ private slots:
 
         QCOMPARE(Prompts(), (QStringList{kExitQuestion, kMemoPadQuestion})); // unchanged editors ask nothing
         QCOMPARE(ExitConfirmed, int16_t(-1));
-        QCOMPARE(secondaryLoaded(), QList<bool>(12, false));
+        QCOMPARE(secondaryLoaded(), QList<bool>(13, false));
         QVERIFY(!AnyEditorOpen());
         QVERIFY(!EditorWindows(3));
         QVERIFY(!EditorWindows(5));
@@ -212,7 +216,7 @@ private slots:
         if (door == MainClose) QVERIFY(!mayClose);
         QCOMPARE(Prompts(), (QStringList{kExitQuestion, kMemoPadQuestion}));
         QCOMPARE(secondaryLoaded(),
-                 (QList<bool>{false, false, false, true, true, true, true, true, true, true, true, true}));
+                 (QList<bool>{false, false, false, true, true, true, true, true, true, true, true, true, true}));
         QVERIFY(EditorWindows(1));
         QCOMPARE(EditorSlotFlags[1][1], int16_t(1));
         QCOMPARE(ExitConfirmed, int16_t(0));

@@ -83,7 +83,7 @@ private slots:
         QTest::newRow("y 150: Copy") << 150.0 << 4 << "copy";
         QTest::newRow("y 170: Paste") << 170.0 << 1 << "paste";
         QTest::newRow("y 200: Find Phrase") << 200.0 << 1 << "search";
-        QTest::newRow("y 239: Preview (nothing yet)") << 239.0 << 1 << "";
+        QTest::newRow("y 239: Preview") << 239.0 << 1 << "preview";
         QTest::newRow("y 240: below the cells") << 240.0 << 1 << "";
     }
     void cellHit() {
@@ -100,7 +100,12 @@ private slots:
         QCOMPARE(Forms<frmNewEditorWindow>::holder().isLoaded(), command == "new");
         QCOMPARE(dialogAsked && dialog_seam::History()[0].kind == dialog_seam::Kind::Open, command == "open");
         QCOMPARE(dialogAsked && dialog_seam::History()[0].kind == dialog_seam::Kind::Printer, command == "print");
-        QCOMPARE(!msgbox_seam::History().isEmpty(), command == "save");
+        // The preview of the unsaved document finds no program for its temporary copy and says so.
+        const bool previewAsked =
+            !msgbox_seam::History().isEmpty() &&
+            msgbox_seam::History()[0].prompt.startsWith(QStringLiteral("Could not find any preview"));
+        QCOMPARE(!msgbox_seam::History().isEmpty(), command == "save" || command == "preview");
+        QCOMPARE(previewAsked, command == "preview");
         QCOMPARE(Forms<frmSearch>::holder().isLoaded(), command == "search");
         const QString clip = QGuiApplication::clipboard()->text();
         QCOMPARE(clip == QLatin1String("bc"), command == "cut" || command == "copy");

@@ -34,6 +34,66 @@ private slots:
         QVERIFY(shell_exec::Start(QStringLiteral("viewer"), {})); // a new script starts with success again
     }
 
+    // A document opened through its association is recorded with the program the desktop names for it.
+    void openingWithTheAssociation() {
+        QTemporaryDir dir;
+        const QString page = dir.filePath(QStringLiteral("my page.html"));
+        QVERIFY(test_support::WriteFile(page, "x"));
+        shell_exec::SetAssociation(QStringLiteral("html"), QStringLiteral("/usr/bin/browser"));
+        QVERIFY(shell_exec::OpenWithAssociation(page));
+        shell_exec::SetStartResult(false);
+        QVERIFY(!shell_exec::OpenWithAssociation(page));
+        const QList<shell_exec::Started>& h = shell_exec::History();
+        QCOMPARE(h.size(), 2);
+        QCOMPARE(h[0].program, QStringLiteral("/usr/bin/browser"));
+        QCOMPARE(h[0].arguments, QStringList{page});
+        QCOMPARE(h[0].kind, shell_exec::Kind::Association);
+    }
+
+    // Scripted, a watched program ends when the test says so, and only for a context still alive.
+    void watchedProgramsScripted() {
+        QList<int> codes;
+        auto* gone = new QObject;
+        QObject kept;
+        shell_exec::StartWatched(QStringLiteral("/bin/prog"), {QStringLiteral("a b")}, QString(), gone,
+                                 [&codes](const shell_exec::Ended& e) { codes << e.exitCode; });
+        shell_exec::StartWatched(QStringLiteral("/bin/prog"), {}, QString(), &kept,
+                                 [&codes](const shell_exec::Ended& e) { codes << e.exitCode; });
+        QCOMPARE(shell_exec::History().size(), 2);
+        QCOMPARE(shell_exec::History()[0].kind, shell_exec::Kind::Watched);
+        QCOMPARE(shell_exec::History()[0].arguments, QStringList{QStringLiteral("a b")});
+        delete gone;
+        shell_exec::Ended e;
+        e.exitCode = 7;
+        QVERIFY(shell_exec::EndWatched(e));
+        e.exitCode = 8;
+        QVERIFY(shell_exec::EndWatched(e));
+        QVERIFY(!shell_exec::EndWatched(e));
+        QCOMPARE(codes, QList<int>{8});
+    }
+
+    // A real watched program: its exit code and error output arrive once it has ended; a program that
+    // does not exist is reported as not started.
+    void watchedProgramsReal() {
+        shell_exec::EndScript();
+        QObject context;
+        QList<shell_exec::Ended> ended;
+        const auto note = [&ended](const shell_exec::Ended& e) { ended << e; };
+        shell_exec::StartWatched(QStringLiteral("/bin/sh"),
+                                 {QStringLiteral("-c"), QStringLiteral("echo oops >&2; exit 3")}, QString(), &context,
+                                 note);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 30000);
+        QVERIFY(ended[0].started);
+        QCOMPARE(ended[0].exitCode, 3);
+        QVERIFY(!ended[0].crashed);
+        QCOMPARE(ended[0].standardError, QByteArray("oops\n"));
+        QTemporaryDir dir;
+        shell_exec::StartWatched(dir.filePath(QStringLiteral("no such program")), {}, QString(), &context, note);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, 30000);
+        QVERIFY(!ended[1].started);
+        QVERIFY(!ended[1].error.isEmpty());
+    }
+
     void associationsByLowerCaseSuffix() {
         QTemporaryDir dir;
         const QString page = dir.filePath(QStringLiteral("Index.HTM"));

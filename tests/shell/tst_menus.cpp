@@ -1,10 +1,13 @@
 // The menu bar: every caption, separator and shortcut; shortcuts run their commands in the real window,
-// also while an editor has the focus; Select All and Ctrl+W run nothing; the View menu's window list.
+// also while an editor has the focus; Select All runs nothing and Ctrl+W runs the applet viewer, never
+// the child window's close; the View menu's window list.
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
 #include "editor/frmNewEditorWindow.h"
 #include "editor/frmSearch.h"
 #include "editor/new_editor_steps.h"
+#include "imagebrowser/frmImageViewer.h"
+#include "imagebrowser/imagebrowser.h"
 #include "platform/common_dialog.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
@@ -79,6 +82,7 @@ private slots:
         UnloadNewEditorWindow();
         UnloadSearchWindow();
         Forms<frmMemoPad>::holder().Unload();
+        imagebrowser::UnloadImageBrowser();
         UnloadMainWindow();
         prog.reset();
     }
@@ -87,8 +91,8 @@ private slots:
         QStringList titles;
         for (QAction* a : MainWindow().menuBar()->actions())
             if (a->isVisible()) titles << a->text();
-        // Java holds no entries yet, so it is not shown.
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Assistants", "&Options", "&Window", "&Info"}));
+        QCOMPARE(titles,
+                 (QStringList{"&File", "&Edit", "&View", "&Assistants", "&Java", "&Options", "&Window", "&Info"}));
     }
 
     void entries_data() {
@@ -98,7 +102,8 @@ private slots:
                               << QStringList{"mnuFileNewFile|&New File|Ctrl+N", "mnuFileOpen|&Open ...|",
                                              "mnuFileTrennlinie1|-|",           "mnuFileSave|&Save|Ctrl+S",
                                              "mnuFileSaveAs|Save  &As ...|",    "mnuFileSaveAll|Save Al&l ...|",
-                                             "mnuFileTrennlinie2|-|",           "mnuFilePrint|P&rint ...|Ctrl+P",
+                                             "mnuFileTrennlinie2|-|",           "mnuFileShowPreview|Show &Preview|Ctrl+F2",
+                                             "mnuFileTrennlinie3|-|",           "mnuFilePrint|P&rint ...|Ctrl+P",
                                              "mnuFileTrennlinie4|-|",           "mnuFileExport|&Export ...|",
                                              "mnuFileTrennlinie5|-|",           "mnuFileQuit|&Quit|"};
         QTest::newRow("File > Export")
@@ -116,6 +121,7 @@ private slots:
         QTest::newRow("View") << "mnuView"
                               << QStringList{"mnuViewConstructionsWindow|&Constructions Window|F5",
                                              "mnuViewSelfConstructionsWindow|&Self Building Constructions Window|F6",
+                                             "mnuViewImageBrowsingWindow|&Image Browser Window|F7",
                                              "mnuViewTrennlinie1|-|",
                                              "mnuViewMemoPad|Memo &Pad|F8",
                                              "mnuViewTrennlinie2|-|",
@@ -133,7 +139,9 @@ private slots:
                                                    "mnuAssistantsColorSelection|C&olor Selection Window|F11",
                                                    "mnuAssistantsTrennlinie2|-|",
                                                    "mnuAssitantsSpecialCharacters|Special &Characters|F9"};
-        QTest::newRow("Java") << "mnuJava" << QStringList{};
+        QTest::newRow("Java") << "mnuJava"
+                              << QStringList{"mnuJavaCompile|&Compile|Ctrl+O",
+                                             "mnuJavaAppletViewer|&Applet Viewer|Ctrl+W"};
         QTest::newRow("Options") << "mnuOptions" << QStringList{"mnuOptionsPreferences|&Properties|F4"};
         QTest::newRow("Window") << "mnuWindow"
                                 << QStringList{"mnuWindowCascade|&Arrange|",
@@ -166,6 +174,7 @@ private slots:
         QTest::newRow("Ctrl+N") << QKeyCombination(Qt::CTRL, Qt::Key_N) << "frmNewEditorWindow";
         QTest::newRow("F3") << QKeyCombination(Qt::Key_F3) << "frmSearch";
         QTest::newRow("F8") << QKeyCombination(Qt::Key_F8) << "frmMemoPad";
+        QTest::newRow("F7") << QKeyCombination(Qt::Key_F7) << "frmImageViewer";
     }
     void shortcutsOpenTheirWindows() {
         QFETCH(QKeyCombination, key);
@@ -176,6 +185,8 @@ private slots:
         if (window == QLatin1String("frmNewEditorWindow")) opened = Forms<frmNewEditorWindow>::holder().ifLoaded();
         if (window == QLatin1String("frmSearch")) opened = Forms<frmSearch>::holder().ifLoaded();
         if (window == QLatin1String("frmMemoPad")) opened = Forms<frmMemoPad>::holder().ifLoaded();
+        if (window == QLatin1String("frmImageViewer"))
+            if (frmImageViewer* browser = Forms<frmImageViewer>::holder().ifLoaded()) opened = browser->OuterWindow();
         QVERIFY(opened);
         QVERIFY(opened->isVisible());
     }
@@ -246,7 +257,10 @@ private slots:
         QVERIFY(sub);
         QVERIFY(sub->isVisible());
         QCOMPARE(CountOpenEditors(), int16_t(2));
-        QVERIFY(msgbox_seam::History().isEmpty());
+        // Each press ran the applet viewer, which asks for its missing path.
+        QCOMPARE(msgbox_seam::History().size(), 2);
+        for (const msgbox_seam::Shown& s : msgbox_seam::History())
+            QVERIFY(s.prompt.startsWith(QStringLiteral("No Path for appletviewer.exe found!")));
     }
 
     void viewMenuListsTheOpenWindows() {

@@ -1,0 +1,184 @@
+// The image browser on a folder of 1,000 photos (3000 x 2000 JPEGs with the small Exif copy phones and
+// cameras store; ten distinct pictures stand for the thousand through hard links, each under its own name): the whole
+// grid against reading every photo whole and scaling it on one thread (both measured in the same run), the first screen
+// of thumbnails, the event loop's longest silence while the grid fills, and the memory it takes.
+#include "bench.h"
+#include "imagebrowser/frmImageViewer.h"
+#include "imagebrowser/thumbnail_decode.h"
+#include "imagebrowser/thumbnail_loader.h"
+#include "platform/form.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kPhotos = 1000;
+constexpr int kDistinct = 10;
+constexpr int kBaselineSample = 10; // photos read whole per run; the thousand are reckoned from them
+
+// A photo-like picture: soft gradients, shapes and fine grain, so that it compresses like a photo.
+QImage Photo(int seed) {
+    QImage img(3000, 2000, QImage::Format_RGB32);
+    QRandomGenerator rng(static_cast<quint32>(seed) * 7919u + 1);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const int grain = static_cast<int>(rng.bounded(24u));
+            line[x] = qRgb((x / 12 + seed * 20 + grain) & 0xFF, (y / 8 + grain) & 0xFF, ((x + y) / 20 + grain) & 0xFF);
+        }
+    }
+    QPainter p(&img);
+    for (int i = 0; i < 40; ++i) {
+        p.setBrush(QColor::fromHsv(static_cast<int>(rng.bounded(360u)), 160, 200, 120));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPoint(static_cast<int>(rng.bounded(3000u)), static_cast<int>(rng.bounded(2000u))),
+                      static_cast<int>(rng.bounded(400u)) + 20, static_cast<int>(rng.bounded(300u)) + 20);
+    }
+    return img;
+}
+
+QByteArray Le16(quint16 v) {
+    return QByteArray(1, char(v & 0xFF)) + char(v >> 8);
+}
+QByteArray Le32(quint32 v) {
+    return Le16(quint16(v & 0xFFFF)) + Le16(quint16(v >> 16));
+}
+
+// The photo as a phone stores it: the JPEG with its small copy (160 pixels wide) in an Exif block.
+QByteArray PhoneJpeg(const QImage& photo) {
+    QByteArray main, thumb;
+    QBuffer mb(&main), tb(&thumb);
+    mb.open(QIODevice::WriteOnly);
+    tb.open(QIODevice::WriteOnly);
+    photo.save(&mb, "JPG", 90);
+    photo.scaled(160, 107, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(&tb, "JPG", 85);
+    QByteArray tiff = QByteArray("II*\0", 4) + Le32(8) + Le16(0) + Le32(14);
+    tiff += Le16(2) + Le16(0x0201) + Le16(4) + Le32(1) + Le32(44);
+    tiff += Le16(0x0202) + Le16(4) + Le32(1) + Le32(quint32(thumb.size())) + Le32(0) + thumb;
+    const int length = 2 + 6 + int(tiff.size());
+    const QByteArray app1 =
+        QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + QByteArray("Exif\0\0", 6) + tiff;
+    return main.left(2) + app1 + main.mid(2);
+}
+
+struct PhotoFolder {
+    QTemporaryDir dir;
+    QStringList distinct;
+    PhotoFolder() {
+        for (int i = 0; i < kDistinct; ++i) {
+            const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+            QFile f(path);
+            if (f.open(QIODevice::WriteOnly)) f.write(PhoneJpeg(Photo(i)));
+            distinct << path;
+        }
+        for (int i = kDistinct; i < kPhotos; ++i) {
+            const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+            if (::link(QFile::encodeName(distinct[i % kDistinct]).constData(), QFile::encodeName(path).constData()) !=
+                0)
+                QFile::copy(distinct[i % kDistinct], path);
+        }
+    }
+};
+
+PhotoFolder& Folder() {
+    static PhotoFolder f;
+    return f;
+}
+
+frmImageViewer* Browser() {
+    frmImageViewer* w = Forms<frmImageViewer>::holder().get();
+    if (!w->isVisible()) w->show();
+    return w;
+}
+
+double ResidentMB() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    if (fields.size() < 2) return 0;
+    return fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+struct Fill {
+    double totalMs = 0;
+    double firstScreenMs = 0;
+    double longestGapMs = 0;
+    double peakMB = 0;
+};
+
+// One grid build over the folder from an empty thumbnail memory, the click run from the event loop
+// while a 5 ms timer watches how long the loop goes without answering.
+Fill FillGrid() {
+    Folder();
+    ThumbnailLoader::ClearCache();
+    frmImageViewer* w = Browser();
+    w->SetFileListPath(Folder().dir.path());
+    Fill r;
+    QElapsedTimer clock;
+    QElapsedTimer sinceTick;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        r.longestGapMs = std::max(r.longestGapMs, sinceTick.nsecsElapsed() / 1e6);
+        sinceTick.restart();
+        r.peakMB = std::max(r.peakMB, ResidentMB());
+    });
+    bool started = false;
+    QTimer::singleShot(0, [&] {
+        clock.start();
+        started = true;
+        w->cmdSetImagePath_Click();
+    });
+    sinceTick.start();
+    tick.start();
+    while (!started || !w->GridComplete()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        if (started && r.firstScreenMs == 0 && w->VisibleCellsComplete()) r.firstScreenMs = clock.nsecsElapsed() / 1e6;
+        if (started && clock.elapsed() > 120000) return Fill{1e9, 1e9, 1e9, 1e9};
+    }
+    r.totalMs = clock.nsecsElapsed() / 1e6;
+    if (r.firstScreenMs == 0) r.firstScreenMs = r.totalMs;
+    tick.stop();
+    r.peakMB = std::max(r.peakMB, ResidentMB());
+    return r;
+}
+
+// Reading photos whole and scaling them into their cells on one thread, per photo.
+double OneThreadPerPhotoMs() {
+    Folder();
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < kBaselineSample; ++i) {
+        QImageReader reader(Folder().distinct[i % kDistinct]);
+        const QImage whole = reader.read();
+        const QImage thumb = whole.scaled(thumbnail_decode::CellPixelSize(whole.size(), 750, 750),
+                                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (thumb.isNull()) return 0;
+    }
+    return t.nsecsElapsed() / 1e6 / kBaselineSample;
+}
+
+double GridPercentOfOneThread() {
+    const double oneThread = OneThreadPerPhotoMs() * kPhotos;
+    const Fill f = FillGrid();
+    return oneThread > 0 ? 100 * f.totalMs / oneThread : 1e9;
+}
+
+} // namespace
+
+// At least 20 times faster: the grid takes at most 5 % of the one-thread time.
+GW_BENCH_UNIT("image browser: 1,000 photos, grid time in % of one-thread full decode", 5, "%", GridPercentOfOneThread);
+GW_BENCH("image browser: 1,000 photos, first screen of thumbnails", 300, [] { return FillGrid().firstScreenMs; });
+GW_BENCH("image browser: 1,000 photos, longest event-loop gap while filling", 50,
+         [] { return FillGrid().longestGapMs; });
+GW_BENCH_UNIT("image browser: 1,000 photos, peak memory while filling", 300, "MB", [] { return FillGrid().peakMB; });

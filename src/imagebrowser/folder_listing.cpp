@@ -1,0 +1,24 @@
+#include "imagebrowser/folder_listing.h"
+
+#include <QDir>
+#include <algorithm>
+
+namespace folder_listing {
+
+bool IsExcluded(const QString& name) {
+    return name.contains(QLatin1String("TEMPORARY"), Qt::CaseInsensitive);
+}
+
+QList<DirectoryEntry> ListSubfolders(const QString& path) {
+    QList<DirectoryEntry> out;
+    const QDir dir(path);
+    const QStringList names =
+        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString& name : names)
+        if (!IsExcluded(name)) out.append({name, path + name + u'/'});
+    // By character codes, case-sensitive: "A", "C", "b".
+    std::sort(out.begin(), out.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.Name < b.Name; });
+    return out;
+}
+
+} // namespace folder_listing

@@ -1,0 +1,184 @@
+#include "imagebrowser/thumbnail_decode.h"
+
+#include "imagebrowser/thumbnail_grid.h"
+#include "platform/units.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <cmath>
+
+namespace thumbnail_decode {
+
+namespace {
+
+QByteArrayList ReadableFormats() {
+    static const QByteArrayList formats = [] {
+        QByteArrayList f;
+        for (const QByteArray& b : QImageReader::supportedImageFormats())
+            f << b.toLower();
+        return f;
+    }();
+    return formats;
+}
+
+void Prepare(QImageReader& reader) {
+    reader.setAllocationLimit(kAllocationLimitMB);
+    reader.setAutoTransform(false); // the picture as stored, as its width and height report it
+}
+
+QImage ReadScaled(const QString& path, const QSize& size) {
+    QImageReader reader(path);
+    Prepare(reader);
+    if (!reader.canRead()) return {};
+    if (size.isValid() && !size.isEmpty()) reader.setScaledSize(size);
+    QImage img = reader.read();
+    if (img.isNull()) return {};
+    // Readers that cannot scale while decoding hand the picture back at its own size.
+    if (size.isValid() && img.size() != size) img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return img;
+}
+
+quint32 Read16(const QByteArray& b, qsizetype at, bool little) {
+    const auto u = [&](qsizetype i) { return static_cast<quint32>(static_cast<uchar>(b[at + i])); };
+    return little ? u(0) | u(1) << 8 : u(0) << 8 | u(1);
+}
+quint32 Read32(const QByteArray& b, qsizetype at, bool little) {
+    return little ? Read16(b, at, true) | Read16(b, at + 2, true) << 16
+                  : Read16(b, at, false) << 16 | Read16(b, at + 2, false);
+}
+
+// The bytes of the thumbnail named by IFD1 of a TIFF structure (an Exif block without its "Exif" head).
+QByteArray ThumbnailBytes(const QByteArray& tiff) {
+    if (tiff.size() < 8) return {};
+    const bool little = tiff.startsWith("II");
+    if (!little && !tiff.startsWith("MM")) return {};
+    if (Read16(tiff, 2, little) != 42) return {};
+    const auto entriesEnd = [&](quint32 ifd) -> qint64 {
+        if (ifd < 8 || static_cast<qint64>(ifd) + 2 > tiff.size()) return -1;
+        const qint64 end = ifd + 2 + 12 * static_cast<qint64>(Read16(tiff, ifd, little));
+        return end + 4 <= tiff.size() ? end : -1;
+    };
+    const quint32 ifd0 = Read32(tiff, 4, little);
+    const qint64 end0 = entriesEnd(ifd0);
+    if (end0 < 0) return {};
+    const quint32 ifd1 = Read32(tiff, end0, little);
+    const qint64 end1 = entriesEnd(ifd1);
+    if (end1 < 0) return {};
+    quint32 offset = 0, length = 0;
+    for (qint64 e = ifd1 + 2; e < end1; e += 12) {
+        const quint32 tag = Read16(tiff, e, little);
+        const quint32 type = Read16(tiff, e + 2, little);
+        const quint32 value = type == 3 ? Read16(tiff, e + 8, little) : Read32(tiff, e + 8, little);
+        if (tag == 0x0201) offset = value;
+        if (tag == 0x0202) length = value;
+    }
+    if (offset == 0 || length == 0 || static_cast<qint64>(offset) + length > tiff.size()) return {};
+    return tiff.mid(offset, length);
+}
+
+// Whether a thumbnail of this size can stand for the picture in a cell of target pixels: large enough
+// and of the picture's proportions (some cameras pad theirs with black bars).
+bool Fits(const QSize& thumb, const QSize& own, const QSize& target) {
+    if (thumb.width() < target.width() || thumb.height() < target.height()) return false;
+    const double a = static_cast<double>(thumb.width()) / thumb.height();
+    const double b = static_cast<double>(own.width()) / own.height();
+    return std::abs(a - b) <= 0.02 * b;
+}
+
+} // namespace
+
+QImage EmbeddedThumbnail(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray head = f.read(70000);
+    if (!head.startsWith("\xFF\xD8")) return {};
+    qsizetype at = 2;
+    // The markers before the picture data; the Exif block is among them.
+    while (at + 4 <= head.size() && static_cast<uchar>(head[at]) == 0xFF) {
+        const uchar marker = static_cast<uchar>(head[at + 1]);
+        if (marker == 0xDA || marker == 0xD9) break; // the picture data begins: no Exif block
+        const qsizetype length = Read16(head, at + 2, false);
+        if (length < 2 || at + 2 + length > head.size()) break;
+        if (marker == 0xE1 && length >= 8 && head.mid(at + 4, 6) == QByteArray("Exif\0\0", 6)) {
+            const QByteArray bytes = ThumbnailBytes(head.mid(at + 10, length - 8));
+            if (bytes.isEmpty()) return {};
+            QImage thumb;
+            thumb.loadFromData(bytes, "JPG");
+            return thumb;
+        }
+        at += 2 + length;
+    }
+    return {};
+}
+
+bool IsPictureType(const QString& fileName) {
+    static const QStringList classic = {QStringLiteral("BMP"), QStringLiteral("GIF"), QStringLiteral("JPG"),
+                                        QStringLiteral("PEG"), QStringLiteral("JIF"), QStringLiteral("PNG"),
+                                        QStringLiteral("CUR"), QStringLiteral("ICO")};
+    if (classic.contains(fileName.right(3).toUpper())) return true;
+    const int dot = fileName.lastIndexOf(u'.');
+    if (dot < 0) return false;
+    return ReadableFormats().contains(fileName.mid(dot + 1).toLower().toLatin1());
+}
+
+QSize PictureSize(const QString& path) {
+    QImageReader reader(path);
+    Prepare(reader);
+    if (!reader.canRead()) return {};
+    return reader.size();
+}
+
+QSize CellPixelSize(const QSize& pictureSize, int cellWidth, int cellHeight) {
+    const thumbnail_grid::Scaled s = thumbnail_grid::ScalePicture(
+        units::PixelsToTwips(pictureSize.width()), units::PixelsToTwips(pictureSize.height()), cellWidth, cellHeight);
+    return QSize(std::max(1, units::TwipsToPixels(s.width)), std::max(1, units::TwipsToPixels(s.height)));
+}
+
+Thumbnail DecodeForCell(const QString& path, int cellWidth, int cellHeight) {
+    Thumbnail t;
+    QImageReader reader(path);
+    Prepare(reader);
+    if (!reader.canRead()) return t;
+    QSize own = reader.size();
+    if (!own.isValid() || own.isEmpty()) {
+        // A reader that tells no size before decoding: read it whole (under the limit) and scale.
+        QImage whole = reader.read();
+        if (whole.isNull()) return t;
+        t.original = whole.size();
+        t.image = whole.scaled(CellPixelSize(whole.size(), cellWidth, cellHeight), Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation);
+        return t;
+    }
+    t.original = own;
+    const QSize target = CellPixelSize(own, cellWidth, cellHeight);
+    // A photo's own small copy is enough for a small cell, and reading it skips the whole picture.
+    if (reader.format() == "jpeg") {
+        const QImage thumb = EmbeddedThumbnail(path);
+        if (!thumb.isNull() && Fits(thumb.size(), own, target)) {
+            t.image = thumb.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            return t;
+        }
+    }
+    reader.setScaledSize(target);
+    QImage img = reader.read();
+    if (img.isNull()) return t;
+    if (img.size() != target) img = img.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    t.image = img;
+    return t;
+}
+
+QImage DecodeAt(const QString& path, const QSize& size) {
+    return ReadScaled(path, size);
+}
+
+QImage DecodeWhole(const QString& path, qint64 maxPixels) {
+    const QSize own = PictureSize(path);
+    if (!own.isValid() || own.isEmpty()) return ReadScaled(path, {});
+    const qint64 pixels = static_cast<qint64>(own.width()) * own.height();
+    if (pixels <= maxPixels) return ReadScaled(path, own);
+    const double f = std::sqrt(static_cast<double>(maxPixels) / pixels);
+    return ReadScaled(
+        path, QSize(std::max(1, static_cast<int>(own.width() * f)), std::max(1, static_cast<int>(own.height() * f))));
+}
+
+} // namespace thumbnail_decode

@@ -1,0 +1,150 @@
+#include "imagebrowser/thumbnail_loader.h"
+
+#include "imagebrowser/thumbnail_decode.h"
+
+#include <QCache>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QRunnable>
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+struct CacheEntry {
+    QImage image; // null: the picture could not be read
+};
+
+// Up to 128 MB of thumbnails, counted in kilobytes.
+QCache<QString, CacheEntry>& Cache() {
+    static QCache<QString, CacheEntry> cache(128 * 1024);
+    return cache;
+}
+
+QString CacheKey(const ThumbnailJob& j, int cellWidth, int cellHeight) {
+    return QStringLiteral("%1\n%2\n%3\n%4x%5")
+        .arg(j.path)
+        .arg(j.size)
+        .arg(j.modified.toMSecsSinceEpoch())
+        .arg(cellWidth)
+        .arg(cellHeight);
+}
+
+} // namespace
+
+// The work of one run, shared by its workers: which cells are still to be decoded and which are in view.
+struct ThumbnailLoader::Run {
+    quint64 number = 0;
+    int cellWidth = 0;
+    int cellHeight = 0;
+    std::vector<ThumbnailJob> jobs;
+    std::atomic<bool> cancelled{false};
+    QMutex mutex;
+    std::vector<char> taken; // guarded by mutex
+    size_t cursor = 0;
+    int visibleFirst = 0;
+    int visibleLast = -1;
+
+    // The next cell to decode: the first one in view that is still open, else the next in order; -1 at
+    // the end or after a cancel.
+    int Take() {
+        if (cancelled) return -1;
+        QMutexLocker lock(&mutex);
+        const int n = static_cast<int>(taken.size());
+        for (int i = std::max(0, visibleFirst); i <= std::min(visibleLast, n - 1); ++i)
+            if (!taken[i]) {
+                taken[i] = 1;
+                return i;
+            }
+        while (cursor < taken.size() && taken[cursor])
+            ++cursor;
+        if (cursor >= taken.size()) return -1;
+        taken[cursor] = 1;
+        return static_cast<int>(cursor++);
+    }
+};
+
+ThumbnailLoader::ThumbnailLoader(QObject* parent) : QObject(parent) {
+    pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 2, 8));
+}
+
+ThumbnailLoader::~ThumbnailLoader() {
+    Cancel();
+    pool_.waitForDone();
+}
+
+void ThumbnailLoader::ClearCache() {
+    Cache().clear();
+}
+
+void ThumbnailLoader::Cancel() {
+    if (current_) current_->cancelled = true;
+    current_.reset();
+    outstanding_ = 0;
+}
+
+void ThumbnailLoader::SetVisible(int first, int last) {
+    if (!current_) return;
+    QMutexLocker lock(&current_->mutex);
+    current_->visibleFirst = first;
+    current_->visibleLast = last;
+}
+
+quint64 ThumbnailLoader::Start(std::vector<ThumbnailJob> jobs, int cellWidth, int cellHeight) {
+    Cancel();
+    auto run = std::make_shared<Run>();
+    run->number = ++run_;
+    run->cellWidth = cellWidth;
+    run->cellHeight = cellHeight;
+    run->jobs = std::move(jobs);
+    run->taken.assign(run->jobs.size(), 0);
+    current_ = run;
+    outstanding_ = static_cast<int>(run->jobs.size());
+
+    // What the cache holds is delivered now; only the rest goes to the workers.
+    for (size_t i = 0; i < run->jobs.size(); ++i) {
+        if (const CacheEntry* e = Cache().object(CacheKey(run->jobs[i], cellWidth, cellHeight))) {
+            run->taken[i] = 1;
+            deliver(run->number, static_cast<int>(i), e->image, false);
+            if (current_ != run) return run->number; // a handler started another run
+        }
+    }
+    if (outstanding_ == 0) {
+        emit finished(run->number);
+        return run->number;
+    }
+
+    QPointer<ThumbnailLoader> self(this);
+    const int workers = std::min(pool_.maxThreadCount(), outstanding_);
+    for (int w = 0; w < workers; ++w) {
+        pool_.start([run, self] {
+            for (int i = run->Take(); i >= 0; i = run->Take()) {
+                const thumbnail_decode::Thumbnail t =
+                    thumbnail_decode::DecodeForCell(run->jobs[i].path, run->cellWidth, run->cellHeight);
+                if (run->cancelled) return;
+                const QImage image = t.image;
+                QMetaObject::invokeMethod(
+                    self.data(),
+                    [self, run, i, image] {
+                        if (self) self->deliver(run->number, i, image, true);
+                    },
+                    Qt::QueuedConnection);
+            }
+        });
+    }
+    return run->number;
+}
+
+void ThumbnailLoader::deliver(quint64 run, int index, const QImage& image, bool fromWorker) {
+    if (!current_ || current_->number != run) return; // an old run's late result
+    if (fromWorker) {
+        const ThumbnailJob& j = current_->jobs[index];
+        Cache().insert(CacheKey(j, current_->cellWidth, current_->cellHeight), new CacheEntry{image},
+                       std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    }
+    --outstanding_;
+    const bool last = outstanding_ == 0;
+    emit ready(run, index, image);
+    if (last && current_ && current_->number == run) emit finished(run);
+}

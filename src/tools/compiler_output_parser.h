@@ -1,0 +1,46 @@
+#pragma once
+// Reading the Java compiler's output into messages: the output is cut into blocks, one per message,
+// each ending with the caret line under the faulty column; a block gives the line number, the message
+// and the quoted source line. Works on plain text, without any window.
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+namespace compiler_output {
+
+// A message and its source line are cut at this many characters.
+constexpr int kFieldWidth = 200;
+
+struct CompilerMessageRecord {
+    int32_t LineNumber = 0; // 0 when the block names no line
+    QString MessageText;
+    QString SourceLine;
+    bool operator==(const CompilerMessageRecord&) const = default;
+};
+
+// A line that marks the column of a message: nothing but blanks, tabs and exactly one "^" (a "^" in a
+// source line is Java's XOR operator, not a mark).
+bool IsCaretLine(const QString& line);
+
+// The output (LF or CR LF line ends) cut into blocks with "\n" line ends: each block runs from the line
+// after the previous caret line through its own caret line. What follows the last caret line (detail
+// lines, notes, the summary) forms no block; output without a caret line has none.
+QList<QString> SplitAtCaretLines(const QString& output);
+
+// The block's line number: the first number enclosed in colons on one of its lines whose value is
+// above 0, converted as a whole; 0 when there is none or it is not a plain number.
+int32_t ParseLineNumber(const QString& block);
+// The rest of the line that holds the line number, after its closing colon and one blank.
+QString ParseMessageText(const QString& block);
+// The line after the one that holds the line number.
+QString ParseSourceLine(const QString& block);
+
+// Replaces every occurrence of find (letter case ignored) from left to right. The text before each hit
+// loses its trailing blanks, and the search goes on just behind the replacement's start, so a hit that
+// the removed blanks moved back is left for a second call.
+QString ReplaceAll(QString text, const QString& find, const QString& replacement);
+
+// The messages of the whole output in block order, cleaned up and cut to kFieldWidth.
+QList<CompilerMessageRecord> Parse(const QString& output);
+
+} // namespace compiler_output

@@ -1,0 +1,230 @@
+#include "tools/frmDebuggingInfo.h"
+
+#include "imagebrowser/two_tab_strip.h"
+#include "platform/document_text.h"
+#include "platform/msgbox.h"
+#include "platform/picture_box.h"
+#include "platform/record_file.h"
+#include "platform/system_colors.h"
+#include "platform/units.h"
+#include "shell/main_window.h"
+#include "shell/preferences.h"
+#include "tools/compiler_output_parser.h"
+#include "tools/message_window_placement.h"
+#include "tools/tools.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTableWidget>
+
+namespace {
+
+QPointer<frmDebuggingInfo> g_window;
+
+const QStringList kColumnTitles = {QStringLiteral("No."), QStringLiteral("Line"), QStringLiteral("Compiler Message"),
+                                   QStringLiteral("Source Code")};
+
+QTableWidgetItem* Cell(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return item;
+}
+
+QString ReadOutputFile(const QString& path) {
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return QString();
+    return DecodeDocument(f.readAll()).text;
+}
+
+} // namespace
+
+frmDebuggingInfo::frmDebuggingInfo() {
+    setObjectName(QStringLiteral("frmDebuggingInfo"));
+    picDebuggingInfoTab = new PictureBox(this);
+    picDebuggingInfoTab->setObjectName(QStringLiteral("picDebuggingInfoTab"));
+    picDebuggingInfoTab->setMousePointer(Qt::PointingHandCursor);
+    flgDebuggingInfo = new QTableWidget(this);
+    flgDebuggingInfo->setObjectName(QStringLiteral("flgDebuggingInfo"));
+    flgDebuggingInfo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flgDebuggingInfo->verticalHeader()->hide();
+    flgDebuggingInfo->horizontalHeader()->setMinimumSectionSize(1); // the columns take their share, however narrow
+    flgDebuggingInfo->setWordWrap(false);
+    txtDebuggingInfoOutput = new QPlainTextEdit(this);
+    txtDebuggingInfoOutput->setObjectName(QStringLiteral("txtDebuggingInfoOutput"));
+    txtDebuggingInfoOutput->setReadOnly(true);
+    txtDebuggingInfoOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtDebuggingInfoOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
+    connect(picDebuggingInfoTab, &PictureBox::mouseDown, this,
+            [this](int button, int shift, double x, double y) { picDebuggingInfoTab_MouseDown(button, shift, x, y); });
+    // The header cells in the colour of the strip's active "compiler" tab.
+    flgDebuggingInfo->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; }").arg(syscolors::InactiveBorder().name()));
+    QPalette p = flgDebuggingInfo->palette();
+    p.setColor(QPalette::Base, syscolors::Window());
+    flgDebuggingInfo->setPalette(p);
+}
+
+void frmDebuggingInfo::Form_Load() {
+    FormatMessageGrid();
+    QFont f = flgDebuggingInfo->font();
+    const QString name = TrimBlanks(Prefs.EditorFontName);
+    if (!name.isEmpty()) f.setFamily(name);
+    if (Prefs.EditorFontSize > 0) f.setPointSize(Prefs.EditorFontSize);
+    flgDebuggingInfo->setFont(f);
+    txtDebuggingInfoOutput->setFont(f);
+    flgDebuggingInfo->show();
+    txtDebuggingInfoOutput->hide();
+    DrawTabStrip(1);
+}
+
+int frmDebuggingInfo::WidthTwips() const {
+    return int(units::PixelsToTwips(sub_ ? sub_->width() : width()));
+}
+
+int frmDebuggingInfo::HeightTwips() const {
+    return int(units::PixelsToTwips(sub_ ? sub_->height() : height()));
+}
+
+void frmDebuggingInfo::Form_Resize() {
+    const int w = units::TwipsToPixels(WidthTwips() - 150);
+    const int h = units::TwipsToPixels(HeightTwips() - 700);
+    // A size that would come out negative (a window too small, or minimised) is not set: that control
+    // keeps its previous width or height.
+    const auto place = [](QWidget* c, int top, int width, int height) {
+        c->setGeometry(0, top, width >= 0 ? width : c->width(), height >= 0 ? height : c->height());
+    };
+    place(flgDebuggingInfo, units::TwipsToPixels(300), w, h);
+    place(txtDebuggingInfoOutput, units::TwipsToPixels(290), w, h);
+    place(picDebuggingInfoTab, 0, w, units::TwipsToPixels(300));
+    FormatMessageGrid();
+}
+
+void frmDebuggingInfo::Form_Unload() {
+    run_ = 0; // a compiler still running reports to no one
+    if (g_window == this) g_window = nullptr;
+}
+
+void frmDebuggingInfo::FormatMessageGrid() {
+    QTableWidget* g = flgDebuggingInfo;
+    g->setColumnCount(4);
+    const auto widths = message_window_placement::GridColumns(units::PixelsToTwips(g->width()));
+    const int twips[4] = {widths.number, widths.line, widths.message, widths.source};
+    for (int c = 0; c < 4; ++c) {
+        g->setHorizontalHeaderItem(c, Cell(kColumnTitles[c]));
+        g->setColumnWidth(c, units::TwipsToPixels(twips[c]));
+    }
+}
+
+void frmDebuggingInfo::picDebuggingInfoTab_MouseDown(int, int, double x, double y) {
+    const int tab = two_tab_strip::HitTest(x, y, picDebuggingInfoTab->ScaleHeight());
+    if (tab == 1) {
+        flgDebuggingInfo->show();
+        txtDebuggingInfoOutput->hide();
+        DrawTabStrip(1);
+    } else if (tab == 2) {
+        flgDebuggingInfo->hide();
+        txtDebuggingInfoOutput->show();
+        DrawTabStrip(2);
+    }
+}
+
+void frmDebuggingInfo::DrawTabStrip(int activeTab) {
+    two_tab_strip::Draw(picDebuggingInfoTab, int16_t(activeTab), two_tab_strip::CompilerStyle());
+}
+
+int frmDebuggingInfo::BeginRun(const QString& path) {
+    run_ = ++lastRun_;
+    flgDebuggingInfo->clearContents();
+    flgDebuggingInfo->setRowCount(1);
+    txtDebuggingInfoOutput->clear();
+    setWindowTitle(QStringLiteral("Informations for ") + path);
+    return run_;
+}
+
+void frmDebuggingInfo::CompilerEnded(int run, const shell_exec::Ended& ended) {
+    if (run == 0 || run != run_) return;
+    run_ = 0;
+    if (!ended.started) {
+        ShowCompilerOutput(QString());
+        MsgBox(QStringLiteral("The Java compiler \"%1\" could not be started:\n%2")
+                   .arg(TrimBlanks(Prefs.JavacPath), ended.error),
+               vb::vbExclamation, QStringLiteral("Compile"));
+        return;
+    }
+    QString output = ReadOutputFile(tools::CompilerOutputPath());
+    if (output.trimmed().isEmpty() && (ended.exitCode != 0 || ended.crashed)) {
+        // It failed before it could write its messages (a path it cannot read, an output file it cannot
+        // write): what it said instead is its error output.
+        output = DecodeDocument(ended.standardError).text;
+        ShowCompilerOutput(output);
+        const QString why = output.trimmed().isEmpty() ? ended.error : output.trimmed();
+        MsgBox(QStringLiteral("The Java compiler ended with exit code %1 and wrote no messages.\n%2")
+                   .arg(ended.exitCode)
+                   .arg(why),
+               vb::vbExclamation, QStringLiteral("Compile"));
+        return;
+    }
+    ShowCompilerOutput(output);
+    if (output.trimmed().isEmpty())
+        txtDebuggingInfoOutput->setPlainText(QStringLiteral("The compiler reported no errors and no warnings."));
+}
+
+void frmDebuggingInfo::ShowCompilerOutput(const QString& output) {
+    FormatMessageGrid();
+    txtDebuggingInfoOutput->setPlainText(TrimBlanks(output));
+    const QList<compiler_output::CompilerMessageRecord> messages = compiler_output::Parse(output);
+    QTableWidget* g = flgDebuggingInfo;
+    g->clearContents();
+    g->setRowCount(int(messages.size()));
+    for (int i = 0; i < messages.size(); ++i) {
+        const compiler_output::CompilerMessageRecord& m = messages[i];
+        g->setItem(i, 0, Cell(QString::number(i + 1)));
+        g->setItem(i, 1, Cell(QString::number(m.LineNumber)));
+        g->setItem(i, 2, Cell(m.MessageText));
+        g->setItem(i, 3, Cell(m.SourceLine));
+    }
+    FormatMessageGrid();
+}
+
+void frmDebuggingInfo::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Form_Resize();
+}
+
+void frmDebuggingInfo::closeEvent(QCloseEvent* e) {
+    Form_Unload();
+    e->accept();
+}
+
+frmDebuggingInfo* CompilerMessageWindow() {
+    if (g_window) return g_window;
+    auto* w = new frmDebuggingInfo();
+    g_window = w;
+    QMdiSubWindow* sub = MainWindow().mdiArea->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    w->sub_ = sub;
+    w->Form_Load();
+    return w;
+}
+
+frmDebuggingInfo* CompilerMessageWindowIfLoaded() {
+    return g_window;
+}
+
+namespace tools {
+
+void UnloadCompilerMessageWindow() {
+    frmDebuggingInfo* w = g_window;
+    if (!w) return;
+    if (QMdiSubWindow* sub = w->subWindow())
+        sub->close();
+    else
+        w->close();
+}
+
+} // namespace tools

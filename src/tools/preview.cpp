@@ -1,0 +1,125 @@
+// Preview of the active document and the help manual. Configured programs are started with an
+// argument list; documents go to their associated program through the desktop's opener.
+#include "editor/document_files.h"
+#include "editor/editor_registry.h"
+#include "editor/editor_window.h"
+#include "editor/open_files_tree.h"
+#include "platform/atomic_file.h"
+#include "platform/folders.h"
+#include "platform/msgbox.h"
+#include "platform/record_file.h"
+#include "platform/rich_text_box.h"
+#include "platform/shell_exec.h"
+#include "shell/frmPreferences.h"
+#include "shell/main_window.h"
+#include "shell/mpublic.h"
+#include "shell/preferences.h"
+#include "tools/preview_programs.h"
+#include "tools/tools.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString kTempCopyName = QStringLiteral("0001.html");
+
+bool On(int16_t setting) {
+    return setting == vbTrue;
+}
+
+// The save before the preview: the same writer as File > Save. False when the preview must stop (the
+// question or the save dialog cancelled, or the save failed and was reported).
+bool SaveBeforePreview(frmHTMLChild* w, int16_t slot) {
+    const int answer = MsgBox(QStringLiteral("Do you want to save this file before previewing?"), vb::vbYesNoCancel,
+                              QStringLiteral("Question"));
+    if (answer == vb::vbCancel) return false;
+    if (answer != vb::vbYes) return true;
+    const QString caption = TrimBlanks(w->Caption());
+    if (caption != kUnsavedCaption) {
+        if (!document_files::SaveLines(w, caption)) return false;
+    } else {
+        mdiMain& m = MainWindow();
+        if (!document_files::ChooseSavePath(m.cdgFileSave, &m)) return false;
+        const QString path = m.cdgFileSave.FileName;
+        if (!document_files::SaveLines(w, path)) return false;
+        w->setCaption(path);
+    }
+    EditorSlotFlags[2][slot] = 0;
+    RefreshOpenFilesTree();
+    return true;
+}
+
+// The copy of a document without a file: its text without the blanks at its ends and one line end,
+// written whole or not at all. "" when it could not be written (reported).
+QString WriteTemporaryCopy(frmHTMLChild* w) {
+    QString folder = On(Prefs.UseStandardTempPath) ? QString() : TrimBlanks(Prefs.OtherTempPath);
+    if (folder.isEmpty()) folder = folders::PrivateTempFolder();
+    const QString target = folder.isEmpty() ? QString() : folders::Join(folder, kTempCopyName);
+    QString error = QStringLiteral("There is no folder for temporary data.");
+    const QByteArray bytes = EncodeDocument(TrimBlanks(w->txthtml->Text()) + u'\n', w->txthtml->Format);
+    if (!target.isEmpty() && atomic_file::Replace(target, bytes, &error)) return target;
+    MsgBox(QStringLiteral("The temporary copy \"%1\" for the preview could not be written:\n%2")
+               .arg(target.isEmpty() ? kTempCopyName : target, error),
+           vb::vbExclamation, QStringLiteral("Preview"));
+    return QString();
+}
+
+void LaunchPreview(const QString& target) {
+    using preview_programs::Configured;
+    if (On(Prefs.UseFileBinding) && preview_programs::BindingApplies(target, TrimBlanks(Prefs.FileBindingExtension))) {
+        const Configured p = preview_programs::Resolve(TrimBlanks(Prefs.FileBindingApplication), target);
+        if (p.isSelf) return;
+        if (p.program.isEmpty()) {
+            MsgBox(QStringLiteral("File Binding does not exist or path is wrong!\nPlease try again!"),
+                   vb::vbOKOnly | vb::vbInformation, QStringLiteral("File Binding Alert"));
+            return;
+        }
+        shell_exec::Start(p.program, p.arguments);
+        return;
+    }
+    if (On(Prefs.UseOtherPreviewer)) {
+        const Configured p = preview_programs::Resolve(TrimBlanks(Prefs.OtherPreviewerPath), target);
+        if (!p.isSelf && !p.program.isEmpty()) shell_exec::Start(p.program, p.arguments);
+        return;
+    }
+    if (TrimBlanks(mPublic::FindAssociatedExecutable(target)).isEmpty()) {
+        if (MsgBox(
+                QStringLiteral("Could not find any preview application!\nDo You want to open the preferences window?"),
+                vb::vbYesNo, QStringLiteral("Information")) == vb::vbYes)
+            ShowPreferences(nullptr);
+        return;
+    }
+    shell_exec::OpenWithAssociation(target);
+}
+
+} // namespace
+
+namespace tools {
+
+void ShowPreview() {
+    if (!AnyEditorOpen()) return;
+    preferences::ReadPreferences(); // the settings as last stored; on failure the memory copy stays
+    const int16_t slot = ActiveEditorIndex;
+    QPointer<frmHTMLChild> w = ActiveEditor();
+    if (!w) return;
+    if (EditorSlotFlags[2][slot] == 1 && !SaveBeforePreview(w, slot)) return;
+    if (!w) return; // closed while a dialog was open
+    QString target = TrimBlanks(w->Caption());
+    if (target == kUnsavedCaption) {
+        target = WriteTemporaryCopy(w);
+        if (target.isEmpty()) return;
+    }
+    LaunchPreview(target);
+}
+
+void OpenHelpManual() {
+    const QString help = folders::Join(folders::ProgramFolder(), QStringLiteral("help/index.htm"));
+    if (TrimBlanks(mPublic::FindAssociatedExecutable(help)).isEmpty()) {
+        MsgBox(QStringLiteral("Could not find any preview application!"), vb::vbOKOnly, QStringLiteral("Information"));
+        return;
+    }
+    // Whether the program starts is not examined, as nothing more could be done about it here.
+    shell_exec::OpenWithAssociation(help);
+}
+
+} // namespace tools

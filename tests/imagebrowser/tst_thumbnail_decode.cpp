@@ -1,0 +1,139 @@
+// Reading pictures for the grid: which files count as pictures, the scaled read, a photo's own small
+// copy in its Exif block, and files that must fail rather than hang or exhaust memory.
+#include "imagebrowser/thumbnail_decode.h"
+#include "test_support.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace thumbnail_decode;
+
+namespace {
+
+QByteArray Jpeg(const QImage& img) {
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "JPG", 90);
+    return bytes;
+}
+
+QImage Solid(int w, int h, const QColor& c) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    return img;
+}
+
+QByteArray Le16(quint16 v) {
+    return QByteArray(1, char(v & 0xFF)) + char(v >> 8);
+}
+QByteArray Le32(quint32 v) {
+    return Le16(quint16(v & 0xFFFF)) + Le16(quint16(v >> 16));
+}
+
+// A JPEG with an Exif block whose IFD1 names the thumbnail; thumbnailOffset 0 points it at its place.
+QByteArray WithExifThumbnail(const QByteArray& jpeg, const QByteArray& thumb, quint32 thumbnailOffset = 0) {
+    QByteArray tiff = QByteArray("II*\0", 4) + Le32(8) + Le16(0) + Le32(14); // IFD0: no entries
+    tiff += Le16(2) + Le16(0x0201) + Le16(4) + Le32(1) + Le32(thumbnailOffset ? thumbnailOffset : 44);
+    tiff += Le16(0x0202) + Le16(4) + Le32(1) + Le32(quint32(thumb.size())) + Le32(0) + thumb;
+    const int length = 2 + 6 + int(tiff.size());
+    const QByteArray app1 =
+        QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + QByteArray("Exif\0\0", 6) + tiff;
+    return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
+} // namespace
+
+class tst_thumbnail_decode : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        return test_support::WriteFile(path, bytes) ? path : QString();
+    }
+
+private slots:
+    void pictureTypes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("jpg") << "a.jpg" << true;
+        QTest::newRow("upper case") << "HOLIDAY.JPG" << true;
+        QTest::newRow("jpeg through PEG") << "a.jpeg" << true;
+        QTest::newRow("no dot needed") << "xpng" << true;
+        QTest::newRow("gif, bmp, ico") << "a.ico" << true;
+        QTest::newRow("text") << "notes.txt" << false;
+        QTest::newRow("no ending") << "README" << false;
+    }
+    void pictureTypes() {
+        QFETCH(QString, name);
+        QTEST(IsPictureType(name), "picture");
+    }
+
+    void scaledIntoTheCell() {
+        const QString path = write("wide.jpg", Jpeg(Solid(600, 300, Qt::red)));
+        const Thumbnail t = DecodeForCell(path, 750, 750);
+        QCOMPARE(t.original, QSize(600, 300));
+        QCOMPARE(t.image.size(), QSize(30, 15));
+        QCOMPARE(CellPixelSize(QSize(300, 600), 750, 750), QSize(15, 30));
+    }
+
+    // The small copy stands in for a small cell; a large cell reads the picture itself.
+    void embeddedThumbnail() {
+        const QByteArray thumb = Jpeg(Solid(160, 80, Qt::blue));
+        const QString path = write("photo.jpg", WithExifThumbnail(Jpeg(Solid(1600, 800, Qt::red)), thumb));
+        QCOMPARE(EmbeddedThumbnail(path).size(), QSize(160, 80));
+        const Thumbnail small = DecodeForCell(path, 750, 750);
+        QCOMPARE(small.original, QSize(1600, 800));
+        QVERIFY(small.image.pixelColor(15, 7).blue() > 200);
+        const Thumbnail large = DecodeForCell(path, 4500, 4500); // 180 pixels: more than the copy holds
+        QCOMPARE(large.image.size(), QSize(180, 90));
+        QVERIFY(large.image.pixelColor(90, 45).red() > 200);
+    }
+
+    void embeddedThumbnailNotUsed_data() {
+        QTest::addColumn<QByteArray>("file");
+        const QByteArray main = Jpeg(Solid(1600, 800, Qt::red));
+        QTest::newRow("other proportions (padded)") << WithExifThumbnail(main, Jpeg(Solid(160, 120, Qt::blue)));
+        QTest::newRow("offset past the block") << WithExifThumbnail(main, Jpeg(Solid(160, 80, Qt::blue)), 60000);
+        QTest::newRow("no picture in the block") << WithExifThumbnail(main, QByteArray(300, 'x'));
+    }
+    void embeddedThumbnailNotUsed() {
+        QFETCH(QByteArray, file);
+        const QString path = write("odd.jpg", file);
+        const Thumbnail t = DecodeForCell(path, 750, 750);
+        QVERIFY(!t.image.isNull());
+        QVERIFY(t.image.pixelColor(15, 7).red() > 200);
+    }
+
+    // Files that are no pictures, or claim a size no decode should take on, fail at once.
+    void unreadable_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("gif head only") << QByteArray("GIF89a and nothing more");
+        QTest::newRow("empty") << QByteArray();
+        // A PNG header declaring 60000 x 60000 pixels (14 GB) and no data.
+        QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xea\x60\0\0\xea\x60\x08\x06\0\0\0", 29);
+        QTest::newRow("huge declared size") << png + QByteArray(4, '\0');
+    }
+    void unreadable() {
+        QFETCH(QByteArray, bytes);
+        const QString path = write("bad.png", bytes);
+        QVERIFY(DecodeForCell(path, 750, 750).image.isNull());
+        QVERIFY(DecodeAt(path, QSize(180, 180)).isNull());
+        QVERIFY(DecodeWhole(path, 40'000'000).isNull());
+    }
+
+    // A picture over the limit for the single-image window comes back reduced, proportions kept.
+    void wholeUnderALimit() {
+        const QString path = write("big.png", QByteArray());
+        QVERIFY(Solid(400, 200, Qt::green).save(path, "PNG"));
+        QCOMPARE(DecodeWhole(path, 1'000'000).size(), QSize(400, 200));
+        const QImage reduced = DecodeWhole(path, 20'000);
+        QVERIFY(reduced.width() * reduced.height() <= 20'000);
+        QCOMPARE(reduced.width(), 2 * reduced.height());
+    }
+};
+
+QTEST_MAIN(tst_thumbnail_decode)
+#include "tst_thumbnail_decode.moc"

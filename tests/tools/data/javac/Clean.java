@@ -1,0 +1,6 @@
+// Compiles without a message.
+class Clean {
+    int twice(int n) {
+        return 2 * n;
+    }
+}

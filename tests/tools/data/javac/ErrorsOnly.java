@@ -1,0 +1,7 @@
+// Two errors, no warning.
+class ErrorsOnly {
+    void run() {
+        int size = "text";
+        undefinedMethod(size);
+    }
+}

@@ -1,0 +1,6 @@
+// Tab-indented source.
+class Tabs {
+	int run() {
+		return	missing;
+	}
+}

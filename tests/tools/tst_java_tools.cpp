@@ -1,0 +1,416 @@
+// Java > Compile and Java > Applet Viewer: what they start (through the program-start seam), the
+// checks before, the docking of the compiler-message window and the report of the compiler's end; and
+// one compile through the real javac.
+#include "editor/editor_registry.h"
+#include "editor/editor_window.h"
+#include "editor_fixture.h"
+#include "platform/folders.h"
+#include "platform/msgbox.h"
+#include "platform/shell_exec.h"
+#include "shell/main_window.h"
+#include "shell/preferences.h"
+#include "test_support.h"
+#include "tools/frmDebuggingInfo.h"
+#include "tools/installed_javac.h"
+#include "tools/message_window_placement.h"
+#include "tools/tools.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QtTest>
+#include <memory>
+
+using editor_fixture::DropAllEditors;
+using editor_fixture::OpenDocument;
+using message_window_placement::MainWindowSizes;
+using message_window_placement::Placement;
+
+namespace {
+
+const QString kJavac = QStringLiteral("/opt/jdk/bin/javac");
+const QString kViewer = QStringLiteral("/opt/jdk/bin/appletviewer");
+
+QString Golden(const QString& name) {
+    return QStringLiteral(GW_SOURCE_DIR "/tests/tools/data/javac/") + name;
+}
+
+// The modal dialog runs a loop of its own; this queued call (re-queued a bounded number of times until
+// the dialog is up) notes it and closes it from inside.
+void CloseNextModal(QStringList* seen, int tries) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [seen, tries] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                *seen << QString::fromLatin1(d->metaObject()->className())
+                      << (d->parentWidget() ? QStringLiteral("owned") : QStringLiteral("no owner"));
+                d->reject();
+            } else if (tries > 0) {
+                CloseNextModal(seen, tries - 1);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+QStringList GridRow(QTableWidget* g, int row) {
+    QStringList cells;
+    for (int c = 0; c < g->columnCount(); ++c)
+        cells << (g->item(row, c) ? g->item(row, c)->text() : QString());
+    return cells;
+}
+
+} // namespace
+
+class tst_java_tools : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramFolder> prog;
+
+    QString compilerOutput() const { return tools::CompilerOutputPath(); }
+
+    // A document whose file lies at path (folders made as needed), open and active.
+    frmHTMLChild* document(const QString& path, const QByteArray& bytes = "class A {}\n") {
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !test_support::WriteFile(path, bytes)) return nullptr;
+        return OpenDocument(QString::fromUtf8(bytes), path);
+    }
+
+private slots:
+    void initTestCase() { editor_fixture::ShowMainWindow(); }
+    void init() {
+        prog = std::make_unique<TempProgramFolder>();
+        QVERIFY(prog->isValid());
+        test_support::ScriptAllSeams();
+        test_support::ResetSharedState();
+        Prefs.JavacPath = kJavac;
+        Prefs.AppletViewerPath = kViewer;
+    }
+    void cleanup() {
+        tools::UnloadCompilerMessageWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DropAllEditors();
+        shell_exec::EndScript();
+        prog.reset();
+    }
+    void cleanupTestCase() { UnloadMainWindow(); }
+
+    // The bottom quarter of the free area; a height of a quarter ending in one half goes to the even
+    // neighbour.
+    void placement_data() {
+        QTest::addColumn<double>("freeHeight"); // H: the main window's height minus the top bar and 750
+        QTest::addColumn<bool>("panelVisible");
+        QTest::addColumn<Placement>("expected");
+        QTest::newRow("H 10: height 2, top 8") << 10.0 << true << Placement{0, 8, 9000 - 600 - 3000 - 200, 2};
+        QTest::newRow("H 14: height 4, top 10") << 14.0 << true << Placement{0, 10, 5200, 4};
+        QTest::newRow("H 9630") << 9630.0 << true << Placement{0, 9630 - 2408, 5200, 2408};
+        QTest::newRow("panel hidden: the width of the main window minus the left bar and 200")
+            << 10.0 << false << Placement{0, 8, 9000 - 600 - 200, 2};
+    }
+    void placement() {
+        QFETCH(double, freeHeight);
+        QFETCH(bool, panelVisible);
+        QFETCH(Placement, expected);
+        MainWindowSizes m;
+        m.topBarHeight = 900;
+        m.height = freeHeight + 900 + 750;
+        m.width = 9000;
+        m.leftBarWidth = 600;
+        m.panelVisible = panelVisible;
+        m.panelWidth = 3000;
+        QCOMPARE(message_window_placement::Compute(m), expected);
+    }
+
+    void gridColumns() {
+        QCOMPARE(message_window_placement::GridColumns(990),
+                 (message_window_placement::ColumnWidths{59, 59, 436, 436}));
+    }
+
+    // The compiler gets "-Xstdout", the output file and the document as three arguments, blanks and all;
+    // ".java" anywhere in the path lets the document through.
+    void compileArguments_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("blanks in folder and name") << "my src/Hello World.java";
+        QTest::newRow("folder named src.java") << "src.java/notes.txt";
+        QTest::newRow("capital letters") << "HELLO.JAVA";
+    }
+    void compileArguments() {
+        QFETCH(QString, file);
+        const QString path = prog->filePath(file);
+        QVERIFY(document(path));
+        QVERIFY(test_support::WriteFile(compilerOutput(), "stale messages"));
+
+        tools::CompileActiveDocument();
+
+        QVERIFY(msgbox_seam::History().isEmpty());
+        QCOMPARE(shell_exec::History().size(), 1);
+        const shell_exec::Started& s = shell_exec::History()[0];
+        QCOMPARE(s.program, kJavac);
+        QCOMPARE(s.arguments, (QStringList{QStringLiteral("-Xstdout"), compilerOutput(), path}));
+        QCOMPARE(s.kind, shell_exec::Kind::Watched);
+        QVERIFY(!QFile::exists(compilerOutput()));
+        frmDebuggingInfo* w = CompilerMessageWindowIfLoaded();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Informations for ") + path);
+        QCOMPARE(w->flgDebuggingInfo->rowCount(), 1); // one empty row under the titles
+        QVERIFY(w->txtDebuggingInfoOutput->toPlainText().isEmpty());
+        QCOMPARE(w->subWindow()->mdiArea(), MainWindow().mdiArea);
+    }
+
+    void compileDoesNothing_data() {
+        QTest::addColumn<QString>("file"); // "" for no editor, "-" for an unsaved document
+        QTest::newRow("no editor") << "";
+        QTest::newRow("unsaved document") << "-";
+        QTest::newRow("no Java document") << "page.html";
+    }
+    void compileDoesNothing() {
+        QFETCH(QString, file);
+        if (file == QLatin1String("-"))
+            QVERIFY(OpenDocument(QStringLiteral("class A {}")));
+        else if (!file.isEmpty())
+            QVERIFY(document(prog->filePath(file)));
+        QVERIFY(test_support::WriteFile(compilerOutput(), "kept"));
+        tools::CompileActiveDocument();
+        QVERIFY(shell_exec::History().isEmpty());
+        QVERIFY(msgbox_seam::History().isEmpty());
+        QVERIFY(!CompilerMessageWindowIfLoaded());
+        QVERIFY(QFile::exists(compilerOutput()));
+    }
+
+    // Without a compiler path the old output is still removed, and the preferences are offered: Yes
+    // shows them modally, without an owner.
+    void compileWithoutCompilerPath_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No") << int(vb::vbNo);
+        QTest::newRow("Yes") << int(vb::vbYes);
+    }
+    void compileWithoutCompilerPath() {
+        QFETCH(int, answer);
+        Prefs.JavacPath = QStringLiteral("   ");
+        QVERIFY(document(prog->filePath(QStringLiteral("A.java"))));
+        QVERIFY(test_support::WriteFile(compilerOutput(), "stale"));
+        msgbox_seam::QueueAnswer(answer);
+        QStringList modals;
+        if (answer == vb::vbYes) CloseNextModal(&modals, 40);
+        tools::CompileActiveDocument();
+        QCoreApplication::processEvents();
+        QCOMPARE(modals, answer == vb::vbYes ? (QStringList{"frmPreferences", "no owner"}) : QStringList{});
+        QCOMPARE(msgbox_seam::History().size(), 1);
+        const msgbox_seam::Shown& m = msgbox_seam::History()[0];
+        QCOMPARE(m.prompt, QStringLiteral("No Path for javac.exe found!\nDo You want to open the preferences window?"));
+        QCOMPARE(m.style, int(vb::vbYesNo | vb::vbInformation));
+        QCOMPARE(m.title, QStringLiteral("Information"));
+        QVERIFY(shell_exec::History().isEmpty());
+        QVERIFY(!CompilerMessageWindowIfLoaded());
+        QVERIFY(!QFile::exists(compilerOutput()));
+    }
+
+    // How the compiler ended decides what the window shows: its parsed output, or one message when it
+    // could not start or failed without writing any.
+    void compilerEnd_data() {
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("golden"); // the output file it wrote, "" for none
+        QTest::addColumn<QByteArray>("standardError");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("message"); // a part of the one message, "" for none
+        QTest::addColumn<QString>("shown");   // a part of the text box, "" for an empty one
+        QTest::newRow("errors and a warning") << true << 1 << "ErrorsAndWarning.out" << QByteArray() << 3 << ""
+                                              << "2 errors\n1 warning";
+        QTest::newRow("warnings only") << true << 0 << "WarningsOnly.out" << QByteArray() << 2 << ""
+                                       << "2 warnings";
+        QTest::newRow("clean") << true << 0 << "" << QByteArray() << 0 << ""
+                               << "no errors and no warnings";
+        QTest::newRow("not started") << false << -1 << "" << QByteArray() << 0 << "could not be started"
+                                     << "";
+        QTest::newRow("failed without output")
+            << true << 2 << "" << QByteArray("error: file not found: Gone.java\nUsage: javac <options>\n") << 0
+            << "error: file not found: Gone.java"
+            << "error: file not found: Gone.java";
+    }
+    void compilerEnd() {
+        QFETCH(bool, started);
+        QFETCH(int, exitCode);
+        QFETCH(QString, golden);
+        QFETCH(QByteArray, standardError);
+        QFETCH(int, rows);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QVERIFY(document(prog->filePath(QStringLiteral("A.java"))));
+        tools::CompileActiveDocument();
+        if (!golden.isEmpty()) QVERIFY(QFile::copy(Golden(golden), compilerOutput()));
+        shell_exec::Ended ended;
+        ended.started = started;
+        ended.exitCode = exitCode;
+        ended.error = started ? QString() : QStringLiteral("No such file or directory");
+        ended.standardError = standardError;
+        QVERIFY(shell_exec::EndWatched(ended));
+
+        frmDebuggingInfo* w = CompilerMessageWindowIfLoaded();
+        QVERIFY(w);
+        QCOMPARE(w->flgDebuggingInfo->rowCount(), rows);
+        if (message.isEmpty()) {
+            QVERIFY(msgbox_seam::History().isEmpty());
+        } else {
+            QCOMPARE(msgbox_seam::History().size(), 1);
+            QVERIFY2(msgbox_seam::History()[0].prompt.contains(message), qPrintable(msgbox_seam::History()[0].prompt));
+        }
+        const QString text = w->txtDebuggingInfoOutput->toPlainText();
+        if (shown.isEmpty())
+            QVERIFY(text.isEmpty());
+        else
+            QVERIFY2(text.contains(shown), qPrintable(text));
+    }
+
+    // A report of a compile that a later compile replaced is dropped; the window is not loaded twice.
+    void laterCompileWins() {
+        QVERIFY(document(prog->filePath(QStringLiteral("A.java"))));
+        tools::CompileActiveDocument();
+        frmDebuggingInfo* w = CompilerMessageWindowIfLoaded();
+        tools::CompileActiveDocument();
+        QCOMPARE(CompilerMessageWindowIfLoaded(), w);
+        QCOMPARE(MainWindow().mdiArea->subWindowList().count(w->subWindow()), 1);
+        QVERIFY(QFile::copy(Golden(QStringLiteral("ErrorsOnly.out")), compilerOutput()));
+        shell_exec::Ended ended;
+        ended.started = true;
+        ended.exitCode = 1;
+        QVERIFY(shell_exec::EndWatched(ended)); // the first run's
+        QCOMPARE(w->flgDebuggingInfo->rowCount(), 1);
+        QVERIFY(w->txtDebuggingInfoOutput->toPlainText().isEmpty());
+        QVERIFY(shell_exec::EndWatched(ended)); // the second run's
+        QCOMPARE(w->flgDebuggingInfo->rowCount(), 2);
+    }
+
+    // A window closed while the compiler runs gets no report; the next compile loads it afresh.
+    void closedWindowGetsNoReport() {
+        QVERIFY(document(prog->filePath(QStringLiteral("A.java"))));
+        tools::CompileActiveDocument();
+        QVERIFY(CompilerMessageWindowIfLoaded());
+        tools::UnloadCompilerMessageWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!CompilerMessageWindowIfLoaded());
+        shell_exec::Ended ended;
+        ended.started = false;
+        QVERIFY(shell_exec::EndWatched(ended));
+        QVERIFY(msgbox_seam::History().isEmpty());
+        QVERIFY(!CompilerMessageWindowIfLoaded());
+    }
+
+    // The applet viewer looks at its path before the document; it runs in the document's folder on
+    // "./name".
+    void appletViewer_data() {
+        QTest::addColumn<QString>("viewer");
+        QTest::addColumn<QString>("file"); // "" for no editor, "-" for an unsaved document
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("started"); // the one argument, "" for nothing started
+        const QString noPath =
+            QStringLiteral("No Path for appletviewer.exe found!\nDo You want to open the preferences window?");
+        const QString noHtml = QStringLiteral("Active Editor Document is no html one!");
+        QTest::newRow("no editor") << kViewer << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("no path, a Java document") << ""
+                                                  << "A.java" << noPath << "";
+        QTest::newRow("unsaved document") << kViewer << "-" << noHtml << "";
+        QTest::newRow("Java document") << kViewer << "A.java" << noHtml << "";
+        QTest::newRow("HTML document in a folder with a blank") << kViewer << "my site/Applet.html"
+                                                                << ""
+                                                                << "./Applet.html";
+        QTest::newRow("name starting with a dash") << kViewer << "-x.htm"
+                                                   << ""
+                                                   << "./-x.htm";
+        QTest::newRow("folder named .htm") << kViewer << "old.htm/Applet.txt"
+                                           << ""
+                                           << "./Applet.txt";
+    }
+    void appletViewer() {
+        QFETCH(QString, viewer);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QFETCH(QString, started);
+        Prefs.AppletViewerPath = viewer;
+        if (file == QLatin1String("-"))
+            QVERIFY(OpenDocument(QStringLiteral("<applet>")));
+        else if (!file.isEmpty())
+            QVERIFY(document(prog->filePath(file)));
+        msgbox_seam::QueueAnswer(vb::vbNo);
+        const QString before = QDir::currentPath();
+
+        MainWindow().mnuJavaAppletViewer->trigger();
+
+        QCOMPARE(QDir::currentPath(), before);
+        if (message.isEmpty()) {
+            QVERIFY(msgbox_seam::History().isEmpty());
+        } else {
+            QCOMPARE(msgbox_seam::History().size(), 1);
+            QCOMPARE(msgbox_seam::History()[0].prompt, message);
+            QCOMPARE(msgbox_seam::History()[0].icon(), int(vb::vbInformation));
+        }
+        if (started.isEmpty()) {
+            QVERIFY(shell_exec::History().isEmpty());
+        } else {
+            QCOMPARE(shell_exec::History().size(), 1);
+            const shell_exec::Started& s = shell_exec::History()[0];
+            QCOMPARE(s.program, kViewer);
+            QCOMPARE(s.arguments, QStringList{started});
+            QCOMPARE(s.workingDirectory, QFileInfo(prog->filePath(file)).absolutePath() + u'/');
+        }
+    }
+
+    // The Java strip: cell 1 compiles, cell 2 starts the applet viewer; the top two pixels do nothing.
+    void javaStrip_data() {
+        QTest::addColumn<double>("y");
+        QTest::addColumn<QString>("program");
+        QTest::newRow("y 2") << 2.0 << "";
+        QTest::newRow("y 3: compile") << 3.0 << kJavac;
+        QTest::newRow("y 47: applet viewer") << 47.0 << kViewer;
+        QTest::newRow("y 48: below the cells") << 48.0 << "";
+    }
+    void javaStrip() {
+        QFETCH(double, y);
+        QFETCH(QString, program);
+        // A Java source that is also an HTML document by its folder, so both commands take it.
+        QVERIFY(document(prog->filePath(QStringLiteral("pages.htm/A.java"))));
+        MainWindow().picJava_MouseUp(2, 0, 0.0, y);
+        QCOMPARE(shell_exec::History().size(), program.isEmpty() ? 0 : 1);
+        if (!program.isEmpty()) QCOMPARE(shell_exec::History()[0].program, program);
+    }
+
+    // The real compiler on a source with two errors and a warning, in a folder with a blank, through to
+    // the message window's grid.
+    void realCompiler() {
+        const QString javac = installed_javac::Find();
+        if (javac.isEmpty()) QSKIP("no javac installed");
+        shell_exec::EndScript();
+        Prefs.JavacPath = javac;
+        const QString path = prog->filePath(QStringLiteral("java src/ErrorsAndWarning.java"));
+        QFile source(Golden(QStringLiteral("ErrorsAndWarning.java")));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QVERIFY(document(path, source.readAll()));
+
+        MainWindow().mnuJavaCompile->trigger();
+
+        frmDebuggingInfo* w = CompilerMessageWindowIfLoaded();
+        QVERIFY(w);
+        QTRY_VERIFY_WITH_TIMEOUT(w->txtDebuggingInfoOutput->toPlainText().contains(QStringLiteral("1 warning")),
+                                 120000);
+        QTableWidget* g = w->flgDebuggingInfo;
+        QCOMPARE(g->rowCount(), 3);
+        QCOMPARE(GridRow(g, 0), (QStringList{"1", "4",
+                                             "warning: [removal] Integer(int) in Integer has been deprecated and "
+                                             "marked for removal",
+                                             "        Integer boxed = new Integer(5);"}));
+        QCOMPARE(GridRow(g, 1), (QStringList{"2", "5", "error: incompatible types: int cannot be converted to String",
+                                             "        String name = 42;"}));
+        QCOMPARE(GridRow(g, 2),
+                 (QStringList{"3", "6", "error: cannot find symbol", "        return undefinedCounter + boxed;"}));
+        QVERIFY(w->txtDebuggingInfoOutput->toPlainText().contains(path + QStringLiteral(":6: error")));
+        QVERIFY(msgbox_seam::History().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_java_tools)
+#include "tst_java_tools.moc"
