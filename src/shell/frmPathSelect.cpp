@@ -2,6 +2,7 @@
 
 #include "platform/form.h"
 #include "platform/msgbox.h"
+#include "platform/twips_rect.h"
 #include "platform/units.h"
 #include "shell/frmPreferences.h"
 
@@ -22,10 +23,7 @@
 
 namespace {
 
-QRect tw(int left, int top, int width, int height) {
-    return QRect(units::TwipsToPixels(left), units::TwipsToPixels(top), units::TwipsToPixels(width),
-                 units::TwipsToPixels(height));
-}
+constexpr auto tw = &units::TwipsRect;
 
 QString withSlash(const QString& path) {
     return path.endsWith(u'/') ? path : path + u'/';
