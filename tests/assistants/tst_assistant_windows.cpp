@@ -77,8 +77,7 @@ class tst_assistant_windows : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(
-            prog.writeFile(QStringLiteral("sc.dat"), test_support::ReadFile(QStringLiteral(GW_BUILD_DIR "/sc.dat"))));
+        QVERIFY(prog.installBuiltFile(QStringLiteral("sc.dat")));
         main_window_fixture::Shown();
     }
     void cleanup() {

@@ -19,8 +19,7 @@ class tst_frmSpecialCharacters : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(
-            prog.writeFile(QStringLiteral("sc.dat"), test_support::ReadFile(QStringLiteral(GW_BUILD_DIR "/sc.dat"))));
+        QVERIFY(prog.installBuiltFile(QStringLiteral("sc.dat")));
         main_window_fixture::Shown();
     }
     void cleanup() {
@@ -112,8 +111,7 @@ private slots:
         d->picSpecialCharacters_MouseDown(vb::vbRightButton, 0, 40, 0);
         QCOMPARE(d->txthtmlname->text(), QString());
         QCOMPARE(d->txtCodeContainer->text(), QStringLiteral("x"));
-        QVERIFY(
-            prog.writeFile(QStringLiteral("sc.dat"), test_support::ReadFile(QStringLiteral(GW_BUILD_DIR "/sc.dat"))));
+        QVERIFY(prog.installBuiltFile(QStringLiteral("sc.dat")));
     }
 };
 

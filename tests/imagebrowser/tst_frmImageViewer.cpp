@@ -91,7 +91,7 @@ private slots:
         prog = std::make_unique<TempProgramFolder>();
         QVERIFY(prog->isValid());
         for (const char* name : {"File0006.dat", "NoImage.bmp"})
-            QVERIFY(QFile::copy(QStringLiteral(GW_BUILD_DIR "/") + name, prog->filePath(QString::fromLatin1(name))));
+            QVERIFY(prog->installBuiltFile(QString::fromLatin1(name)));
         test_support::ScriptAllSeams();
         test_support::ResetSharedState();
         pics = std::make_unique<QTemporaryDir>();

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -34,6 +35,11 @@ bool TempProgramFolder::writeFile(const QString& name, const QByteArray& bytes) 
 
 QByteArray TempProgramFolder::readFile(const QString& name) const {
     return ReadFile(filePath(name));
+}
+
+bool TempProgramFolder::installBuiltFile(const QString& name) const {
+    const QString built = QStringLiteral(GW_BUILD_DIR "/") + name;
+    return QFileInfo::exists(built) && writeFile(name, ReadFile(built));
 }
 
 void ScriptAllSeams() {

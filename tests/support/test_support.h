@@ -26,6 +26,9 @@ public:
     QString filePath(const QString& name) const;
     bool writeFile(const QString& name, const QByteArray& bytes) const;
     QByteArray readFile(const QString& name) const;
+    // Copies the data file of that name that the build generated into this folder (replacing one there);
+    // false when the build has no such file or the copy fails.
+    bool installBuiltFile(const QString& name) const;
 
 private:
     QTemporaryDir dir_;
