@@ -53,6 +53,14 @@ void ResetSharedState() {
     ResetEditorRegistry();
 }
 
+bool StartFresh(std::unique_ptr<TempProgramFolder>& prog) {
+    prog = std::make_unique<TempProgramFolder>();
+    if (!prog->isValid()) return false;
+    ScriptAllSeams();
+    ResetSharedState();
+    return true;
+}
+
 QByteArray ReadFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
