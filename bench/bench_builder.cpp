@@ -1,6 +1,7 @@
 // The builder of self-built constructions on a file of 10,000 records: Generate, which appends the new
 // construction and refills the builder's tree.
 #include "bench.h"
+#include "bench_fixtures.h"
 
 #include "constructions/construction_record.h"
 #include "constructions/frmSelfConstructionBuilder.h"
@@ -9,7 +10,6 @@
 #include "platform/msgbox.h"
 #include "platform/record_file.h"
 #include "shell/main_window.h"
-#include "shell/preferences.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -27,22 +27,15 @@ struct BuilderFixture {
 
     BuilderFixture() {
         if (!dir.isValid()) qFatal("no temporary folder");
-        QStringList level{QStringLiteral("aa")};
-        while (records.size() < kRecords) {
-            QStringList next;
-            for (const QString& parent : level)
-                for (char c = 'a'; c <= 'z' && records.size() < kRecords; ++c) {
-                    ConstructionRecord r;
-                    r.ParentKey = parent;
-                    r.NodeKey = parent + QChar(c) + QChar(c);
-                    r.Header = QStringLiteral("Construction ") + r.NodeKey;
-                    r.Source = QStringLiteral("<p class=\"%1\">text</p>").arg(r.NodeKey);
-                    r.Description = QStringLiteral("What ") + r.NodeKey + QStringLiteral(" is for.");
-                    records.append(r.encode());
-                    next << r.NodeKey;
-                    leaf = r.NodeKey;
-                }
-            level = next;
+        for (const bench_fixtures::TreePlace& place : bench_fixtures::BreadthFirstTree(kRecords)) {
+            ConstructionRecord r;
+            r.ParentKey = place.ParentKey;
+            r.NodeKey = place.NodeKey;
+            r.Header = QStringLiteral("Construction ") + r.NodeKey;
+            r.Source = QStringLiteral("<p class=\"%1\">text</p>").arg(r.NodeKey);
+            r.Description = QStringLiteral("What ") + r.NodeKey + QStringLiteral(" is for.");
+            records.append(r.encode());
+            leaf = r.NodeKey;
         }
     }
     QString path(const char* name) const { return folders::Join(dir.path(), QString::fromLatin1(name)); }
@@ -53,9 +46,7 @@ double generate() {
     msgbox_seam::BeginScript();
     MainWindow(); // the image list and the loading window's owner, from the build's program folder
     const QString saved = folders::ProgramFolder();
-    folders::SetProgramFolder(fixture.dir.path());
-    Prefs = preferences::InstalledDefaults();
-    if (!preferences::WritePreferences()) qFatal("cannot write preferences.dat");
+    bench_fixtures::UseProgramFolder(fixture.dir.path());
     if (!RecordFile::writeAllAtomic(fixture.path("htCon0002.htf"), fixture.records, ConstructionRecord::kLength))
         qFatal("cannot write htCon0002.htf");
 

@@ -1,10 +1,10 @@
 // Construction files of 10,000 records: reading and indexing, lookups by key, a new key, compaction.
 #include "bench.h"
+#include "bench_fixtures.h"
 
 #include "constructions/construction_store.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
-#include "shell/preferences.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -25,31 +25,21 @@ struct Fixture {
     Fixture() {
         if (!dir.isValid()) qFatal("no temporary folder");
         const QString saved = folders::ProgramFolder();
-        folders::SetProgramFolder(dir.path());
-        Prefs = preferences::InstalledDefaults();
-        if (!preferences::WritePreferences()) qFatal("cannot write preferences.dat");
+        bench_fixtures::UseProgramFolder(dir.path());
         folders::SetProgramFolder(saved);
 
-        QStringList level{QStringLiteral("aa")};
-        while (records.size() < kRecords) {
-            QStringList next;
-            for (const QString& parent : level) {
-                for (char c = 'a'; c <= 'z' && records.size() < kRecords; ++c) {
-                    ConstructionRecord r;
-                    r.ParentKey = parent;
-                    r.NodeKey = parent + QChar(c) + QChar(c);
-                    r.Header = QStringLiteral("Construction ") + r.NodeKey;
-                    r.Source = QStringLiteral("<p class=\"%1\">text</p>").arg(r.NodeKey);
-                    r.Description = QStringLiteral("What ") + r.NodeKey + QStringLiteral(" is for.");
-                    if (records.size() % 100 == 99)
-                        r = ConstructionRecord{}; // deleted
-                    else
-                        keys << r.NodeKey;
-                    next << parent + QChar(c) + QChar(c);
-                    records.append(r.encode());
-                }
-            }
-            level = next;
+        for (const bench_fixtures::TreePlace& place : bench_fixtures::BreadthFirstTree(kRecords)) {
+            ConstructionRecord r;
+            r.ParentKey = place.ParentKey;
+            r.NodeKey = place.NodeKey;
+            r.Header = QStringLiteral("Construction ") + r.NodeKey;
+            r.Source = QStringLiteral("<p class=\"%1\">text</p>").arg(r.NodeKey);
+            r.Description = QStringLiteral("What ") + r.NodeKey + QStringLiteral(" is for.");
+            if (records.size() % 100 == 99)
+                r = ConstructionRecord{}; // deleted
+            else
+                keys << r.NodeKey;
+            records.append(r.encode());
         }
         for (int i = 0; i < 100; ++i)
             quickbar.append(QuickbarKeyRecord{keys.at((i * 97) % keys.size())}.encode());

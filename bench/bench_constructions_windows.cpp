@@ -1,6 +1,7 @@
 // The constructions windows on files of 10,000 records: the description shown on a click in the
 // self-built tree, and one step of the constructions browser's search.
 #include "bench.h"
+#include "bench_fixtures.h"
 
 #include "constructions/construction_record.h"
 #include "constructions/construction_trees.h"
@@ -14,7 +15,6 @@
 #include "platform/vb_label.h"
 #include "platform/vb_timer.h"
 #include "shell/main_window.h"
-#include "shell/preferences.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -33,27 +33,18 @@ struct Fixture {
 
     Fixture() {
         if (!dir.isValid()) qFatal("no temporary folder");
-        folders::SetProgramFolder(dir.path());
-        Prefs = preferences::InstalledDefaults();
-        if (!preferences::WritePreferences()) qFatal("cannot write preferences.dat");
+        bench_fixtures::UseProgramFolder(dir.path());
         QList<QByteArray> records;
-        QStringList level{QStringLiteral("aa")};
-        while (records.size() < kRecords) {
-            QStringList next;
-            for (const QString& parent : level)
-                for (char c = 'a'; c <= 'z' && records.size() < kRecords; ++c) {
-                    ConstructionRecord r;
-                    r.ParentKey = parent;
-                    r.NodeKey = parent + QChar(c) + QChar(c);
-                    r.Header = QStringLiteral("Construction ") + r.NodeKey;
-                    r.Source = QStringLiteral("<p class=\"%1\">Some Text</p>").arg(r.NodeKey);
-                    r.Caption = r.Header;
-                    r.Description = QStringLiteral("What record %1 is for.").arg(records.size() + 1);
-                    records.append(r.encode());
-                    next << r.NodeKey;
-                    lastKey = r.NodeKey;
-                }
-            level = next;
+        for (const bench_fixtures::TreePlace& place : bench_fixtures::BreadthFirstTree(kRecords)) {
+            ConstructionRecord r;
+            r.ParentKey = place.ParentKey;
+            r.NodeKey = place.NodeKey;
+            r.Header = QStringLiteral("Construction ") + r.NodeKey;
+            r.Source = QStringLiteral("<p class=\"%1\">Some Text</p>").arg(r.NodeKey);
+            r.Caption = r.Header;
+            r.Description = QStringLiteral("What record %1 is for.").arg(records.size() + 1);
+            records.append(r.encode());
+            lastKey = r.NodeKey;
         }
         for (const char* name : {"htCon0001.htf", "htCon0002.htf"})
             if (!RecordFile::writeAllAtomic(folders::Join(dir.path(), QString::fromLatin1(name)), records,

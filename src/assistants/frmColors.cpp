@@ -7,6 +7,7 @@
 #include "platform/picture_box.h"
 #include "platform/record_file.h"
 #include "platform/system_colors.h"
+#include "platform/twips_rect.h"
 #include "platform/units.h"
 #include "platform/vb_math.h"
 
@@ -19,10 +20,7 @@
 
 namespace {
 
-QRect tw(int left, int top, int width, int height) {
-    return QRect(units::TwipsToPixels(left), units::TwipsToPixels(top), units::TwipsToPixels(width),
-                 units::TwipsToPixels(height));
-}
+constexpr auto tw = &units::TwipsRect;
 
 PictureBox* colourPicture(QWidget* parent, const QRect& where, const QImage& picture) {
     auto* p = new PictureBox(parent);

@@ -6,6 +6,7 @@
 #include "assistants/frameset_text.h"
 #include "editor/insertion.h"
 #include "platform/picture_box.h"
+#include "platform/twips_rect.h"
 #include "platform/units.h"
 #include "platform/vb_math.h"
 #include "shell/pictures.h"
@@ -23,10 +24,7 @@
 
 namespace {
 
-QRect tw(int left, int top, int width, int height) {
-    return QRect(units::TwipsToPixels(left), units::TwipsToPixels(top), units::TwipsToPixels(width),
-                 units::TwipsToPixels(height));
-}
+constexpr auto tw = &units::TwipsRect;
 
 // Rows of the "Frame Types" group: the layouts from left to right.
 constexpr int kPictureRows[4][7] = {

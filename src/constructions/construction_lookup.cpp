@@ -31,16 +31,6 @@ bool hasKey(const char* record) {
     return contentEnd(record + kNodeKey.offset, kNodeKey.width) > 0;
 }
 
-Construction toConstruction(qint64 n, const char* r) {
-    return Construction{n,
-                        trimmedField(r, kHeader),
-                        trimmedField(r, kSource),
-                        trimmedField(r, kCaption),
-                        trimmedField(r, kDescription),
-                        trimmedField(r, kParentKey),
-                        trimmedField(r, kNodeKey)};
-}
-
 // Hands the records from number `from` on to visit(n, bytes) until it returns false. The bytes are one
 // whole record (a last record cut short is completed with blanks) in a buffer the visitor may change.
 // between() runs after every block; false ends the walk.
@@ -121,7 +111,7 @@ std::optional<Construction> FindConstruction(const QString& path, const QString&
         while (start < end && k[start] == ' ')
             ++start;
         if (end - start != wanted.size() || std::memcmp(k + start, wanted.constData(), wanted.size()) != 0) return true;
-        found = toConstruction(n, r);
+        found = ConstructionFromRecord(n, r);
         return false;
     });
     return found;

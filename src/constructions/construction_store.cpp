@@ -102,6 +102,20 @@ QString trimmedField(const QByteArray& record, Field f) {
     return Trimmed(record.constData(), f);
 }
 
+} // namespace
+
+Construction ConstructionFromRecord(qint64 recordNumber, const char* record) {
+    return Construction{recordNumber,
+                        Trimmed(record, kHeader),
+                        Trimmed(record, kSource),
+                        Trimmed(record, kCaption),
+                        Trimmed(record, kDescription),
+                        Trimmed(record, kParentKey),
+                        Trimmed(record, kNodeKey)};
+}
+
+namespace {
+
 QString trimmedQuickbarKey(const QByteArray& record) {
     return TrimBlanks(QuickbarKeyRecord::decode(record).NodeKey);
 }
@@ -266,13 +280,7 @@ bool ConstructionIndex::load(const QString& path) {
 
     const bool ok =
         forEachRecord(path, ConstructionRecord::kLength, false, &error_, [&](qint64 n, const QByteArray& r) {
-            Construction c{n,
-                           trimmedField(r, kHeader),
-                           trimmedField(r, kSource),
-                           trimmedField(r, kCaption),
-                           trimmedField(r, kDescription),
-                           trimmedField(r, kParentKey),
-                           trimmedField(r, kNodeKey)};
+            Construction c = ConstructionFromRecord(n, r.constData());
             if (!c.IsDeleted()) {
                 if (!byKey_.contains(c.NodeKey)) byKey_.insert(c.NodeKey, n); // the first record of a key wins
                 childrenOf_[c.ParentKey].append(n);

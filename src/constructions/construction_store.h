@@ -87,6 +87,10 @@ struct Construction {
     bool IsSection() const { return Source.isEmpty(); }
 };
 
+// The construction in one whole record's bytes (ConstructionRecord::kLength of them), every field
+// trimmed; recordNumber is its place in the file.
+Construction ConstructionFromRecord(qint64 recordNumber, const char* record);
+
 // A construction file read once: every record in file order (deleted ones included), a key -> record
 // lookup and the children of each key. Keys are compared trimmed and case-sensitive.
 class ConstructionIndex {

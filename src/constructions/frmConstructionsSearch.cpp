@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "platform/record_file.h"
 #include "platform/tree_view.h"
+#include "platform/twips_rect.h"
 #include "platform/units.h"
 #include "platform/vb_events.h"
 
@@ -23,10 +24,7 @@
 
 namespace {
 
-QRect tw(int left, int top, int width, int height) {
-    return QRect(units::TwipsToPixels(left), units::TwipsToPixels(top), units::TwipsToPixels(width),
-                 units::TwipsToPixels(height));
-}
+constexpr auto tw = &units::TwipsRect;
 
 } // namespace
 

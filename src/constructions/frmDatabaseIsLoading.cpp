@@ -1,5 +1,6 @@
 #include "constructions/frmDatabaseIsLoading.h"
 
+#include "platform/twips_rect.h"
 #include "platform/units.h"
 #include "shell/main_window.h"
 #include "shell/mpublic.h"
@@ -11,10 +12,7 @@
 #include <QScreen>
 
 namespace {
-QRect tw(int left, int top, int width, int height) {
-    return QRect(units::TwipsToPixels(left), units::TwipsToPixels(top), units::TwipsToPixels(width),
-                 units::TwipsToPixels(height));
-}
+constexpr auto tw = &units::TwipsRect;
 } // namespace
 
 frmDatabaseIsLoading::frmDatabaseIsLoading()

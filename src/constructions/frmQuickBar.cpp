@@ -6,6 +6,7 @@
 #include "editor/editor_registry.h"
 #include "editor/insertion.h"
 #include "platform/form.h"
+#include "platform/twips_rect.h"
 #include "platform/units.h"
 #include "shell/mpublic.h"
 #include "shell/preferences.h"
@@ -20,10 +21,7 @@
 
 namespace {
 
-QRect tw(int left, int top, int width, int height) {
-    return QRect(units::TwipsToPixels(left), units::TwipsToPixels(top), units::TwipsToPixels(width),
-                 units::TwipsToPixels(height));
-}
+constexpr auto tw = &units::TwipsRect;
 
 } // namespace
 

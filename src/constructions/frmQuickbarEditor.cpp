@@ -5,6 +5,7 @@
 #include "constructions/constructions_windows.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
+#include "platform/twips_rect.h"
 #include "platform/units.h"
 #include "platform/vb_events.h"
 #include "shell/preferences.h"
@@ -19,10 +20,7 @@
 
 namespace {
 
-QRect tw(int left, int top, int width, int height) {
-    return QRect(units::TwipsToPixels(left), units::TwipsToPixels(top), units::TwipsToPixels(width),
-                 units::TwipsToPixels(height));
-}
+constexpr auto tw = &units::TwipsRect;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/form.h"
 #include "platform/rich_text_box.h"
 #include "platform/system_colors.h"
+#include "platform/twips_rect.h"
 #include "platform/units.h"
 #include "shell/mpublic.h"
 
@@ -12,10 +13,7 @@
 
 namespace {
 
-QRect tw(int left, int top, int width, int height) {
-    return QRect(units::TwipsToPixels(left), units::TwipsToPixels(top), units::TwipsToPixels(width),
-                 units::TwipsToPixels(height));
-}
+constexpr auto tw = &units::TwipsRect;
 
 QLabel* plainLabel(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);

@@ -7,6 +7,7 @@
 #include "editor/templates.h"
 #include "platform/form.h"
 #include "platform/rich_text_box.h"
+#include "platform/twips_rect.h"
 #include "platform/units.h"
 #include "platform/vb_events.h"
 #include "platform/vb_math.h"
@@ -25,10 +26,7 @@
 
 namespace {
 
-QRect tw(int left, int top, int width, int height) {
-    return QRect(units::TwipsToPixels(left), units::TwipsToPixels(top), units::TwipsToPixels(width),
-                 units::TwipsToPixels(height));
-}
+constexpr auto tw = &units::TwipsRect;
 
 using vb::DoEvents;
 

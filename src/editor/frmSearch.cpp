@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "platform/record_file.h"
 #include "platform/rich_text_box.h"
+#include "platform/twips_rect.h"
 #include "platform/units.h"
 #include "platform/vb_math.h"
 #include "shell/mpublic.h"
@@ -24,10 +25,7 @@
 
 namespace {
 
-QRect tw(int left, int top, int width, int height) {
-    return QRect(units::TwipsToPixels(left), units::TwipsToPixels(top), units::TwipsToPixels(width),
-                 units::TwipsToPixels(height));
-}
+constexpr auto tw = &units::TwipsRect;
 
 QFont designFont(const char* family) {
     QFont f(QString::fromLatin1(family));

@@ -4,11 +4,11 @@
 #include "imagebrowser/imagebrowser.h"
 #include "imagebrowser/thumbnail_decode.h"
 #include "imagebrowser/two_tab_strip.h"
+#include "platform/folder_tree.h"
 #include "platform/folders.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
 #include "platform/units.h"
-#include "shell/frmPathSelect.h"
 #include "shell/main_window.h"
 #include "shell/pixel_pictures.h"
 #include "shell/preferences.h"
@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <algorithm>
 
 using namespace thumbnail_grid;
@@ -172,14 +171,7 @@ void frmImageViewer::buildControls() {
     picNoImage->setVisible(false);
 
     // Node pictures: 1 a drive, 2 a closed folder (open while selected), 3 an open folder.
-    const QStyle* style = QApplication::style();
-    const QPixmap closed = style->standardIcon(QStyle::SP_DirClosedIcon).pixmap(16, 16);
-    const QPixmap open = style->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16, 16);
-    QIcon folder(closed);
-    folder.addPixmap(open, QIcon::Selected);
-    ImageList1.add(style->standardIcon(QStyle::SP_DriveHDIcon));
-    ImageList1.add(folder);
-    ImageList1.add(QIcon(open));
+    folder_tree::AddNodePictures(ImageList1);
 
     connect(drvImageDrive, &QComboBox::activated, this, [this] { drvImageDrive_Change(); });
     connect(trwDirectories, &TreeView::expanded, this, &frmImageViewer::trwDirectories_Expand);
@@ -266,7 +258,7 @@ void frmImageViewer::Form_Load() {
 
     // The first file system, the root of all.
     drvImageDrive->clear();
-    drvImageDrive->addItems(frmPathSelect::DriveRoots());
+    drvImageDrive->addItems(folder_tree::FileSystemRoots());
     drvImageDrive->setCurrentIndex(0);
     drvImageDrive_Change();
 
@@ -386,13 +378,7 @@ void frmImageViewer::AddSubDirectoryNodes(const QString& path) {
 }
 
 void frmImageViewer::trwDirectories_Expand(TreeNode* node) {
-    if (!node) return;
-    for (int i = 0; i < node->childCount(); ++i) {
-        TreeNode* child = node->child(i);
-        if (TreeView::NodeTag(child) == QLatin1String("*")) continue;
-        AddSubDirectoryNodes(TreeView::Key(child));
-        TreeView::setNodeTag(child, QStringLiteral("*"));
-    }
+    folder_tree::ListChildrensSubfolders(node, [this](const QString& key) { AddSubDirectoryNodes(key); });
 }
 
 void frmImageViewer::trwDirectories_NodeClick(TreeNode* node) {

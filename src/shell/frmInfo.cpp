@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
 #include "platform/shell_exec.h"
+#include "platform/twips_rect.h"
 #include "platform/units.h"
 #include "platform/vb_label.h"
 #include "platform/vb_math.h"
@@ -22,10 +23,7 @@
 
 namespace {
 
-QRect tw(int left, int top, int width, int height) {
-    return QRect(units::TwipsToPixels(left), units::TwipsToPixels(top), units::TwipsToPixels(width),
-                 units::TwipsToPixels(height));
-}
+constexpr auto tw = &units::TwipsRect;
 
 const char* const kApplicationTitle = "glyphweaver";
 const char* const kNotAvailable = "Systeminformationen sind momentan nicht verfügbar";

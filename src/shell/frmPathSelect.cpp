@@ -1,7 +1,9 @@
 #include "shell/frmPathSelect.h"
 
+#include "platform/folder_tree.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
+#include "platform/twips_rect.h"
 #include "platform/units.h"
 #include "shell/frmPreferences.h"
 
@@ -15,17 +17,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStorageInfo>
-#include <QStyle>
 #include <QTabBar>
 #include <algorithm>
 
 namespace {
 
-QRect tw(int left, int top, int width, int height) {
-    return QRect(units::TwipsToPixels(left), units::TwipsToPixels(top), units::TwipsToPixels(width),
-                 units::TwipsToPixels(height));
-}
+constexpr auto tw = &units::TwipsRect;
 
 QString withSlash(const QString& path) {
     return path.endsWith(u'/') ? path : path + u'/';
@@ -65,29 +62,12 @@ frmPathSelect::frmPathSelect(QWidget* parent)
     setTabOrder(trwPaths, cmdSelectThisPath);
     setTabOrder(cmdSelectThisPath, cmdCancel);
 
-    const QStyle* style = QApplication::style();
-    const QPixmap closed = style->standardIcon(QStyle::SP_DirClosedIcon).pixmap(16, 16);
-    const QPixmap open = style->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16, 16);
-    QIcon folder(closed);
-    folder.addPixmap(open, QIcon::Selected); // a selected folder shows open
-    imgImages.add(style->standardIcon(QStyle::SP_DriveHDIcon));
-    imgImages.add(folder);
-    imgImages.add(QIcon(open));
+    folder_tree::AddNodePictures(imgImages);
 
     connect(drvDrive, &QComboBox::activated, this, [this] { drvDrive_Change(); });
     connect(trwPaths, &TreeView::expanded, this, &frmPathSelect::trwPaths_Expand);
     connect(cmdSelectThisPath, &QPushButton::clicked, this, &frmPathSelect::cmdSelectThisPath_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPathSelect::cmdCancel_Click);
-}
-
-QStringList frmPathSelect::DriveRoots() {
-    QStringList roots;
-    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
-        if (v.isValid() && v.isReady() && !roots.contains(v.rootPath())) roots << v.rootPath();
-    roots.removeAll(QStringLiteral("/"));
-    std::sort(roots.begin(), roots.end());
-    roots.prepend(QStringLiteral("/"));
-    return roots;
 }
 
 void frmPathSelect::Form_Load() {
@@ -97,7 +77,7 @@ void frmPathSelect::Form_Load() {
     }
     trwPaths->setImageList(&imgImages);
     drvDrive->clear();
-    drvDrive->addItems(DriveRoots());
+    drvDrive->addItems(folder_tree::FileSystemRoots());
     // Always opens on the first file system, the root of all.
     drvDrive->setCurrentIndex(0);
     drvDrive_Change();
@@ -146,13 +126,7 @@ void frmPathSelect::SortDirectoryList(int low, int high) {
 }
 
 void frmPathSelect::trwPaths_Expand(TreeNode* node) {
-    if (!node) return;
-    for (int i = 0; i < node->childCount(); ++i) {
-        TreeNode* child = node->child(i);
-        if (TreeView::NodeTag(child) == QLatin1String("*")) continue;
-        AddSubDirectoryNodes(TreeView::Key(child));
-        TreeView::setNodeTag(child, QStringLiteral("*"));
-    }
+    folder_tree::ListChildrensSubfolders(node, [this](const QString& key) { AddSubDirectoryNodes(key); });
 }
 
 void frmPathSelect::cmdSelectThisPath_Click() {

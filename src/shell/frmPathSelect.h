@@ -23,9 +23,6 @@ public:
     };
     QList<DirectoryEntry> DirectoryList;
 
-    // The roots of the mounted file systems, "/" first, the others in order of their paths.
-    static QStringList DriveRoots();
-
     void Form_Load();
     void drvDrive_Change();
     // Rebuilds the tree for the folder path (with or without its trailing "/") as its root.

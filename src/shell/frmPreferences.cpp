@@ -8,6 +8,7 @@
 #include "platform/record_file.h"
 #include "platform/rich_text_box.h"
 #include "platform/shell_exec.h"
+#include "platform/twips_rect.h"
 #include "platform/units.h"
 #include "platform/vb_events.h"
 #include "platform/vb_math.h"
@@ -38,10 +39,7 @@
 
 namespace {
 
-QRect tw(int left, int top, int width, int height) {
-    return QRect(units::TwipsToPixels(left), units::TwipsToPixels(top), units::TwipsToPixels(width),
-                 units::TwipsToPixels(height));
-}
+constexpr auto tw = &units::TwipsRect;
 
 template <typename W> W* place(W* w, int left, int top, int width, int height) {
     w->setGeometry(tw(left, top, width, height));

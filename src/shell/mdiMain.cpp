@@ -4,6 +4,7 @@
 #include "platform/form.h"
 #include "platform/picture_box.h"
 #include "platform/system_colors.h"
+#include "platform/twips_rect.h"
 #include "platform/units.h"
 #include "platform/vb_events.h"
 #include "platform/vb_label.h"
@@ -27,10 +28,7 @@
 
 namespace {
 // Twips to pixels for the designed places.
-QRect tw(int left, int top, int width, int height) {
-    return QRect(units::TwipsToPixels(left), units::TwipsToPixels(top), units::TwipsToPixels(width),
-                 units::TwipsToPixels(height));
-}
+constexpr auto tw = &units::TwipsRect;
 
 PictureBox* strip(QWidget* parent, int x, int y, int w, int h) {
     auto* p = new PictureBox(parent);

@@ -17,6 +17,7 @@
 #include "assistants/table_text.h"
 #include "editor/insertion.h"
 #include "editor_fixture.h"
+#include "main_window_fixture.h"
 #include "platform/common_dialog.h"
 #include "platform/folders.h"
 #include "platform/units.h"
@@ -76,11 +77,8 @@ class tst_assistant_windows : public QObject {
 
 private slots:
     void initTestCase() {
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
-        QVERIFY(
-            prog.writeFile(QStringLiteral("sc.dat"), test_support::ReadFile(QStringLiteral(GW_BUILD_DIR "/sc.dat"))));
-        editor_fixture::ShowMainWindow();
+        QVERIFY(prog.installBuiltFile(QStringLiteral("sc.dat")));
+        main_window_fixture::Shown();
     }
     void cleanup() {
         UnloadAll();

@@ -6,6 +6,7 @@
 #include "assistants/html_color.h"
 #include "editor/editor_registry.h"
 #include "editor_fixture.h"
+#include "main_window_fixture.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
 #include "platform/system_colors.h"
@@ -43,11 +44,7 @@ class tst_frmColors : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
-        editor_fixture::ShowMainWindow();
-    }
+    void initTestCase() { main_window_fixture::Shown(); }
     void cleanup() {
         assistants::UnloadColorWindow();
         editor_fixture::DropAllEditors();

@@ -5,6 +5,7 @@
 #include "assistants/assistants.h"
 #include "assistants/frmFontcolors.h"
 #include "editor_fixture.h"
+#include "main_window_fixture.h"
 #include "platform/common_dialog.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
@@ -47,11 +48,7 @@ class tst_frmFontcolors : public QObject {
     TempProgramFolder prog;
 
 private slots:
-    void initTestCase() {
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
-        editor_fixture::ShowMainWindow();
-    }
+    void initTestCase() { main_window_fixture::Shown(); }
     void init() {
         test_support::ScriptAllSeams();
         SetColours(Qt::black);

@@ -7,6 +7,7 @@
 #include "assistants/frmInsertFrame.h"
 #include "editor/editor_registry.h"
 #include "editor_fixture.h"
+#include "main_window_fixture.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
 #include "platform/units.h"
@@ -85,11 +86,7 @@ class tst_frmInsertFrame : public QObject {
     TempProgramFolder prog;
 
 private slots:
-    void initTestCase() {
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
-        editor_fixture::ShowMainWindow();
-    }
+    void initTestCase() { main_window_fixture::Shown(); }
     void cleanup() {
         Forms<frmInsertFrame>::holder().Unload();
         editor_fixture::DropAllEditors();

@@ -2,6 +2,7 @@
 // container's trimming, and the insertion that leaves the selected text in place.
 #include "assistants/frmSpecialCharacters.h"
 #include "editor_fixture.h"
+#include "main_window_fixture.h"
 #include "platform/picture_box.h"
 #include "platform/rich_text_box.h"
 #include "platform/vb_events.h"
@@ -18,11 +19,8 @@ class tst_frmSpecialCharacters : public QObject {
 
 private slots:
     void initTestCase() {
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
-        QVERIFY(
-            prog.writeFile(QStringLiteral("sc.dat"), test_support::ReadFile(QStringLiteral(GW_BUILD_DIR "/sc.dat"))));
-        editor_fixture::ShowMainWindow();
+        QVERIFY(prog.installBuiltFile(QStringLiteral("sc.dat")));
+        main_window_fixture::Shown();
     }
     void cleanup() {
         Forms<frmSpecialCharacters>::holder().Unload();
@@ -113,8 +111,7 @@ private slots:
         d->picSpecialCharacters_MouseDown(vb::vbRightButton, 0, 40, 0);
         QCOMPARE(d->txthtmlname->text(), QString());
         QCOMPARE(d->txtCodeContainer->text(), QStringLiteral("x"));
-        QVERIFY(
-            prog.writeFile(QStringLiteral("sc.dat"), test_support::ReadFile(QStringLiteral(GW_BUILD_DIR "/sc.dat"))));
+        QVERIFY(prog.installBuiltFile(QStringLiteral("sc.dat")));
     }
 };
 

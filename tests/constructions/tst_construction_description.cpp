@@ -4,6 +4,7 @@
 #include "constructions/construction_trees.h"
 #include "constructions/frmTagDescription.h"
 #include "editor_fixture.h"
+#include "main_window_fixture.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
 #include "platform/rich_text_box.h"
@@ -57,10 +58,7 @@ class tst_construction_description : public QObject {
 private slots:
     void initTestCase() {
         prog = std::make_unique<TempProgramFolder>();
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
-        m = &MainWindow();
-        m->timloadConstructions->setEnabled(false);
+        m = &main_window_fixture::WithoutDatabaseLoad();
         editor_fixture::ShowMainWindow();
     }
 

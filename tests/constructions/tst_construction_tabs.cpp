@@ -1,4 +1,5 @@
 // The drawn two-tab strips of the constructions pane and the description pane, and their tab switching.
+#include "main_window_fixture.h"
 #include "platform/picture_box.h"
 #include "platform/system_colors.h"
 #include "platform/tree_view.h"
@@ -69,10 +70,7 @@ class tst_construction_tabs : public QObject {
 private slots:
     void initTestCase() {
         prog = std::make_unique<TempProgramFolder>();
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
-        m = &MainWindow();
-        m->timloadConstructions->setEnabled(false);
+        m = &main_window_fixture::WithoutDatabaseLoad();
         m->show();
         QVERIFY(QTest::qWaitForWindowExposed(m));
         // The looks must differ for the probes to tell them apart.

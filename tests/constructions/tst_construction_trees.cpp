@@ -2,6 +2,7 @@
 #include "constructions/construction_record.h"
 #include "constructions/construction_trees.h"
 #include "constructions/frmDatabaseIsLoading.h"
+#include "main_window_fixture.h"
 #include "platform/form.h"
 #include "platform/record_file.h"
 #include "platform/tree_view.h"
@@ -95,10 +96,7 @@ class tst_construction_trees : public QObject {
 private slots:
     void initTestCase() {
         prog = std::make_unique<TempProgramFolder>();
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
-        m = &MainWindow();
-        m->timloadConstructions->setEnabled(false);
+        m = &main_window_fixture::WithoutDatabaseLoad();
         m->show();
     }
 

@@ -9,6 +9,7 @@
 #include "editor/editor_registry.h"
 #include "shell/startup_program.h"
 #include "editor_fixture.h"
+#include "main_window_fixture.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
@@ -87,10 +88,7 @@ class tst_frmConstructions : public QObject {
 private slots:
     void initTestCase() {
         prog = std::make_unique<TempProgramFolder>();
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
-        m = &MainWindow();
-        m->timloadConstructions->setEnabled(false);
+        m = &main_window_fixture::WithoutDatabaseLoad();
         editor_fixture::ShowMainWindow();
     }
 

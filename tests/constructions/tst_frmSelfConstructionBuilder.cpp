@@ -9,6 +9,7 @@
 #include "constructions/frmSelfConstructionBuilder.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
+#include "main_window_fixture.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/record_file.h"
@@ -146,10 +147,7 @@ class tst_frmSelfConstructionBuilder : public QObject {
 private slots:
     void initTestCase() {
         prog = std::make_unique<TempProgramFolder>();
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
-        m = &MainWindow();
-        m->timloadConstructions->setEnabled(false);
+        m = &main_window_fixture::WithoutDatabaseLoad();
         m->show();
     }
 

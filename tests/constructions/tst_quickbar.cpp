@@ -4,6 +4,7 @@
 #include "constructions/frmQuickBar.h"
 #include "constructions/frmQuickbarEditor.h"
 #include "editor_fixture.h"
+#include "main_window_fixture.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
@@ -88,10 +89,7 @@ class tst_quickbar : public QObject {
 private slots:
     void initTestCase() {
         prog = std::make_unique<TempProgramFolder>();
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
-        m = &MainWindow();
-        m->timloadConstructions->setEnabled(false);
+        m = &main_window_fixture::WithoutDatabaseLoad();
         editor_fixture::ShowMainWindow();
     }
 

@@ -112,10 +112,7 @@ class tst_exit_sequence : public QObject {
 
 private slots:
     void init() {
-        prog = std::make_unique<TempProgramFolder>();
-        QVERIFY(prog->isValid());
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
+        QVERIFY(test_support::StartFresh(prog));
         startup::ResetForTests();
         MainWindow().show();
         QVERIFY(test_support::WriteFile(compilerOutput(), "javac said nothing"));

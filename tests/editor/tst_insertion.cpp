@@ -2,6 +2,7 @@
 // what was inserted (a CR LF counted once), the document marked changed, and nothing without an editor.
 #include "editor/insertion.h"
 #include "editor_fixture.h"
+#include "main_window_fixture.h"
 #include "test_support.h"
 
 #include <QtTest>
@@ -12,11 +13,7 @@ class tst_insertion : public QObject {
     TempProgramFolder prog;
 
 private slots:
-    void initTestCase() {
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
-        editor_fixture::ShowMainWindow();
-    }
+    void initTestCase() { main_window_fixture::Shown(); }
     void cleanup() { editor_fixture::DropAllEditors(); }
 
     void noEditorNoInsertion() {

@@ -2,6 +2,7 @@
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
 #include "editor/open_files_tree.h"
+#include "main_window_fixture.h"
 #include "platform/tree_view.h"
 #include "platform/vb_timer.h"
 #include "shell/main_window.h"
@@ -65,10 +66,7 @@ class tst_open_files_tree : public QObject {
 private slots:
     void initTestCase() {
         prog = std::make_unique<TempProgramFolder>();
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
-        m = &MainWindow();
-        m->timloadConstructions->setEnabled(false);
+        m = &main_window_fixture::WithoutDatabaseLoad();
         m->show();
         m->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m));

@@ -64,10 +64,7 @@ class tst_printing : public QObject {
 
 private slots:
     void init() {
-        prog = std::make_unique<TempProgramFolder>();
-        QVERIFY(prog->isValid());
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
+        QVERIFY(test_support::StartFresh(prog));
         print_seam::BeginRecording();
         MainWindow().show();
     }

@@ -95,10 +95,7 @@ class tst_templates : public QObject {
 
 private slots:
     void init() {
-        prog = std::make_unique<TempProgramFolder>();
-        QVERIFY(prog->isValid());
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
+        QVERIFY(test_support::StartFresh(prog));
         templates::SetTodayForTests(kDay);
         MainWindow().show();
     }

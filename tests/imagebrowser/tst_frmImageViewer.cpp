@@ -88,12 +88,9 @@ class tst_frmImageViewer : public QObject {
 
 private slots:
     void init() {
-        prog = std::make_unique<TempProgramFolder>();
-        QVERIFY(prog->isValid());
+        QVERIFY(test_support::StartFresh(prog));
         for (const char* name : {"File0006.dat", "NoImage.bmp"})
-            QVERIFY(QFile::copy(QStringLiteral(GW_BUILD_DIR "/") + name, prog->filePath(QString::fromLatin1(name))));
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
+            QVERIFY(prog->installBuiltFile(QString::fromLatin1(name)));
         pics = std::make_unique<QTemporaryDir>();
         ThumbnailLoader::ClearCache();
     }

@@ -133,10 +133,7 @@ class tst_frmPreferences : public QObject {
 
 private slots:
     void init() {
-        prog = std::make_unique<TempProgramFolder>();
-        QVERIFY(prog->isValid());
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
+        QVERIFY(test_support::StartFresh(prog));
         if (someScreenFont().isEmpty()) QSKIP("no screen fonts to choose from");
     }
     void cleanup() {

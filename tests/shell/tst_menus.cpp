@@ -71,12 +71,7 @@ class tst_menus : public QObject {
     }
 
 private slots:
-    void init() {
-        prog = std::make_unique<TempProgramFolder>();
-        QVERIFY(prog->isValid());
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
-    }
+    void init() { QVERIFY(test_support::StartFresh(prog)); }
     void cleanup() {
         DropAllEditors();
         UnloadNewEditorWindow();

@@ -1,4 +1,5 @@
 // The right-hand panel: its layout rule, the title colours, the sizing buttons and the panel fonts.
+#include "main_window_fixture.h"
 #include "platform/picture_box.h"
 #include "platform/system_colors.h"
 #include "platform/vb_label.h"
@@ -71,10 +72,7 @@ class tst_panel : public QObject {
 private slots:
     void initTestCase() {
         prog = std::make_unique<TempProgramFolder>();
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
-        m = &MainWindow();
-        m->timloadConstructions->setEnabled(false);
+        m = &main_window_fixture::WithoutDatabaseLoad();
         m->show();
         m->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m));

@@ -67,10 +67,7 @@ private slots:
     void init() {
         ++g_generation;
         seen.clear();
-        prog = std::make_unique<TempProgramFolder>();
-        QVERIFY(prog->isValid());
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
+        QVERIFY(test_support::StartFresh(prog));
         MainWindow();
     }
     void cleanup() {

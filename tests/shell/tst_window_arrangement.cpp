@@ -67,10 +67,7 @@ class tst_window_arrangement : public QObject {
 
 private slots:
     void init() {
-        prog = std::make_unique<TempProgramFolder>();
-        QVERIFY(prog->isValid());
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
+        QVERIFY(test_support::StartFresh(prog));
         mdiMain& m = MainWindow();
         m.show();
         m.setSizeTwips(15360, 11130);

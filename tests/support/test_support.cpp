@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -36,6 +37,11 @@ QByteArray TempProgramFolder::readFile(const QString& name) const {
     return ReadFile(filePath(name));
 }
 
+bool TempProgramFolder::installBuiltFile(const QString& name) const {
+    const QString built = QStringLiteral(GW_BUILD_DIR "/") + name;
+    return QFileInfo::exists(built) && writeFile(name, ReadFile(built));
+}
+
 void ScriptAllSeams() {
     msgbox_seam::BeginScript();
     dialog_seam::BeginScript();
@@ -45,6 +51,14 @@ void ScriptAllSeams() {
 void ResetSharedState() {
     preferences::ResetForTests();
     ResetEditorRegistry();
+}
+
+bool StartFresh(std::unique_ptr<TempProgramFolder>& prog) {
+    prog = std::make_unique<TempProgramFolder>();
+    if (!prog->isValid()) return false;
+    ScriptAllSeams();
+    ResetSharedState();
+    return true;
 }
 
 QByteArray ReadFile(const QString& path) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 
 namespace test_support {
@@ -26,6 +27,9 @@ public:
     QString filePath(const QString& name) const;
     bool writeFile(const QString& name, const QByteArray& bytes) const;
     QByteArray readFile(const QString& name) const;
+    // Copies the data file of that name that the build generated into this folder (replacing one there);
+    // false when the build has no such file or the copy fails.
+    bool installBuiltFile(const QString& name) const;
 
 private:
     QTemporaryDir dir_;
@@ -37,6 +41,10 @@ void ScriptAllSeams();
 
 // Prefs and the editor registry back to their state at program start.
 void ResetSharedState();
+
+// The start of a test that makes a program folder of its own for each case: a new one in prog, every
+// seam scripted and the shared state as at program start. False when no temporary folder could be made.
+bool StartFresh(std::unique_ptr<TempProgramFolder>& prog);
 
 // Whole-file helpers; ReadFile gives an empty array for a missing file.
 QByteArray ReadFile(const QString& path);

@@ -63,10 +63,7 @@ private slots:
         editor_fixture::ShowMainWindow();
     }
     void init() {
-        prog = std::make_unique<TempProgramFolder>();
-        QVERIFY(prog->isValid());
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
+        QVERIFY(test_support::StartFresh(prog));
         startup::ResetForTests();
         Prefs.JavacPath = QStringLiteral("/opt/jdk/bin/javac");
         const QString path = prog->filePath(QStringLiteral("A.java"));

@@ -81,10 +81,7 @@ class tst_java_tools : public QObject {
 private slots:
     void initTestCase() { editor_fixture::ShowMainWindow(); }
     void init() {
-        prog = std::make_unique<TempProgramFolder>();
-        QVERIFY(prog->isValid());
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
+        QVERIFY(test_support::StartFresh(prog));
         Prefs.JavacPath = kJavac;
         Prefs.AppletViewerPath = kViewer;
     }

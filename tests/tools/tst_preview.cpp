@@ -68,10 +68,7 @@ class tst_preview : public QObject {
 private slots:
     void initTestCase() { editor_fixture::ShowMainWindow(); }
     void init() {
-        prog = std::make_unique<TempProgramFolder>();
-        QVERIFY(prog->isValid());
-        test_support::ScriptAllSeams();
-        test_support::ResetSharedState();
+        QVERIFY(test_support::StartFresh(prog));
         site = prog->filePath(QStringLiteral("my site"));
         QVERIFY(QDir().mkpath(site));
         bindingApp = makeProgram(QStringLiteral("binding-app"));
