@@ -222,7 +222,8 @@ GW_BENCH_UNIT("image browser: 1,000 photos, peak memory while filling", 300, "MB
               [] { return FillGrid(Kind::WithExifCopy).peakMB; });
 // Without the Exif copy every thumbnail is read from the picture data, at a reduced size: the Huffman
 // decoding of the whole file stays, only the inverse DCT, colour conversion and scaling shrink, so a
-// scaled read of a photo-sized file costs a third to a half of a whole read; threads do the rest.
+// scaled read of a photo-sized file costs a third to a half of a whole read; threads do the rest, so
+// twenty times needs about nine free cores.
 GW_BENCH_UNIT("image browser: plain JPEG, one scaled read in % of one whole read", 50, "%",
               [] { return ThumbnailPercentOfWholeRead(Kind::Plain); });
 GW_BENCH_UNIT("image browser: 1,000 plain photos, grid time in % of one-thread full decode", 5, "%",
