@@ -1,7 +1,10 @@
-// The image browser on a folder of 1,000 photos (3000 x 2000 JPEGs with the small Exif copy phones and
-// cameras store; ten distinct pictures stand for the thousand through hard links, each under its own name): the whole
-// grid against reading every photo whole and scaling it on one thread (both measured in the same run), the first screen
-// of thumbnails, the event loop's longest silence while the grid fills, and the memory it takes.
+// The image browser on folders of 1,000 photos (3000 x 2000 JPEGs; ten distinct pictures stand for the thousand through
+// hard links, each under its own name), of two kinds: as phones and cameras store them, with a small copy in an Exif
+// block, and plain, without one (edited, exported or scanned pictures), where every thumbnail comes from the picture
+// data itself. For each kind: the whole grid against reading every photo whole and scaling it on one thread (both
+// measured in the same run), the first screen of thumbnails, the event loop's longest silence while the grid fills, and
+// the memory it takes; and, for the plain kind, one scaled read against one whole read, which shows what reading at a
+// reduced size saves before any thread helps.
 #include "bench.h"
 #include "imagebrowser/frmImageViewer.h"
 #include "imagebrowser/thumbnail_decode.h"
@@ -71,14 +74,26 @@ QByteArray PhoneJpeg(const QImage& photo) {
     return main.left(2) + app1 + main.mid(2);
 }
 
+// The photo as an editor exports it: the picture data alone.
+QByteArray PlainJpeg(const QImage& photo) {
+    QByteArray main;
+    QBuffer mb(&main);
+    mb.open(QIODevice::WriteOnly);
+    photo.save(&mb, "JPG", 90);
+    return main;
+}
+
+enum class Kind { WithExifCopy, Plain };
+
 struct PhotoFolder {
     QTemporaryDir dir;
     QStringList distinct;
-    PhotoFolder() {
+    explicit PhotoFolder(Kind kind) {
         for (int i = 0; i < kDistinct; ++i) {
             const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
             QFile f(path);
-            if (f.open(QIODevice::WriteOnly)) f.write(PhoneJpeg(Photo(i)));
+            const QImage photo = Photo(i);
+            if (f.open(QIODevice::WriteOnly)) f.write(kind == Kind::Plain ? PlainJpeg(photo) : PhoneJpeg(photo));
             distinct << path;
         }
         for (int i = kDistinct; i < kPhotos; ++i) {
@@ -90,9 +105,11 @@ struct PhotoFolder {
     }
 };
 
-PhotoFolder& Folder() {
-    static PhotoFolder f;
-    return f;
+PhotoFolder& Folder(Kind kind) {
+    static PhotoFolder withCopy(Kind::WithExifCopy);
+    if (kind == Kind::WithExifCopy) return withCopy;
+    static PhotoFolder plain(Kind::Plain);
+    return plain;
 }
 
 frmImageViewer* Browser() {
@@ -118,11 +135,11 @@ struct Fill {
 
 // One grid build over the folder from an empty thumbnail memory, the click run from the event loop
 // while a 5 ms timer watches how long the loop goes without answering.
-Fill FillGrid() {
-    Folder();
+Fill FillGrid(Kind kind) {
+    PhotoFolder& folder = Folder(kind);
     ThumbnailLoader::ClearCache();
     frmImageViewer* w = Browser();
-    w->SetFileListPath(Folder().dir.path());
+    w->SetFileListPath(folder.dir.path());
     Fill r;
     QElapsedTimer clock;
     QElapsedTimer sinceTick;
@@ -153,32 +170,67 @@ Fill FillGrid() {
     return r;
 }
 
+constexpr int kCellTwips = 750; // the grid's standard cell
+
 // Reading photos whole and scaling them into their cells on one thread, per photo.
-double OneThreadPerPhotoMs() {
-    Folder();
+double OneThreadPerPhotoMs(Kind kind) {
+    const QStringList& photos = Folder(kind).distinct;
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < kBaselineSample; ++i) {
-        QImageReader reader(Folder().distinct[i % kDistinct]);
+        QImageReader reader(photos[i % kDistinct]);
         const QImage whole = reader.read();
-        const QImage thumb = whole.scaled(thumbnail_decode::CellPixelSize(whole.size(), 750, 750),
+        const QImage thumb = whole.scaled(thumbnail_decode::CellPixelSize(whole.size(), kCellTwips, kCellTwips),
                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (thumb.isNull()) return 0;
     }
     return t.nsecsElapsed() / 1e6 / kBaselineSample;
 }
 
-double GridPercentOfOneThread() {
-    const double oneThread = OneThreadPerPhotoMs() * kPhotos;
-    const Fill f = FillGrid();
+// The browser's own read of one cell's thumbnail on one thread, per photo.
+double OneThreadThumbnailMs(Kind kind) {
+    const QStringList& photos = Folder(kind).distinct;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < kBaselineSample; ++i)
+        if (thumbnail_decode::DecodeForCell(photos[i % kDistinct], kCellTwips, kCellTwips).image.isNull()) return 1e9;
+    return t.nsecsElapsed() / 1e6 / kBaselineSample;
+}
+
+double GridPercentOfOneThread(Kind kind) {
+    const double oneThread = OneThreadPerPhotoMs(kind) * kPhotos;
+    const Fill f = FillGrid(kind);
     return oneThread > 0 ? 100 * f.totalMs / oneThread : 1e9;
+}
+
+double ThumbnailPercentOfWholeRead(Kind kind) {
+    const double whole = OneThreadPerPhotoMs(kind);
+    const double thumbnail = OneThreadThumbnailMs(kind);
+    return whole > 0 ? 100 * thumbnail / whole : 1e9;
 }
 
 } // namespace
 
 // At least 20 times faster: the grid takes at most 5 % of the one-thread time.
-GW_BENCH_UNIT("image browser: 1,000 photos, grid time in % of one-thread full decode", 5, "%", GridPercentOfOneThread);
-GW_BENCH("image browser: 1,000 photos, first screen of thumbnails", 300, [] { return FillGrid().firstScreenMs; });
+GW_BENCH_UNIT("image browser: 1,000 photos, grid time in % of one-thread full decode", 5, "%",
+              [] { return GridPercentOfOneThread(Kind::WithExifCopy); });
+GW_BENCH("image browser: 1,000 photos, first screen of thumbnails", 300,
+         [] { return FillGrid(Kind::WithExifCopy).firstScreenMs; });
 GW_BENCH("image browser: 1,000 photos, longest event-loop gap while filling", 50,
-         [] { return FillGrid().longestGapMs; });
-GW_BENCH_UNIT("image browser: 1,000 photos, peak memory while filling", 300, "MB", [] { return FillGrid().peakMB; });
+         [] { return FillGrid(Kind::WithExifCopy).longestGapMs; });
+GW_BENCH_UNIT("image browser: 1,000 photos, peak memory while filling", 300, "MB",
+              [] { return FillGrid(Kind::WithExifCopy).peakMB; });
+// Without the Exif copy every thumbnail is read from the picture data, at a reduced size: the Huffman
+// decoding of the whole file stays, only the inverse DCT, colour conversion and scaling shrink, so a
+// scaled read of a photo-sized file costs a third to a half of a whole read; threads do the rest, so
+// twenty times needs about nine free cores.
+GW_BENCH_UNIT("image browser: plain JPEG, one scaled read in % of one whole read", 50, "%",
+              [] { return ThumbnailPercentOfWholeRead(Kind::Plain); });
+GW_BENCH_UNIT("image browser: 1,000 plain photos, grid time in % of one-thread full decode", 5, "%",
+              [] { return GridPercentOfOneThread(Kind::Plain); });
+GW_BENCH("image browser: 1,000 plain photos, first screen of thumbnails", 300,
+         [] { return FillGrid(Kind::Plain).firstScreenMs; });
+GW_BENCH("image browser: 1,000 plain photos, longest event-loop gap while filling", 50,
+         [] { return FillGrid(Kind::Plain).longestGapMs; });
+GW_BENCH_UNIT("image browser: 1,000 plain photos, peak memory while filling", 300, "MB",
+              [] { return FillGrid(Kind::Plain).peakMB; });

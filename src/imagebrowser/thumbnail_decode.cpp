@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <algorithm>
 #include <cmath>
 
 namespace thumbnail_decode {
@@ -26,16 +27,26 @@ void Prepare(QImageReader& reader) {
     reader.setAutoTransform(false); // the picture as stored, as its width and height report it
 }
 
+// Reads the picture at target (any size). A JPEG is reduced while it is decoded, at a size that libjpeg
+// reaches by a power of two, and brought to target from there.
+QImage ReadAt(QImageReader& reader, const QSize& own, const QSize& target) {
+    const bool jpeg = reader.format() == "jpeg";
+    const QSize request = jpeg && own.isValid() && !own.isEmpty() ? JpegReadSize(own, target) : target;
+    if (request.isValid() && !request.isEmpty() && request != own) reader.setScaledSize(request);
+    QImage img = reader.read();
+    if (img.isNull()) return {};
+    // A reader that cannot scale while decoding hands the picture back at its own size, a reduced JPEG
+    // read comes back between the two.
+    if (target.isValid() && !target.isEmpty() && img.size() != target)
+        img = img.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return img;
+}
+
 QImage ReadScaled(const QString& path, const QSize& size) {
     QImageReader reader(path);
     Prepare(reader);
     if (!reader.canRead()) return {};
-    if (size.isValid() && !size.isEmpty()) reader.setScaledSize(size);
-    QImage img = reader.read();
-    if (img.isNull()) return {};
-    // Readers that cannot scale while decoding hand the picture back at its own size.
-    if (size.isValid() && img.size() != size) img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return img;
+    return ReadAt(reader, reader.size(), size);
 }
 
 quint32 Read16(const QByteArray& b, qsizetype at, bool little) {
@@ -86,6 +97,20 @@ bool Fits(const QSize& thumb, const QSize& own, const QSize& target) {
 }
 
 } // namespace
+
+QSize JpegReadSize(const QSize& own, const QSize& target) {
+    if (!target.isValid() || target.isEmpty()) return own;
+    const double factor = std::min(static_cast<double>(own.width()) / target.width(),
+                                   static_cast<double>(own.height()) / target.height());
+    // Qt asks libjpeg for M/8 with M = ceil(8 / factor). Only 1/8, 1/4 and 1/2 have fast inverse
+    // transforms: 3/8 costs more than 1/2, and 5/8 to 7/8 more than the whole picture. At 4 and above
+    // M is 1 or 2, so the target itself is asked for; below, the half or the whole picture, whose
+    // floor keeps M exactly 4 or 8, unless that would pass the memory limit where the target would not.
+    if (factor >= 4) return target;
+    const QSize request = factor >= 2 ? QSize(own.width() / 2, own.height() / 2) : own;
+    const qint64 bytes = static_cast<qint64>(request.width()) * request.height() * 4;
+    return bytes > static_cast<qint64>(kAllocationLimitMB) * 1024 * 1024 ? target : request;
+}
 
 QImage EmbeddedThumbnail(const QString& path) {
     QFile f(path);
@@ -159,11 +184,7 @@ Thumbnail DecodeForCell(const QString& path, int cellWidth, int cellHeight) {
             return t;
         }
     }
-    reader.setScaledSize(target);
-    QImage img = reader.read();
-    if (img.isNull()) return t;
-    if (img.size() != target) img = img.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    t.image = img;
+    t.image = ReadAt(reader, own, target);
     return t;
 }
 

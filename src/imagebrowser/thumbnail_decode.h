@@ -34,6 +34,10 @@ QImage DecodeWhole(const QString& path, qint64 maxPixels);
 // otherwise. Only the file's first 64 kilobytes or so are read.
 QImage EmbeddedThumbnail(const QString& path);
 
+// The size to ask the JPEG reader for when a picture of own pixels is wanted at target: one that libjpeg
+// reaches while decoding by 1/8, 1/4 or 1/2 (its fast reductions) and that is at least target, or own.
+QSize JpegReadSize(const QSize& own, const QSize& target);
+
 // The pixel size of a picture of pictureSize in a cell, by the grid's scale rule (at least 1 x 1).
 QSize CellPixelSize(const QSize& pictureSize, int cellWidth, int cellHeight);
 

@@ -4,6 +4,7 @@
 #include "test_support.h"
 
 #include <QBuffer>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -77,6 +78,50 @@ private slots:
         QCOMPARE(t.original, QSize(600, 300));
         QCOMPARE(t.image.size(), QSize(30, 15));
         QCOMPARE(CellPixelSize(QSize(300, 600), 750, 750), QSize(15, 30));
+    }
+
+    // JPEGs are reduced while decoding only by the fast powers of two; the rest is scaled afterwards.
+    void jpegReadSize_data() {
+        QTest::addColumn<QSize>("own");
+        QTest::addColumn<QSize>("target");
+        QTest::addColumn<QSize>("request");
+        QTest::newRow("small cell: 1/8 directly") << QSize(3000, 2000) << QSize(50, 33) << QSize(50, 33);
+        QTest::newRow("a quarter or less: directly") << QSize(3000, 2000) << QSize(700, 467) << QSize(700, 467);
+        QTest::newRow("a quarter to a half: the half") << QSize(801, 601) << QSize(300, 225) << QSize(400, 300);
+        QTest::newRow("exactly a half") << QSize(800, 600) << QSize(400, 300) << QSize(400, 300);
+        QTest::newRow("over a half: the whole picture") << QSize(400, 300) << QSize(300, 225) << QSize(400, 300);
+        QTest::newRow("enlarged: the whole picture") << QSize(100, 50) << QSize(180, 90) << QSize(100, 50);
+        QTest::newRow("the narrower side decides") << QSize(3000, 1000) << QSize(600, 300) << QSize(1500, 500);
+        // Past the memory limit at the fast size, the target itself (libjpeg's own M/8) still fits under it.
+        QTest::newRow("whole over the limit") << QSize(9000, 6000) << QSize(8000, 5333) << QSize(8000, 5333);
+        QTest::newRow("half over the limit") << QSize(20000, 15000) << QSize(6000, 4500) << QSize(6000, 4500);
+    }
+    void jpegReadSize() {
+        QFETCH(QSize, own);
+        QFETCH(QSize, target);
+        QTEST(JpegReadSize(own, target), "request");
+    }
+
+    // Whatever the reduction, the picture arrives at the size asked for and the right way round.
+    void readAtEverySize_data() {
+        QTest::addColumn<QSize>("target");
+        QTest::newRow("1/8 and less") << QSize(60, 45);
+        QTest::newRow("between 1/4 and 1/2") << QSize(300, 225);
+        QTest::newRow("over a half") << QSize(700, 525);
+        QTest::newRow("enlarged") << QSize(1000, 750);
+    }
+    void readAtEverySize() {
+        QFETCH(QSize, target);
+        QImage img = Solid(801, 601, Qt::red);
+        QPainter(&img).fillRect(401, 0, 400, 601, Qt::blue); // left red, right blue
+        const QString path = write("halves.jpg", Jpeg(img));
+        const QImage read = DecodeAt(path, target);
+        QCOMPARE(read.size(), target);
+        QVERIFY(read.pixelColor(target.width() / 8, target.height() / 2).red() > 200);
+        QVERIFY(read.pixelColor(target.width() * 7 / 8, target.height() / 2).blue() > 200);
+        const Thumbnail t = DecodeForCell(path, 4500, 4500); // 300 pixels: between a quarter and a half
+        QCOMPARE(t.original, QSize(801, 601));
+        QCOMPARE(t.image.size(), CellPixelSize(QSize(801, 601), 4500, 4500));
     }
 
     // The small copy stands in for a small cell; a large cell reads the picture itself.
