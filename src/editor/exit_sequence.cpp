@@ -33,9 +33,12 @@ bool AskExit() {
                   QStringLiteral("halvecrest laboratories glyphweaver - v1.100")) == vb::vbYes;
 }
 
+enum class Door { Quit, MainWindowClose };
+
 // The secondary windows in their closing order; false when one refused to close (the memo pad's
-// question answered No). Windows that are not open are left alone.
-bool CloseSecondaryWindows() {
+// question answered No). Windows that are not open are left alone. The quickbar and the
+// compiler-message window belong to the main-window close only: after Quit the program ends at once.
+bool CloseSecondaryWindows(Door door) {
     if (StartWindowLoaded()) UnloadStartWindow();
     constructions::UnloadSelfConstructionBuilder();
     UnloadSearchWindow();
@@ -50,16 +53,14 @@ bool CloseSecondaryWindows() {
     UnloadAboutWindow();
     imagebrowser::UnloadImageBrowser();
     assistants::UnloadFontColors();
+    constructions::UnloadConstructionsBrowser(); // with its search window
     assistants::UnloadColorWindow();
     UnloadNewEditorWindow();
-    constructions::UnloadConstructionsBrowser();
-    // The quickbar belongs to the main-window close; after Quit the program ends with it open, which
-    // comes to the same.
-    constructions::UnloadQuickBar();
     Forms<frmDatabaseIsLoading>::holder().Unload();
-    // The compiler-message window belongs to the main-window close; after Quit the program ends with it
-    // open, which comes to the same.
-    tools::UnloadCompilerMessageWindow();
+    if (door == Door::MainWindowClose) {
+        constructions::UnloadQuickBar();
+        tools::UnloadCompilerMessageWindow();
+    }
     return true;
 }
 
@@ -80,9 +81,9 @@ bool CloseEditors() {
 }
 
 // The run after a Yes; on a refusal the user stays in the program with nothing more closed.
-bool RunExitSequence() {
+bool RunExitSequence(Door door) {
     ExitConfirmed = kTrue;
-    if (CloseSecondaryWindows() && CloseEditors()) return true;
+    if (CloseSecondaryWindows(door) && CloseEditors()) return true;
     ExitConfirmed = 0;
     return false;
 }
@@ -96,7 +97,7 @@ void DeleteCompilerOutput() {
 
 void mdiMain::mnuFileQuit_Click() {
     if (!AskExit()) return;
-    if (!RunExitSequence()) return;
+    if (!RunExitSequence(Door::Quit)) return;
     startup::EndProgram();
 }
 
@@ -108,7 +109,7 @@ bool mdiMain::MDIForm_QueryUnload(int unloadMode) {
     const bool yes = AskExit();
     ExitConfirmed = 0;
     if (!yes) return false;
-    if (!RunExitSequence()) return false;
+    if (!RunExitSequence(Door::MainWindowClose)) return false;
     DeleteCompilerOutput();
     // A close by the task manager ends the program; any other close lets the main window close, and
     // with it the program.

@@ -8,6 +8,11 @@
 #include "assistants/insertion_assistants.h"
 #include "assistants/assistants.h"
 #include "assistants/frmColors.h"
+#include "constructions/constructions_windows.h"
+#include "constructions/frmConstructions.h"
+#include "constructions/frmQuickBar.h"
+#include "tools/frmDebuggingInfo.h"
+#include "tools/tools.h"
 #include "assistants/frmFontcolors.h"
 #include "constructions/frmDatabaseIsLoading.h"
 #include "editor/editor_registry.h"
@@ -188,6 +193,28 @@ private slots:
         QVERIFY(!EditorWindows(5));
         QCOMPARE(startup::ProgramEnded(), ended);
         QCOMPARE(QFile::exists(compilerOutput()), compilerOutputKept);
+    }
+
+    // The quickbar and the compiler-message window close only with the main window; the constructions
+    // browser closes on both doors.
+    void mainWindowOnlyWindows_data() {
+        QTest::addColumn<Door>("door");
+        QTest::newRow("Quit") << Quit;
+        QTest::newRow("main-window close") << MainClose;
+    }
+    void mainWindowOnlyWindows() {
+        QFETCH(Door, door);
+        Forms<frmConstructions>::holder().get();
+        Forms<frmQuickBar>::holder().get();
+        CompilerMessageWindow();
+        msgbox_seam::QueueAnswer(vb::vbYes);
+        QVERIFY(knock(door));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Forms<frmConstructions>::holder().isLoaded());
+        QCOMPARE(Forms<frmQuickBar>::holder().isLoaded(), door == Quit);
+        QCOMPARE(CompilerMessageWindowIfLoaded() != nullptr, door == Quit);
+        constructions::UnloadQuickBar();
+        tools::UnloadCompilerMessageWindow();
     }
 
     void missingCompilerOutputPassesSilently() {
