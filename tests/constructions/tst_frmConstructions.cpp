@@ -274,7 +274,8 @@ private slots:
         }
     }
 
-    // Quit closes the browser, its search window and the quickbar before the editors.
+    // Quit closes the browser and its search window before the editors; the quickbar belongs to the
+    // main window's close, and the program ends with it.
     void theExitSequenceClosesThem() {
         search();
         constructions::ShowQuickBar();
@@ -285,7 +286,8 @@ private slots:
         QVERIFY(startup::ProgramEnded());
         QVERIFY(!browserHolder().isLoaded());
         QVERIFY(!searchHolder().isLoaded());
-        QVERIFY(!Forms<frmQuickBar>::holder().isLoaded());
+        QVERIFY(Forms<frmQuickBar>::holder().isLoaded());
+        constructions::UnloadQuickBar();
         ExitConfirmed = 0;
         startup::ResetForTests();
     }

@@ -155,8 +155,8 @@ private slots:
         QCOMPARE(w->txtDebuggingInfoOutput->font().pointSize(), 13);
     }
 
-    // Leaving the program closes the message window; the main window's close also removes the compiler's
-    // output, which File > Quit leaves on disk.
+    // The main window's close closes the message window and removes the compiler's output; File > Quit
+    // leaves both, since the program ends at once.
     void closingTheProgram_data() {
         QTest::addColumn<bool>("quit");
         QTest::newRow("main-window close") << false;
@@ -173,8 +173,10 @@ private slots:
         else
             QVERIFY(MainWindow().MDIForm_QueryUnload(0));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!CompilerMessageWindowIfLoaded());
+        QCOMPARE(CompilerMessageWindowIfLoaded() != nullptr, quit);
         QCOMPARE(QFile::exists(tools::CompilerOutputPath()), quit);
+        tools::UnloadCompilerMessageWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ExitConfirmed = 0;
     }
 };
