@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/record_file.h"
+#include "platform/regular_file.h"
 
 #include <QByteArrayView>
 #include <QFile>
@@ -37,7 +38,7 @@ bool hasKey(const char* record) {
 template <typename Visit>
 bool forEachRecordFrom(const QString& path, qint64 from, const std::function<bool()>& between, Visit visit) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (!regular_file::OpenForReading(f)) return false;
     const qint64 count = RecordCount(f.size(), kLength);
     if (from < 1) from = 1;
     if (from > count) return true;

@@ -3,6 +3,8 @@
 #include "platform/cp1252.h"
 #include "platform/record_file.h"
 
+#include "platform/regular_file.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -44,8 +46,9 @@ bool forEachRecord(const QString& path, int length, bool missingIsEmpty, QString
         return false;
     }
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        setError(error, QStringLiteral("%1: %2").arg(path, f.errorString()));
+    QString why;
+    if (!regular_file::OpenForReading(f, &why)) {
+        setError(error, QStringLiteral("%1: %2").arg(path, why));
         return false;
     }
     const qint64 count = RecordCount(f.size(), length);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <memory>
@@ -497,7 +498,7 @@ private slots:
     }
 
     void index_damagedFile_data() {
-        QTest::addColumn<int>("kind"); // 0 bytes given, 1 missing, 2 a folder
+        QTest::addColumn<int>("kind"); // 0 bytes given, 1 missing, 2 a folder, 3 a FIFO
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QStringList>("headers");
@@ -513,6 +514,7 @@ private slots:
             << 0 << one + second.left(1325) << true << QStringList{"H aaaa", "Cut short"};
         QTest::newRow("missing") << 1 << QByteArray() << false << QStringList{};
         QTest::newRow("a folder") << 2 << QByteArray() << false << QStringList{};
+        QTest::newRow("a FIFO: refused, not waited on") << 3 << QByteArray() << false << QStringList{};
     }
     void index_damagedFile() {
         QFETCH(int, kind);
@@ -525,6 +527,7 @@ private slots:
         const QString damaged = path("damaged.htf");
         if (kind == 0) writeFile(damaged, bytes);
         if (kind == 2) QVERIFY(QDir(folder()).mkdir(QStringLiteral("damaged.htf")));
+        if (kind == 3) QVERIFY(::mkfifo(QFile::encodeName(damaged).constData(), 0600) == 0);
         QCOMPARE(index.load(damaged), ok);
         QCOMPARE(index.errorString().isEmpty(), ok);
         QStringList got;
