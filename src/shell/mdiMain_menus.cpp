@@ -105,11 +105,6 @@ void RefreshWindowList(mdiMain* m) {
     }
 }
 
-// Shows a top-level menu only when it holds entries.
-void ShowWhenFilled(QMenu* menu) {
-    menu->menuAction()->setVisible(!menu->isEmpty());
-}
-
 // The open editor windows in ascending slot order, through the shared walk (reset at the end).
 QList<QPointer<frmHTMLChild>> OpenEditorsInSlotOrder() {
     QList<QPointer<frmHTMLChild>> out;
@@ -168,8 +163,6 @@ void mdiMain::CreateMenus() {
     QMenuBar* bar = menuBar();
     const auto key = [](const char* k) { return QKeySequence(QString::fromLatin1(k)); };
 
-    // Entries whose windows are not part of this build yet (the show preview, the image browser, the
-    // assistants and the Java tools) are added with those windows.
     mnuFile = AddMenu(bar, "mnuFile", QStringLiteral("&File"));
     mnuFileNewFile = AddEntry(mnuFile, "mnuFileNewFile", QStringLiteral("&New File"), key("Ctrl+N"), this,
                               &mdiMain::mnuFileNewFile_Click);
@@ -295,10 +288,6 @@ void mdiMain::CreateMenus() {
     AddSeparator(mnuInfo, "mnuInfoTrennlinie1");
     mnuInfoAbout = AddEntry(mnuInfo, "mnuInfoAbout", QStringLiteral("&About glyphweaver ..."), key("F12"), this,
                             &mdiMain::mnuInfoAbout_Click);
-
-    // A menu without entries would only open onto nothing.
-    ShowWhenFilled(mnuAssistants);
-    ShowWhenFilled(mnuJava);
 
     mdiArea->viewport()->installEventFilter(new CtrlWKeeper(mdiArea));
 }
