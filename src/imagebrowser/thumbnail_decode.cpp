@@ -26,15 +26,31 @@ void Prepare(QImageReader& reader) {
     reader.setAutoTransform(false); // the picture as stored, as its width and height report it
 }
 
+bool IsPaletteFormat(QImage::Format f) {
+    return f == QImage::Format_Mono || f == QImage::Format_MonoLSB || f == QImage::Format_Indexed8;
+}
+
+// Qt scales a palette or two-colour picture back into its own format (the reader dithers it to a fixed
+// palette, QImage::scaled loses the colour table): a plain red icon comes out black and white. Such
+// pictures are small; they are read whole (under the memory limit) and scaled in full colour.
+void AskScaledSize(QImageReader& reader, const QSize& size) {
+    if (!IsPaletteFormat(reader.imageFormat())) reader.setScaledSize(size);
+}
+
+QImage Scaled(QImage img, const QSize& size) {
+    if (IsPaletteFormat(img.format())) img = img.convertToFormat(QImage::Format_ARGB32);
+    return img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 QImage ReadScaled(const QString& path, const QSize& size) {
     QImageReader reader(path);
     Prepare(reader);
     if (!reader.canRead()) return {};
-    if (size.isValid() && !size.isEmpty()) reader.setScaledSize(size);
+    if (size.isValid() && !size.isEmpty()) AskScaledSize(reader, size);
     QImage img = reader.read();
     if (img.isNull()) return {};
     // Readers that cannot scale while decoding hand the picture back at its own size.
-    if (size.isValid() && img.size() != size) img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (size.isValid() && img.size() != size) img = Scaled(img, size);
     return img;
 }
 
@@ -145,8 +161,7 @@ Thumbnail DecodeForCell(const QString& path, int cellWidth, int cellHeight) {
         QImage whole = reader.read();
         if (whole.isNull()) return t;
         t.original = whole.size();
-        t.image = whole.scaled(CellPixelSize(whole.size(), cellWidth, cellHeight), Qt::IgnoreAspectRatio,
-                               Qt::SmoothTransformation);
+        t.image = Scaled(whole, CellPixelSize(whole.size(), cellWidth, cellHeight));
         return t;
     }
     t.original = own;
@@ -159,10 +174,10 @@ Thumbnail DecodeForCell(const QString& path, int cellWidth, int cellHeight) {
             return t;
         }
     }
-    reader.setScaledSize(target);
+    AskScaledSize(reader, target);
     QImage img = reader.read();
     if (img.isNull()) return t;
-    if (img.size() != target) img = img.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (img.size() != target) img = Scaled(img, target);
     t.image = img;
     return t;
 }
