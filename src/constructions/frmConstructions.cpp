@@ -194,10 +194,27 @@ void frmConstructions::cmdCancel_Click() {
 
 namespace constructions {
 
+namespace {
+
+// The free area puts a new child beside the windows already open, even where that leaves most of it,
+// its buttons with it, outside the visible part of a small main window: then it opens at the area's top
+// left corner, no larger than the area (but not below its smallest size).
+void KeepInsideArea(QMdiSubWindow* sub) {
+    const QRect room = sub->mdiArea()->viewport()->rect();
+    if (room.contains(sub->geometry())) return;
+    sub->move(0, 0);
+    sub->resize(std::min(sub->width(), room.width()), std::min(sub->height(), room.height()));
+}
+
+} // namespace
+
 void ShowConstructionsBrowser() {
-    frmConstructions* w = Forms<frmConstructions>::holder().get();
+    FormHolder<frmConstructions>& holder = Forms<frmConstructions>::holder();
+    const bool opening = !holder.isLoaded();
+    frmConstructions* w = holder.get();
     if (QMdiSubWindow* sub = w->subWindow()) {
         sub->show();
+        if (opening) KeepInsideArea(sub);
         MainWindow().mdiArea->setActiveSubWindow(sub);
     }
     w->show();

@@ -18,12 +18,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +53,9 @@ void placeTwips(QWidget* w, int left, int top, int width, int height) {
 
 QFont fontOf(const char* family, double points) {
     QFont f(QString::fromLatin1(family));
+    // A design font this system lacks would fall to the general sans-serif face, far wider than the
+    // captions' designed room; Liberation Sans keeps close to the design's widths.
+    if (!QFontDatabase::hasFamily(f.family())) f.setFamilies({f.family(), QStringLiteral("Liberation Sans")});
     f.setPointSizeF(points);
     return f;
 }
@@ -59,6 +64,8 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top, int width
     auto* l = new QLabel(text, parent);
     l->setFont(fontOf("MS Sans Serif", 8.25));
     placeTwips(l, left, top, width, height);
+    // A caption that needs a few pixels more than designed is not cut off.
+    l->resize(std::max(l->width(), l->fontMetrics().horizontalAdvance(text) + 1), l->height());
     return l;
 }
 

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -32,9 +33,11 @@ frmTagDescription::frmTagDescription()
 
     Frame1 = new QGroupBox(this);
     Frame1->setGeometry(tw(135, 60, 9570, 7365));
-    plainLabel(QStringLiteral("Name:"), Frame1)->setGeometry(tw(90, 255, 900, 255));
-    plainLabel(QStringLiteral("Source:"), Frame1)->setGeometry(tw(90, 720, 900, 255));
-    plainLabel(QStringLiteral("Description:"), Frame1)->setGeometry(tw(90, 4065, 900, 255));
+    QLabel* captions[] = {plainLabel(QStringLiteral("Name:"), Frame1), plainLabel(QStringLiteral("Source:"), Frame1),
+                          plainLabel(QStringLiteral("Description:"), Frame1)};
+    captions[0]->setGeometry(tw(90, 255, 900, 255));
+    captions[1]->setGeometry(tw(90, 720, 900, 255));
+    captions[2]->setGeometry(tw(90, 4065, 900, 255));
 
     lblTagName = plainLabel(QStringLiteral("No Entry Selected"), Frame1);
     lblTagName->setGeometry(tw(1005, 210, 8355, 330));
@@ -53,6 +56,19 @@ frmTagDescription::frmTagDescription()
     p = lblTagDescription->palette();
     p.setColor(QPalette::Window, syscolors::Window());
     lblTagDescription->setPalette(p);
+
+    // This platform's font may need more than the designed room for a caption: the three fields then
+    // start that much further right (their right edges stay), so that no caption is cut off.
+    int needed = 0;
+    for (QLabel* c : captions)
+        needed = std::max(needed, c->fontMetrics().horizontalAdvance(c->text()) + 2);
+    const int overflow = captions[0]->x() + needed - lblTagName->x() + 2;
+    for (QLabel* c : captions)
+        c->resize(std::max(c->width(), needed), c->height());
+    if (overflow > 0)
+        for (QWidget* field : {static_cast<QWidget*>(lblTagName), static_cast<QWidget*>(rtfTagSource),
+                               static_cast<QWidget*>(lblTagDescription)})
+            field->setGeometry(field->geometry().adjusted(overflow, 0, 0, 0));
 
     cmdClose = new QPushButton(QStringLiteral("Close..."), this);
     cmdClose->setGeometry(tw(9930, 150, 1095, 360));

@@ -27,18 +27,30 @@ void Prepare(QImageReader& reader) {
     reader.setAutoTransform(false); // the picture as stored, as its width and height report it
 }
 
+bool IsPaletteFormat(QImage::Format f) {
+    return f == QImage::Format_Mono || f == QImage::Format_MonoLSB || f == QImage::Format_Indexed8;
+}
+
+// Qt scales a palette or two-colour picture back into its own format (the reader dithers it to a fixed
+// palette, QImage::scaled loses the colour table): a plain red icon comes out black and white. Such
+// pictures are small; they are read whole (under the memory limit) and scaled in full colour.
+QImage Scaled(QImage img, const QSize& size) {
+    if (IsPaletteFormat(img.format())) img = img.convertToFormat(QImage::Format_ARGB32);
+    return img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 // Reads the picture at target (any size). A JPEG is reduced while it is decoded, at a size that libjpeg
 // reaches by a power of two, and brought to target from there.
 QImage ReadAt(QImageReader& reader, const QSize& own, const QSize& target) {
     const bool jpeg = reader.format() == "jpeg";
     const QSize request = jpeg && own.isValid() && !own.isEmpty() ? JpegReadSize(own, target) : target;
-    if (request.isValid() && !request.isEmpty() && request != own) reader.setScaledSize(request);
+    if (request.isValid() && !request.isEmpty() && request != own && !IsPaletteFormat(reader.imageFormat()))
+        reader.setScaledSize(request);
     QImage img = reader.read();
     if (img.isNull()) return {};
     // A reader that cannot scale while decoding hands the picture back at its own size, a reduced JPEG
     // read comes back between the two.
-    if (target.isValid() && !target.isEmpty() && img.size() != target)
-        img = img.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (target.isValid() && !target.isEmpty() && img.size() != target) img = Scaled(img, target);
     return img;
 }
 
@@ -170,8 +182,7 @@ Thumbnail DecodeForCell(const QString& path, int cellWidth, int cellHeight) {
         QImage whole = reader.read();
         if (whole.isNull()) return t;
         t.original = whole.size();
-        t.image = whole.scaled(CellPixelSize(whole.size(), cellWidth, cellHeight), Qt::IgnoreAspectRatio,
-                               Qt::SmoothTransformation);
+        t.image = Scaled(whole, CellPixelSize(whole.size(), cellWidth, cellHeight));
         return t;
     }
     t.original = own;

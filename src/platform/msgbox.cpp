@@ -29,6 +29,7 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
         return g_answers.isEmpty() ? firstButton(style & 0x0F) : g_answers.dequeue();
     }
     QMessageBox box(QApplication::activeWindow());
+    box.setWindowFlag(Qt::WindowStaysOnTopHint); // above the topmost tool windows (quickbar, search, memo pad)
     box.setWindowTitle(caption);
     box.setText(prompt);
     switch (style & 0x70) {

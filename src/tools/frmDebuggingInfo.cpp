@@ -101,6 +101,9 @@ void frmDebuggingInfo::Form_Resize() {
     place(flgDebuggingInfo, units::TwipsToPixels(300), w, h);
     place(txtDebuggingInfoOutput, units::TwipsToPixels(290), w, h);
     place(picDebuggingInfoTab, 0, w, units::TwipsToPixels(300));
+    // The strip was drawn at the size it had then (at load, before the window has its size): drawn again
+    // at the new width, so that the "output" tab is whole.
+    DrawTabStrip(flgDebuggingInfo->isHidden() ? 2 : 1);
     FormatMessageGrid();
 }
 

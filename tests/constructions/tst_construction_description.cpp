@@ -15,6 +15,8 @@
 
 #include <QLabel>
 #include <QTimer>
+#include <QGroupBox>
+#include <QLabel>
 #include <QtTest>
 #include <memory>
 
@@ -252,6 +254,23 @@ private slots:
         QCOMPARE(nameSize, 12);
         QCOMPARE(sourceSize, 12);
         QVERIFY(!Forms<frmTagDescription>::holder().isLoaded());
+    }
+
+    // Every caption of the large window is whole and clear of the fields, which stay inside the frame.
+    void largeWindowCaptionsAreWhole() {
+        frmTagDescription w;
+        const QList<QWidget*> fields = {w.lblTagName, w.rtfTagSource, w.lblTagDescription};
+        int captions = 0;
+        for (QLabel* l : w.Frame1->findChildren<QLabel*>()) {
+            if (fields.contains(l)) continue;
+            ++captions;
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
+            for (QWidget* f : fields)
+                QVERIFY2(!l->geometry().intersects(f->geometry()), qPrintable(l->text()));
+        }
+        QCOMPARE(captions, 3);
+        for (QWidget* f : fields)
+            QVERIFY(w.Frame1->rect().contains(f->geometry()));
     }
 
     void largeOpensNothingForATreeOfTheRootAlone() {

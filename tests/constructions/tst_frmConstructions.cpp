@@ -292,6 +292,20 @@ private slots:
         startup::ResetForTests();
     }
 
+    // Beside a large editor in a small main window the browser still opens whole inside the free area.
+    void opensInsideTheFreeArea() {
+        m->resize(856, 692);
+        QCoreApplication::processEvents();
+        frmHTMLChild* doc = editor_fixture::OpenDocument(QStringLiteral("text"));
+        QVERIFY(doc);
+        frmConstructions* w = browser();
+        const QRect room = m->mdiArea->viewport()->rect();
+        QVERIFY2(room.width() >= w->subWindow()->minimumWidth(), "the area holds the browser's smallest size");
+        QVERIFY(room.contains(w->subWindow()->geometry()));
+        QCOMPARE(w->cmdCancel->x() + w->cmdCancel->width() + 7, w->width()); // the buttons follow the width
+        editor_fixture::DropAllEditors();
+    }
+
     void menuEntry() {
         QCOMPARE(m->mnuViewConstructionsWindow->text(), QStringLiteral("&Constructions Window"));
         QCOMPARE(m->mnuViewConstructionsWindow->shortcut(), QKeySequence(Qt::Key_F5));

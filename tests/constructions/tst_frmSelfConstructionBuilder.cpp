@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -161,6 +162,19 @@ private slots:
     void cleanup() { Forms<frmSelfConstructionBuilder>::holder().Unload(); }
 
     void cleanupTestCase() { UnloadMainWindow(); }
+
+    // No caption of the window is cut off: every button's text and every one-line label fits its control.
+    void captionsAreWhole() {
+        frmSelfConstructionBuilder w;
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->text()));
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (!l->wordWrap()) QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
+        // The "open first" line keeps its list between its two words.
+        QVERIFY(w.Label6->geometry().right() < w.cboHirarchieSteps->x());
+        QVERIFY(w.cboHirarchieSteps->geometry().right() < w.Label7->x());
+        QVERIFY(w.Label7->geometry().right() < w.picOpenFirst->width());
+    }
 
     void loadFillsTreeAndList_data() {
         QTest::addColumn<bool>("present");

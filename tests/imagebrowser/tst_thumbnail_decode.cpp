@@ -124,6 +124,27 @@ private slots:
         QCOMPARE(t.image.size(), CellPixelSize(QSize(801, 601), 4500, 4500));
     }
 
+    // Palette and two-colour pictures keep their colours when they are scaled down.
+    void paletteKeepsItsColours_data() {
+        QTest::addColumn<int>("format");
+        QTest::newRow("two colours") << int(QImage::Format_Mono);
+        QTest::newRow("palette") << int(QImage::Format_Indexed8);
+    }
+    void paletteKeepsItsColours() {
+        QFETCH(int, format);
+        QImage img(64, 64, static_cast<QImage::Format>(format));
+        img.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+        img.fill(0);
+        const QString path = write("icon.png", QByteArray());
+        QVERIFY(img.save(path, "PNG"));
+        for (const QImage& out : {DecodeForCell(path, 750, 750).image, DecodeAt(path, QSize(20, 20))}) {
+            QVERIFY(!out.isNull());
+            for (int y = 0; y < out.height(); ++y)
+                for (int x = 0; x < out.width(); ++x)
+                    QCOMPARE(QColor(out.pixel(x, y)), QColor(Qt::red));
+        }
+    }
+
     // The small copy stands in for a small cell; a large cell reads the picture itself.
     void embeddedThumbnail() {
         const QByteArray thumb = Jpeg(Solid(160, 80, Qt::blue));

@@ -109,6 +109,29 @@ private slots:
     }
 
     // A later compile keeps the view the user chose; after a close the next compile starts on the grid.
+    // Both tabs are drawn whole, with their labels, at the size the window comes up with and after a resize.
+    void bothTabsDrawnWhole() {
+        frmDebuggingInfo* w = compile();
+        QVERIFY(w);
+        const auto labelInk = [w] {
+            const QImage& img = w->picDebuggingInfoTab->Image();
+            int ink = 0;
+            for (int y = 7; y <= 16 && y < img.height(); ++y)
+                for (int x = 90; x <= 150 && x < img.width(); ++x)
+                    ink += img.pixelColor(x, y).lightness() < 110;
+            return ink;
+        };
+        const auto topEdge = [w] { // the "output" tab's top edge runs from x 82 to 157
+            const QImage& img = w->picDebuggingInfoTab->Image();
+            return img.width() > 150 && img.pixelColor(150, 5) == QColor(Qt::black);
+        };
+        QVERIFY(labelInk() > 0); // "output"
+        QVERIFY(topEdge());
+        w->subWindow()->resize(900, 260);
+        QVERIFY(labelInk() > 0);
+        QVERIFY(topEdge());
+    }
+
     void viewKeptUntilClosed() {
         frmDebuggingInfo* w = compile();
         w->picDebuggingInfoTab_MouseDown(1, 0, 100, 10);
