@@ -60,8 +60,7 @@ class tst_construction_description : public QObject {
 private slots:
     void initTestCase() {
         prog = std::make_unique<TempProgramFolder>();
-        m = &main_window_fixture::WithoutDatabaseLoad();
-        editor_fixture::ShowMainWindow();
+        m = &main_window_fixture::ShownWithoutDatabaseLoad();
     }
 
     void init() {

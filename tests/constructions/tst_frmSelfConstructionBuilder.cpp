@@ -153,9 +153,7 @@ private slots:
     }
 
     void init() {
-        prog = std::make_unique<TempProgramFolder>();
-        preferences::ResetForTests();
-        msgbox_seam::Clear();
+        main_window_fixture::FreshProgramFolder(prog);
         m->timloadConstructions->setEnabled(false);
     }
 

@@ -89,14 +89,11 @@ class tst_quickbar : public QObject {
 private slots:
     void initTestCase() {
         prog = std::make_unique<TempProgramFolder>();
-        m = &main_window_fixture::WithoutDatabaseLoad();
-        editor_fixture::ShowMainWindow();
+        m = &main_window_fixture::ShownWithoutDatabaseLoad();
     }
 
     void init() {
-        prog = std::make_unique<TempProgramFolder>();
-        preferences::ResetForTests();
-        msgbox_seam::Clear();
+        main_window_fixture::FreshProgramFolder(prog);
         QVERIFY(prog->writeFile(QStringLiteral("htCon0002.htf"), constructionsFile()));
     }
 
