@@ -28,12 +28,7 @@ struct BuilderFixture {
     BuilderFixture() {
         if (!dir.isValid()) qFatal("no temporary folder");
         for (const bench_fixtures::TreePlace& place : bench_fixtures::BreadthFirstTree(kRecords)) {
-            ConstructionRecord r;
-            r.ParentKey = place.ParentKey;
-            r.NodeKey = place.NodeKey;
-            r.Header = QStringLiteral("Construction ") + r.NodeKey;
-            r.Source = QStringLiteral("<p class=\"%1\">text</p>").arg(r.NodeKey);
-            r.Description = QStringLiteral("What ") + r.NodeKey + QStringLiteral(" is for.");
+            ConstructionRecord r = bench_fixtures::SampleConstruction(place);
             records.append(r.encode());
             leaf = r.NodeKey;
         }

@@ -29,12 +29,7 @@ struct Fixture {
         folders::SetProgramFolder(saved);
 
         for (const bench_fixtures::TreePlace& place : bench_fixtures::BreadthFirstTree(kRecords)) {
-            ConstructionRecord r;
-            r.ParentKey = place.ParentKey;
-            r.NodeKey = place.NodeKey;
-            r.Header = QStringLiteral("Construction ") + r.NodeKey;
-            r.Source = QStringLiteral("<p class=\"%1\">text</p>").arg(r.NodeKey);
-            r.Description = QStringLiteral("What ") + r.NodeKey + QStringLiteral(" is for.");
+            ConstructionRecord r = bench_fixtures::SampleConstruction(place);
             if (records.size() % 100 == 99)
                 r = ConstructionRecord{}; // deleted
             else

@@ -3,6 +3,7 @@
 // them, the memory a 50 MB save takes, the slowest key with tag colouring (the first after opening
 // included), and one key on a 1 MB page that is one long line.
 #include "bench.h"
+#include "bench_fixtures.h"
 
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -32,16 +33,7 @@ namespace {
 constexpr qsizetype kMB = 1024 * 1024;
 
 QByteArray generatedPage(qsizetype bytes) {
-    QByteArray html(
-        "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<title>A long table</title>\r\n</head>\r\n<body>\r\n<table>\r\n");
-    html.reserve(bytes + 256);
-    for (int row = 0; html.size() < bytes; ++row)
-        html += QStringLiteral("<tr><td class=\"c%1\">cell %2</td><td><a href=\"p%2.html\">link</a></td></tr>\r\n")
-                    .arg(row % 7)
-                    .arg(row)
-                    .toLatin1();
-    html += "</table>\r\n</body>\r\n</html>\r\n";
-    return html;
+    return bench_fixtures::LongTablePage(bytes);
 }
 
 // A minified page: everything on one line.

@@ -2,6 +2,7 @@
 // resident memory with it open, one key press and release in it with tag colouring on (colouring a line,
 // the marker upkeep and the line-number column), and saving it.
 #include "bench.h"
+#include "bench_fixtures.h"
 
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -36,14 +37,7 @@ struct Fixture {
         Prefs = preferences::InstalledDefaults();
         if (!preferences::WritePreferences()) qFatal("cannot write preferences.dat");
         document = folders::Join(dir.path(), QStringLiteral("big.html"));
-        QByteArray html(
-            "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<title>A long table</title>\r\n</head>\r\n<body>\r\n<table>\r\n");
-        for (int row = 0; html.size() < kDocumentBytes; ++row)
-            html += QStringLiteral("<tr><td class=\"c%1\">cell %2</td><td><a href=\"p%2.html\">link</a></td></tr>\r\n")
-                        .arg(row % 7)
-                        .arg(row)
-                        .toLatin1();
-        html += "</table>\r\n</body>\r\n</html>\r\n";
+        const QByteArray html = bench_fixtures::LongTablePage(kDocumentBytes);
         QFile f(document);
         if (!f.open(QIODevice::WriteOnly) || f.write(html) != html.size()) qFatal("cannot write the document");
     }

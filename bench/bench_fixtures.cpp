@@ -30,4 +30,27 @@ QList<TreePlace> BreadthFirstTree(int count) {
     return places;
 }
 
+ConstructionRecord SampleConstruction(const TreePlace& place) {
+    ConstructionRecord r;
+    r.ParentKey = place.ParentKey;
+    r.NodeKey = place.NodeKey;
+    r.Header = QStringLiteral("Construction ") + r.NodeKey;
+    r.Source = QStringLiteral("<p class=\"%1\">text</p>").arg(r.NodeKey);
+    r.Description = QStringLiteral("What ") + r.NodeKey + QStringLiteral(" is for.");
+    return r;
+}
+
+QByteArray LongTablePage(qsizetype bytes) {
+    QByteArray html(
+        "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<title>A long table</title>\r\n</head>\r\n<body>\r\n<table>\r\n");
+    html.reserve(bytes + 256);
+    for (int row = 0; html.size() < bytes; ++row)
+        html += QStringLiteral("<tr><td class=\"c%1\">cell %2</td><td><a href=\"p%2.html\">link</a></td></tr>\r\n")
+                    .arg(row % 7)
+                    .arg(row)
+                    .toLatin1();
+    html += "</table>\r\n</body>\r\n</html>\r\n";
+    return html;
+}
+
 } // namespace bench_fixtures

@@ -1,5 +1,8 @@
 #pragma once
 // Set-up the bench cases share.
+#include "constructions/construction_record.h"
+
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -18,5 +21,11 @@ struct TreePlace {
 // The places of count records: 26 children of the root "aa", 26 under each of those, the rest one level
 // further down, breadth first, so that every parent comes before its children.
 QList<TreePlace> BreadthFirstTree(int count);
+
+// A construction at that place with short texts of its own key.
+ConstructionRecord SampleConstruction(const TreePlace& place);
+
+// An HTML page of about bytes bytes (CR LF line ends): a long table of rows with classes and links.
+QByteArray LongTablePage(qsizetype bytes);
 
 } // namespace bench_fixtures
