@@ -273,7 +273,8 @@ void frmImageViewer::resizeEvent(QResizeEvent*) {
 
 bool frmImageViewer::eventFilter(QObject* watched, QEvent* e) {
     if (watched == picImageBrowserAussenFrame && e->type() == QEvent::Resize) picImageBrowserAussenFrame_Resize();
-    if (watched == sub_ && e->type() == QEvent::WindowStateChange && laidOut_) Form_Resize();
+    // The type first: the frame's own destruction sends events here, when it is no frame any more.
+    if (e->type() == QEvent::WindowStateChange && laidOut_ && watched == sub_) Form_Resize();
     return QWidget::eventFilter(watched, e);
 }
 
