@@ -5,6 +5,7 @@
 #include "constructions/frmSelfConstructionBuilder.h"
 #include "platform/form.h"
 #include "shell/main_window.h"
+#include "shell/mpublic.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -17,8 +18,7 @@ void ShowSelfConstructionBuilder() {
     // The load may have been cut short by a close while its fill let events run.
     if (builder && !builder->HasLeft()) builder->exec();
     holder.Unload();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    mPublic::NormalPointer();
 }
 
 void OpenSelfConstructionBuilderFromStrip() {

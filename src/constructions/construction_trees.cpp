@@ -48,9 +48,17 @@ void LoadSelfBuiltConstructions() {
 
 namespace constructions {
 
-void FillConstructionTree(TreeView* tree, const ImageList* images, const QString& rootText, const QString& path,
-                          bool letEventsRun) {
-    if (!tree) return;
+qint64 FillConstructionTree(TreeView* tree, const ImageList* images, const QString& rootText, const QString& path,
+                            bool letEventsRun) {
+    return FillConstructionTree(tree, images, rootText, path, [letEventsRun](qint64) {
+        if (letEventsRun) DoEvents();
+        return true;
+    });
+}
+
+qint64 FillConstructionTree(TreeView* tree, const ImageList* images, const QString& rootText, const QString& path,
+                            const std::function<bool(qint64)>& afterRecord) {
+    if (!tree) return 0;
     const QPointer<TreeView> guard(tree);
     const bool updates = tree->updatesEnabled();
     tree->setUpdatesEnabled(false);
@@ -62,17 +70,15 @@ void FillConstructionTree(TreeView* tree, const ImageList* images, const QString
         tree->setNodeImage(r, kSectionPicture);
     }
 
+    qint64 count = 0;
     RecordFile file(path, ConstructionRecord::kLength);
     if (file.open(RecordFile::Mode::Read)) {
-        const qint64 count = file.count();
+        count = file.count();
         QByteArray bytes;
         for (qint64 n = 1; n <= count; ++n) {
             if (!file.read(n, bytes)) continue;
             ConRec = ConstructionRecord::decode(bytes);
-            if (letEventsRun) {
-                DoEvents();
-                if (!guard) return; // the window went away meanwhile
-            }
+            if (!afterRecord(n) || !guard) return count; // stopped, or the window went away meanwhile
             const QString key = TrimBlanks(ConRec.NodeKey);
             if (key.isEmpty()) continue; // a deleted record
             // Looked up by key each time: the events that ran may have refilled the tree.
@@ -85,6 +91,7 @@ void FillConstructionTree(TreeView* tree, const ImageList* images, const QString
     }
     tree->setUpdatesEnabled(updates);
     tree->update();
+    return count;
 }
 
 } // namespace constructions

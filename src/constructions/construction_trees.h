@@ -1,6 +1,7 @@
 #pragma once
 // Filling the main window's two construction trees behind the loading window.
 #include <QString>
+#include <functional>
 
 class ImageList;
 class TreeView;
@@ -21,7 +22,12 @@ constexpr int kSectionPicture = 4; // a section (no source) and the root
 // Tag, and the section or entry picture. A record whose parent is not (yet) in the tree, or whose key
 // already is, gets no node. A file that cannot be read leaves the root alone. With letEventsRun,
 // pending events run after every record read. The tree is not repainted until the fill ends.
-void FillConstructionTree(TreeView* tree, const ImageList* images, const QString& rootText, const QString& path,
-                          bool letEventsRun);
+// Returns the number of records in the file.
+qint64 FillConstructionTree(TreeView* tree, const ImageList* images, const QString& rootText, const QString& path,
+                            bool letEventsRun);
+// The same, with afterRecord(n) run after record n is read in place of the pending events; the fill
+// stops as soon as it returns false.
+qint64 FillConstructionTree(TreeView* tree, const ImageList* images, const QString& rootText, const QString& path,
+                            const std::function<bool(qint64)>& afterRecord);
 
 } // namespace constructions

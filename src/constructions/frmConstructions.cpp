@@ -40,12 +40,6 @@ QPushButton* button(const QString& caption, const QString& tip, int left, int to
     return b;
 }
 
-// The normal pointer back, however often the busy one was set.
-void SetDefaultPointer() {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
-
 } // namespace
 
 frmConstructions::frmConstructions() {
@@ -109,7 +103,7 @@ void frmConstructions::Form_Load() {
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(preferences::ListFontSize());
     trwConstructions->setFont(f);
-    SetDefaultPointer();
+    mPublic::NormalPointer();
 }
 
 // The same rule and file as the main window's standard tree, so that a construction has the same node
@@ -228,7 +222,7 @@ void OpenConstructionsBrowserFromStrip() {
         mPublic::SetTopmost(w->subWindow(), -1); // a child window of the main window: only raised
     }
     // An open browser was only brought forward and its load did not run: the pointer comes back here.
-    SetDefaultPointer();
+    mPublic::NormalPointer();
 }
 
 void UnloadConstructionsSearch() {

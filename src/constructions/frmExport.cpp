@@ -7,6 +7,7 @@
 #include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/record_file.h"
+#include "platform/twips_rect.h"
 #include "platform/units.h"
 #include "platform/vb_events.h"
 #include "shell/preferences.h"
@@ -24,12 +25,8 @@ namespace {
 
 const QString kInformationTitle = QStringLiteral("Export Information");
 
-int px(int twips) {
-    return units::TwipsToPixels(twips);
-}
-
 void placeTwips(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(px(left), px(top), px(width), px(height));
+    w->setGeometry(units::TwipsRect(left, top, width, height));
 }
 
 } // namespace
@@ -39,7 +36,7 @@ frmExport::frmExport() : QDialog(nullptr) {
     setWindowTitle(QStringLiteral("Export Data Window"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
-    setFixedSize(px(8850), px(3645));
+    setFixedSize(units::TwipsToPixels(8850), units::TwipsToPixels(3645));
 }
 
 void frmExport::buildControls() {
@@ -155,7 +152,6 @@ void frmExport::cmdOk_Click() {
     stopped_ = false;
     cmdOk->setEnabled(false);
     QString failure;
-    preferences::ReadPreferences();
     RecordFile input(constructions::SelfBuiltFilePath(), ConstructionRecord::kLength);
     // A data folder without the file has no self-built constructions: nothing to export, nothing to say.
     if (QFileInfo::exists(input.path()) && !input.open(RecordFile::Mode::Read)) failure = input.errorString();

@@ -1,5 +1,6 @@
 #include "constructions/frmSelfConstructionBuilder.h"
 
+#include "constructions/construction_lookup.h"
 #include "constructions/construction_record.h"
 #include "constructions/construction_store.h"
 #include "constructions/construction_trees.h"
@@ -8,6 +9,7 @@
 #include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/record_file.h"
+#include "platform/twips_rect.h"
 #include "platform/units.h"
 #include "platform/vb_events.h"
 #include "shell/main_window.h"
@@ -48,7 +50,7 @@ int px(int twips) {
 
 // Places a control by its design rectangle in twips.
 void placeTwips(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(px(left), px(top), px(width), px(height));
+    w->setGeometry(units::TwipsRect(left, top, width, height));
 }
 
 QFont fontOf(const char* family, double points) {
@@ -198,11 +200,10 @@ void frmSelfConstructionBuilder::Form_Load() {
         w->repaint();
     }
     DoEvents();
-    int32_t n = 0;
     if (!busy.unloaded()) {
         const bool freeze = Prefs.LockTreeRedraw != 0;
         if (freeze) setUpdatesEnabled(false);
-        n = FillSelfConstructionsTree();
+        FillSelfConstructionsTree(true);
         if (freeze && !busy.unloaded()) setUpdatesEnabled(true);
     }
 
@@ -214,50 +215,26 @@ void frmSelfConstructionBuilder::Form_Load() {
     loading.Unload();
     if (busy.unloaded()) return;
 
-    fillHierarchySteps(n, true);
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    mPublic::NormalPointer();
 }
 
-int32_t frmSelfConstructionBuilder::FillSelfConstructionsTree() {
+int32_t frmSelfConstructionBuilder::FillSelfConstructionsTree(bool noneWhenEmpty) {
     FormBusy busy(this);
-    TreeView* tree = trwConstructions;
-    const bool updates = tree->updatesEnabled();
-    tree->setUpdatesEnabled(false);
-    mdiMain& m = MainWindow();
-    tree->setImageList(&m.ImageList1);
-    tree->ClearNodes();
-    const QString root = QString::fromLatin1(constructions::kRootKey);
-    if (TreeNode* r = tree->AddRoot(root, kRootText)) {
-        TreeView::setNodeTag(r, root);
-        tree->setNodeImage(r, constructions::kSectionPicture);
-    }
-
     // A file that cannot be read holds no records here: the tree keeps its root alone.
-    constructions::ConstructionIndex index;
-    index.load(constructions::SelfBuiltFilePath());
-    const qint64 n = index.count();
-    for (qint64 i = 1; i <= n; ++i) {
-        if (i % kFillBatch == 1) {
-            DoEvents();
-            if (busy.unloaded()) return static_cast<int32_t>(n);
-        }
-        const constructions::Construction& c = index.record(i);
-        if (c.IsDeleted()) continue;
-        TreeNode* node = tree->AddChild(c.ParentKey, c.NodeKey, c.Header);
-        if (!node) continue; // no parent in the tree yet, or the key is there already
-        TreeView::setNodeTag(node, c.NodeKey);
-        tree->setNodeImage(node, c.IsSection() ? constructions::kSectionPicture : constructions::kEntryPicture);
-    }
+    const QString path = constructions::SelfBuiltFilePath();
+    const qint64 n = constructions::FillConstructionTree(trwConstructions, &MainWindow().ImageList1, kRootText, path,
+                                                         [&busy](qint64 record) {
+                                                             if (record % kFillBatch != 1) return true;
+                                                             DoEvents();
+                                                             return !busy.unloaded();
+                                                         });
+    if (busy.unloaded()) return static_cast<int32_t>(n);
     DoEvents();
     if (busy.unloaded()) return static_cast<int32_t>(n);
 
     // The count is taken again: the list follows the file as it is now.
-    preferences::ReadPreferences();
-    const qint64 now = RecordCount(QFileInfo(constructions::SelfBuiltFilePath()).size(), ConstructionRecord::kLength);
-    fillHierarchySteps(now, false);
-    tree->setUpdatesEnabled(updates);
-    tree->update();
+    const qint64 now = RecordCount(QFileInfo(path).size(), ConstructionRecord::kLength);
+    fillHierarchySteps(now, noneWhenEmpty);
     return static_cast<int32_t>(n);
 }
 
@@ -306,11 +283,9 @@ void frmSelfConstructionBuilder::trwConstructions_Click() {
     TreeNode* node = trwConstructions->currentItem();
     if (!node || !node->isSelected()) return;
     const QString key = TrimBlanks(TreeView::NodeTag(node));
-    preferences::ReadPreferences();
-    constructions::ConstructionIndex index;
-    index.load(constructions::SelfBuiltFilePath());
     // Where several records share the key, the first one is the construction, as everywhere else.
-    if (const constructions::Construction* c = index.find(key))
+    if (const std::optional<constructions::Construction> c =
+            constructions::FindConstruction(constructions::SelfBuiltFilePath(), key))
         showBoxes(c->Header, c->Source, c->Caption, c->Description);
     trwConstructions->Tag = QString::number(trwConstructions->IndexOf(node));
 }

@@ -31,8 +31,9 @@ public:
     // Prepares the window: place, tool tips, fonts, the tree filled behind the loading window, the "open
     // first" list, the normal pointer back. Showing it modally is the opener's (ShowSelfConstructionBuilder).
     void Form_Load();
-    // Refills the tree and the "open first" list from htCon0002.htf; the file's record count.
-    int32_t FillSelfConstructionsTree();
+    // Refills the tree and the "open first" list from htCon0002.htf (the list reads "none" for an empty
+    // file when noneWhenEmpty); the file's record count.
+    int32_t FillSelfConstructionsTree(bool noneWhenEmpty = false);
     void trwConstructions_Click();
     void trwConstructions_KeyDown();
     void cboHirarchieSteps_Click();

@@ -104,7 +104,6 @@ void frmSelfConstructionBuilder::cmdSave_Click() {
         }
 
         ConRec = ConstructionRecord{headerText(), sourceText(), captionText(), descriptionText(), parent, key.key};
-        preferences::ReadPreferences();
         QString error;
         if (!constructions::AppendSelfBuiltConstruction(ConRec, &error)) {
             reportFailure(QStringLiteral("The new construction could not be written."), error);
@@ -140,7 +139,6 @@ void frmSelfConstructionBuilder::cmdOverwriteSelection_Click() {
     FormBusy busy(this);
     {
         BuilderOperation operation(this);
-        preferences::ReadPreferences();
         constructions::ConstructionIndex index;
         const QString path = constructions::SelfBuiltFilePath();
         if (!index.load(path) && QFileInfo::exists(path)) {
@@ -181,7 +179,6 @@ void frmSelfConstructionBuilder::cmdDelete_Click() {
 
     FormBusy busy(this);
     BuilderOperation operation(this);
-    preferences::ReadPreferences();
     const QString path = constructions::SelfBuiltFilePath();
     constructions::ConstructionIndex index;
     QString error;
@@ -203,12 +200,9 @@ void frmSelfConstructionBuilder::cmdDelete_Click() {
     // The blanked records leave the file, and the quickbar keys of the constructions that went with them.
     if (written) written = constructions::CompactSelfBuiltConstructions(&error);
     if (busy.unloaded()) return;
-    FillSelfConstructionsTree();
+    FillSelfConstructionsTree(true);
     if (busy.unloaded()) return;
     if (freeze) trwConstructions->setUpdatesEnabled(true);
-
-    preferences::ReadPreferences();
-    fillHierarchySteps(RecordCount(QFileInfo(path).size(), ConstructionRecord::kLength), true);
 
     bool ok = false;
     const int position = trwConstructions->Tag.trimmed().toInt(&ok);
@@ -221,7 +215,6 @@ void frmSelfConstructionBuilder::cmdAddtoQuick_Click() {
     if (key.isEmpty()) return;
 
     BuilderOperation operation(this);
-    preferences::ReadPreferences();
     QString error;
     switch (constructions::AddQuickbarKey(key, &error)) {
     case constructions::QuickbarAddResult::Added:

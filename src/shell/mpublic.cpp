@@ -2,6 +2,7 @@
 
 #include "platform/shell_exec.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QWidget>
 #include <QWindow>
@@ -39,6 +40,11 @@ QString FindAssociatedExecutable(const QString& file) {
     const QString upper = result.toUpper();
     if (upper == file.toUpper() || upper == info.absoluteFilePath().toUpper()) return QString();
     return result;
+}
+
+void NormalPointer() {
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
 }
 
 } // namespace mPublic

@@ -18,4 +18,7 @@ int32_t SetTopmost(QWidget* window, int16_t onTop);
 // naming the file itself, letter case ignored).
 QString FindAssociatedExecutable(const QString& file);
 
+// The normal mouse pointer back, however often the busy one was set.
+void NormalPointer();
+
 } // namespace mPublic
