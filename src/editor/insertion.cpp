@@ -12,19 +12,7 @@ RichTextBox* ActiveTextBox() {
 }
 
 QString ToControlLineEnds(const QString& text) {
-    if (!text.contains(QLatin1Char('\r'))) return text;
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r')) {
-            out += QLatin1Char('\n');
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
 bool ReplaceSelection(const QString& text) {

@@ -52,10 +52,6 @@ bool Replace(const QString& path, const QByteArray& bytes, QString* error) {
         path, [&](QIODevice& d) { return d.write(bytes) == bytes.size(); }, false, error);
 }
 
-bool ReplaceWith(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error) {
-    return replace(path, write, false, error);
-}
-
 bool ReplaceDocument(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error) {
     return replace(path, write, true, error);
 }

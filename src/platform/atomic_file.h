@@ -15,13 +15,10 @@ namespace atomic_file {
 // one's place; the flush is checked first.
 bool Replace(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
-// As Replace, with the bytes written by write in pieces (so that no whole copy of a large file is
-// held); write returns false when a piece could not be written.
-bool ReplaceWith(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr);
-
-// As ReplaceWith for a document the user saves: when the folder cannot take the temporary file (a
-// read-only folder) but the file itself may be written, the file is written in place instead; a
-// failure is still reported.
+// As Replace for a document the user saves, with the bytes written by write in pieces (so that no whole
+// copy of a large file is held; write returns false when a piece could not be written). When the folder
+// cannot take the temporary file (a read-only folder) but the file itself may be written, the file is
+// written in place instead; a failure is still reported.
 bool ReplaceDocument(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr);
 
 } // namespace atomic_file

@@ -47,10 +47,6 @@ LineEnd RichTextBox::lineEndAfter(const QTextBlock& b) const {
     return state >= 0 && state < kLineEndKinds ? static_cast<LineEnd>(state) : Format.lineEnd;
 }
 
-LineEnd RichTextBox::LineEndAfter(int line) const {
-    return otherLineEnds_ ? lineEndAfter(document()->findBlockByNumber(line)) : Format.lineEnd;
-}
-
 void RichTextBox::setDocumentText(const DecodedDocument& d) {
     otherLineEnds_ = false;
     setPlainText(d.text);

@@ -74,8 +74,6 @@ public:
     bool SaveFile(const QString& path, QString* error = nullptr, bool finalLineEnd = false);
     // The first few distinct characters that the document's encoding cannot hold (empty: none).
     QString UnencodableCharacters() const;
-    // The line end after the 0-based line as it will be written.
-    LineEnd LineEndAfter(int line) const;
     DocumentFormat Format;
 
     bool Locked() const { return isReadOnly(); }

@@ -37,7 +37,7 @@ void PaintPixelFile(const QString& fileName, PictureBox& target, const std::func
         const qint64 n = std::min({kRun, count - first + 1, stored - first + 1});
         if (n < 1 || !f.readRun(first, n, run)) break;
         for (qsizetype at = 0; at + PointRecord::kLength <= run.size(); at += PointRecord::kLength) {
-            PointRec = PointRecord::decode(run.mid(at, PointRecord::kLength));
+            PointRec = PointRecord::decode(QByteArray::fromRawData(run.constData() + at, PointRecord::kLength));
             target.PSet(PointRec.X, PointRec.Y, units::FromRgbLong(PointRec.Color));
             if (betweenPoints) betweenPoints();
         }

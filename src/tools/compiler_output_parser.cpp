@@ -1,5 +1,8 @@
 #include "tools/compiler_output_parser.h"
 
+#include "platform/record_file.h"
+#include "platform/vb_math.h"
+
 #include <QStringList>
 
 namespace compiler_output {
@@ -11,37 +14,6 @@ QStringList Lines(const QString& text) {
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(u'\r', u'\n');
     return t.split(u'\n');
-}
-
-// The number a text begins with (after blanks), as a loose reading does: "12abc" is 12, "abc" is 0.
-double LeadingValue(const QString& text) {
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    const int start = i;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
-    const int digitsFrom = i;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128)
-        ++i;
-    if (i < n && text[i] == u'.') {
-        ++i;
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128)
-            ++i;
-    }
-    if (i == digitsFrom) return 0;
-    bool ok = false;
-    const double v = text.mid(start, i - start).toDouble(&ok);
-    return ok ? v : 0;
-}
-
-QString TrimmedBlanks(const QString& s) {
-    qsizetype from = 0, to = s.size();
-    while (from < to && s[from] == u' ')
-        ++from;
-    while (to > from && s[to - 1] == u' ')
-        --to;
-    return s.mid(from, to - from);
 }
 
 struct Token {
@@ -63,8 +35,8 @@ Token FindLineToken(const QString& block) {
             if (open < 0) break;
             const qsizetype close = line.indexOf(u':', open + 1);
             if (close < 0) break;
-            const QString token = TrimmedBlanks(line.mid(open + 1, close - open - 1));
-            if (LeadingValue(token) > 0) return {l, open, token};
+            const QString token = TrimBlanks(line.mid(open + 1, close - open - 1));
+            if (vb::Val(token) > 0) return {l, open, token};
             pos = open + 2;
         }
     }

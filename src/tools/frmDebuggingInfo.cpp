@@ -4,6 +4,7 @@
 #include "platform/document_text.h"
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
+#include "platform/regular_file.h"
 #include "platform/record_file.h"
 #include "platform/system_colors.h"
 #include "platform/units.h"
@@ -36,9 +37,9 @@ QTableWidgetItem* Cell(const QString& text) {
 }
 
 QString ReadOutputFile(const QString& path) {
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return QString();
-    return DecodeDocument(f.readAll()).text;
+    QByteArray bytes;
+    if (path.isEmpty() || !regular_file::ReadAll(path, bytes)) return QString();
+    return DecodeDocument(bytes).text;
 }
 
 } // namespace
@@ -178,7 +179,6 @@ void frmDebuggingInfo::CompilerEnded(int run, const shell_exec::Ended& ended) {
 }
 
 void frmDebuggingInfo::ShowCompilerOutput(const QString& output) {
-    FormatMessageGrid();
     txtDebuggingInfoOutput->setPlainText(TrimBlanks(output));
     const QList<compiler_output::CompilerMessageRecord> messages = compiler_output::Parse(output);
     QTableWidget* g = flgDebuggingInfo;
