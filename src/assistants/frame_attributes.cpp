@@ -10,12 +10,8 @@ std::vector<FrameAttributeRecord> FrameAttributes;
 namespace frame_attributes {
 
 std::optional<int16_t> MarginValue(const QString& text) {
-    QString t = text;
-    while (t.startsWith(QLatin1Char(' ')))
-        t.remove(0, 1);
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    const double rounded = vb::RoundHalfEven(vb::Val(t));
+    // Val passes over leading blanks and stops at the first blank after the number.
+    const double rounded = vb::RoundHalfEven(vb::Val(text));
     if (!std::isfinite(rounded) || rounded < std::numeric_limits<int16_t>::min() ||
         rounded > std::numeric_limits<int16_t>::max())
         return std::nullopt;

@@ -75,8 +75,6 @@ frmColors::frmColors(QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmColors::cmdCancel_Click);
 }
 
-void frmColors::Form_Load() {}
-
 void frmColors::Pick(PictureBox* box, double x, double y, bool grey) {
     const QColor pixel = box->Point(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
     if (pixel.isValid()) {

@@ -16,7 +16,6 @@ class frmColors : public QDialog {
 public:
     explicit frmColors(QWidget* parent = nullptr);
 
-    void Form_Load();
     void picColor_MouseUp(int button, int shift, double x, double y);
     void picRainbowPalette_MouseUp(int button, int shift, double x, double y);
     void picGreyScalePalette_MouseUp(int button, int shift, double x, double y);

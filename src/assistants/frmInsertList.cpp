@@ -82,13 +82,8 @@ void frmInsertList::Form_Load() {
 }
 
 void frmInsertList::optListType_Click(int index) {
-    if (index == 0) {
-        fraBulletType->setEnabled(true);
-        fraNumberingStyle->setEnabled(false);
-        return;
-    }
-    fraBulletType->setEnabled(false);
-    fraNumberingStyle->setEnabled(optListType.Selected() == 1);
+    fraBulletType->setEnabled(index == 0);
+    fraNumberingStyle->setEnabled(index == 1);
 }
 
 assistants::ListOptions frmInsertList::Options() const {

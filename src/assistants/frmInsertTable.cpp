@@ -1,5 +1,6 @@
 #include "assistants/frmInsertTable.h"
 
+#include "assistants/html_color.h"
 #include "assistants/insertion_assistants.h"
 #include "editor/insertion.h"
 #include "platform/units.h"
@@ -197,11 +198,7 @@ void frmInsertTable::cmdSelectTableBackgroundColor_Click() {
     QPalette pal = txtSelectTableBackgroundColor->palette();
     pal.setColor(QPalette::Base, colour);
     txtSelectTableBackgroundColor->setPalette(pal);
-    txtSelectTableBackgroundColor->setText(QStringLiteral("%1%2%3")
-                                               .arg(colour.red(), 2, 16, QLatin1Char('0'))
-                                               .arg(colour.green(), 2, 16, QLatin1Char('0'))
-                                               .arg(colour.blue(), 2, 16, QLatin1Char('0'))
-                                               .toUpper());
+    txtSelectTableBackgroundColor->setText(html_color::Text(colour).mid(1)); // without its number sign
 }
 
 assistants::TableOptions frmInsertTable::Options() const {
@@ -226,11 +223,9 @@ assistants::TableOptions frmInsertTable::Options() const {
 }
 
 void frmInsertTable::cmdOk_Click() {
-    cmdOk->setEnabled(false);
     // The text is built in one go (a 200 x 200 table takes milliseconds), so no events run meanwhile
     // and the window cannot go away under its own handler.
     insertion::ReplaceSelection(assistants::table_text(Options()));
-    cmdOk->setEnabled(true);
     HideWindow();
 }
 

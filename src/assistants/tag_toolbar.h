@@ -9,7 +9,6 @@ class RichTextBox;
 namespace tag_toolbar {
 
 constexpr int kCellWidth = 24;
-constexpr int kCellCount = 17;
 
 // The whole-number part of x / 24 (toward zero) plus 1; cells 1 to 17 lie on the strip.
 int CellAt(double x);
