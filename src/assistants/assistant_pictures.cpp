@@ -83,7 +83,7 @@ QImage LayoutPicture(int layout) {
     return img;
 }
 
-QImage ColorField() {
+static QImage DrawColorField() {
     constexpr int w = 278, h = 277;
     QImage img(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y) {
@@ -95,7 +95,7 @@ QImage ColorField() {
     return img;
 }
 
-QImage HueStrip() {
+static QImage DrawHueStrip() {
     constexpr int w = 278, h = 50;
     QImage img(w, h, QImage::Format_RGB32);
     for (int x = 0; x < w; ++x) {
@@ -106,7 +106,7 @@ QImage HueStrip() {
     return img;
 }
 
-QImage GreyRamp() {
+static QImage DrawGreyRamp() {
     constexpr int w = 278, h = 42;
     QImage img(w, h, QImage::Format_RGB32);
     for (int x = 0; x < w; ++x) {
@@ -116,6 +116,22 @@ QImage GreyRamp() {
             img.setPixel(x, y, qRgb(g, g, g));
     }
     return img;
+}
+
+// The colour window's pictures never change: drawn once, shared by every opening.
+QImage ColorField() {
+    static const QImage picture = DrawColorField();
+    return picture;
+}
+
+QImage HueStrip() {
+    static const QImage picture = DrawHueStrip();
+    return picture;
+}
+
+QImage GreyRamp() {
+    static const QImage picture = DrawGreyRamp();
+    return picture;
 }
 
 QRgb PaletteColor(int row, int column) {
