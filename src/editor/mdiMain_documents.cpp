@@ -40,21 +40,25 @@ namespace document_commands {
 void SaveActiveDocument(bool trimChosenPath) {
     frmHTMLChild* w = ActiveEditor();
     if (!w || document_files::AskSaveQuestion() != vb::vbYes) return;
-    const int16_t slot = ActiveEditorIndex;
+    SaveDocument(w, ActiveEditorIndex, trimChosenPath);
+}
+
+bool SaveDocument(frmHTMLChild* w, int16_t slot, bool trimChosenPath) {
     const QString caption = TrimBlanks(w->Caption());
     if (caption != kUnsavedCaption) {
-        if (!document_files::SaveLines(w, caption)) return;
+        if (!document_files::SaveLines(w, caption)) return false;
         EditorSlotFlags[2][slot] = 0;
         RefreshOpenFilesTree();
-        return;
+        return true;
     }
     mdiMain& m = MainWindow();
-    if (!document_files::ChooseSavePath(m.cdgFileSave, &m)) return;
+    if (!document_files::ChooseSavePath(m.cdgFileSave, &m)) return false;
     const QString path = trimChosenPath ? TrimBlanks(m.cdgFileSave.FileName) : m.cdgFileSave.FileName;
-    if (!document_files::SaveLines(w, path)) return;
+    if (!document_files::SaveLines(w, path)) return false;
     EditorSlotFlags[2][slot] = 0;
     w->setCaption(path);
     RefreshOpenFilesTree();
+    return true;
 }
 
 void SaveAllDocuments(bool treeAfterEachUnsaved) {

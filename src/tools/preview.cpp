@@ -1,5 +1,6 @@
 // Preview of the active document and the help manual. Configured programs are started with an
 // argument list; documents go to their associated program through the desktop's opener.
+#include "editor/document_commands.h"
 #include "editor/document_files.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -34,19 +35,7 @@ bool SaveBeforePreview(frmHTMLChild* w, int16_t slot) {
                               QStringLiteral("Question"));
     if (answer == vb::vbCancel) return false;
     if (answer != vb::vbYes) return true;
-    const QString caption = TrimBlanks(w->Caption());
-    if (caption != kUnsavedCaption) {
-        if (!document_files::SaveLines(w, caption)) return false;
-    } else {
-        mdiMain& m = MainWindow();
-        if (!document_files::ChooseSavePath(m.cdgFileSave, &m)) return false;
-        const QString path = m.cdgFileSave.FileName;
-        if (!document_files::SaveLines(w, path)) return false;
-        w->setCaption(path);
-    }
-    EditorSlotFlags[2][slot] = 0;
-    RefreshOpenFilesTree();
-    return true;
+    return document_commands::SaveDocument(w, slot, false);
 }
 
 // The copy of a document without a file: its text without the blanks at its ends and one line end,
