@@ -102,9 +102,8 @@ frmImageViewer::frmImageViewer() {
     connect(&loader_, &ThumbnailLoader::finished, this, &frmImageViewer::thumbnailsFinished);
 }
 
-frmImageViewer::~frmImageViewer() {
-    loader_.Cancel();
-}
+// The loader cancels its run and waits for its decodes when it goes.
+frmImageViewer::~frmImageViewer() = default;
 
 void frmImageViewer::buildControls() {
     drvImageDrive = new QComboBox(this);
@@ -373,8 +372,7 @@ void frmImageViewer::InitDirectoryTree(const QString& root) {
 }
 
 void frmImageViewer::AddSubDirectoryNodes(const QString& path) {
-    DirectoryList = folder_listing::ListSubfolders(path);
-    for (const DirectoryEntry& e : DirectoryList)
+    for (const DirectoryEntry& e : folder_listing::ListSubfolders(path))
         trwDirectories->AddChild(path, e.Path, e.Name, 2);
 }
 

@@ -91,7 +91,6 @@ public:
     // last rested on (-1: none).
     QStringList lstFileNames;
     int lstFileNamesIndex = -1;
-    QList<DirectoryEntry> DirectoryList;
 
     QComboBox* drvImageDrive = nullptr;
     TreeView* trwDirectories = nullptr;
