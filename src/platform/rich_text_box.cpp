@@ -244,7 +244,7 @@ bool RichTextBox::SaveFile(const QString& path, QString* error, bool finalLineEn
         constexpr qsizetype kPiece = 1 << 20;
         DocumentEncoder enc(Format);
         QByteArray buf;
-        buf.reserve(4 * kPiece + 16);
+        buf.reserve(std::min<qsizetype>(4 * kPiece, 4 * raw.size()) + 16); // a small page wants no 4 MiB
         const auto flush = [&] {
             if (dev.write(buf) != buf.size()) return false;
             buf.resize(0);
