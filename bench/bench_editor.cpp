@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -94,6 +95,7 @@ double openDocumentCase() {
 
 // Resident memory in MB (the figure compared with the limit).
 double residentMegabytesCase() {
+    malloc_trim(0); // what earlier cases freed goes back to the system before the process is measured
     fixture();
     openDocument();
     QCoreApplication::processEvents();
