@@ -45,6 +45,32 @@ bool ReadAll(const QString& path, QByteArray& out, QString* error) {
     return true;
 }
 
+bool ExceedsSize(const QFile& file, qint64 maxBytes, QString* error) {
+    const qint64 size = file.size();
+    if (size <= maxBytes) return false;
+    if (error)
+        *error = QStringLiteral("The file is too large (%1 bytes; at most %2 are expected).").arg(size).arg(maxBytes);
+    return true;
+}
+
+bool ReadAllBounded(const QString& path, qint64 maxBytes, QByteArray& out, QString* error) {
+    QFile f(path);
+    if (!OpenForReading(f, error)) return false;
+    if (ExceedsSize(f, maxBytes, error)) return false;
+    // read() stops at maxBytes + 1 even if the file grew since the size was taken.
+    out = f.read(maxBytes + 1);
+    if (f.error() != QFileDevice::NoError) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    if (out.size() > maxBytes) {
+        out.clear();
+        if (error) *error = QStringLiteral("The file is too large (more than %1 bytes are not expected).").arg(maxBytes);
+        return false;
+    }
+    return true;
+}
+
 bool Exists(const QString& path) {
     if (path.isEmpty()) return false;
     const QFileInfo info(path);

@@ -14,6 +14,13 @@ bool OpenForReading(QFile& file, QString* error = nullptr);
 // The whole regular file.
 bool ReadAll(const QString& path, QByteArray& out, QString* error = nullptr);
 
+// The whole regular file when it holds at most maxBytes; a larger one is refused unread (its format
+// cannot need that much, and reading it would stall the window), with the reason in error.
+bool ReadAllBounded(const QString& path, qint64 maxBytes, QByteArray& out, QString* error = nullptr);
+
+// True when the opened file holds more than maxBytes; error then says so in a user's words.
+bool ExceedsSize(const QFile& file, qint64 maxBytes, QString* error = nullptr);
+
 // True when path names an existing regular file (a link to one counts). The name is taken as it is:
 // no wildcard characters are expanded.
 bool Exists(const QString& path);
