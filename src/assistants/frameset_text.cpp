@@ -25,9 +25,15 @@ struct Frame {
     QString attributes;
 };
 
+// A typed double quote would end the attribute value early; every other character stands as typed.
+QString AttributeValue(const QString& text) {
+    QString v = text;
+    return v.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+}
+
 QString FrameLine(int indent, const Frame& f) {
-    return Blanks(indent) + QStringLiteral("<FRAME name=\"") + f.name + QStringLiteral("\" src=\"") + f.source +
-           QStringLiteral("\" ") + f.attributes + QLatin1Char('>');
+    return Blanks(indent) + QStringLiteral("<FRAME name=\"") + f.name + QStringLiteral("\" src=\"") +
+           AttributeValue(f.source) + QStringLiteral("\" ") + f.attributes + QLatin1Char('>');
 }
 
 QStringList NoFramesBlock(NoFramesStyle style, const std::vector<Frame>& frames) {
@@ -54,8 +60,8 @@ QStringList NoFramesBlock(NoFramesStyle style, const std::vector<Frame>& frames)
             ending = QStringLiteral("</A>");
             break;
         }
-        lines << Blanks(entryIndent) + QStringLiteral("<LI><A href=\"") + frames[i].source + QStringLiteral("\">") +
-                     frames[i].source + ending;
+        lines << Blanks(entryIndent) + QStringLiteral("<LI><A href=\"") + AttributeValue(frames[i].source) +
+                     QStringLiteral("\">") + frames[i].source + ending;
     }
     lines << Blanks(base + 4) + QStringLiteral("</UL>") + (style == NoFramesStyle::A ? QStringLiteral(" ") : QString());
     lines << Blanks(base) + QStringLiteral("</NOFRAMES>");
@@ -110,14 +116,9 @@ QString frameset_text(int layout, const QStringList& sources, const std::vector<
             lines << FrameLine(12, frames[next++]);
         lines << Blanks(8) + QStringLiteral("</FRAMESET>");
     }
-    const QString outerClosing = Blanks(4) + QStringLiteral("</FRAMESET>");
-    if (l->style == NoFramesStyle::C) {
-        lines << NoFramesBlock(l->style, frames);
-        lines << outerClosing;
-    } else {
-        lines << outerClosing;
-        lines << NoFramesBlock(l->style, frames);
-    }
+    // NOFRAMES may stand only inside a FRAMESET, so every style closes the outer set after it.
+    lines << NoFramesBlock(l->style, frames);
+    lines << Blanks(4) + QStringLiteral("</FRAMESET>");
     return lines.join(QStringLiteral("\r\n"));
 }
 

@@ -2,6 +2,7 @@
 // the all-or-nothing rule.
 #include "assistants/frame_layouts.h"
 #include "assistants/frameset_text.h"
+#include "html_validator.h"
 
 #include <QtTest>
 
@@ -43,6 +44,9 @@ private slots:
     void workedExample();
     void sourcesAreTrimmedOfBlanksOnly();
     void allOrNothing();
+    void doubleQuoteInSourceIsWrittenAsReference();
+    void everyLayoutValidates_data();
+    void everyLayoutValidates();
 };
 
 void tst_frameset_text::everyLayoutInItsDefaultState_data() {
@@ -54,7 +58,6 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
     <FRAMESET rows="20%, 80%">
         <FRAME name="UpperFrame" src="UpperFrame.html" @>
         <FRAME name="BottomFrame" src="BottomFrame.html" @>
-    </FRAMESET>
     <NOFRAMES>
         <P>This frameset document contains:~
         <UL>
@@ -62,13 +65,13 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
             <LI><A href="BottomFrame.html">BottomFrame.html</A></LI>
         </UL>~
     </NOFRAMES>
+    </FRAMESET>
 )");
     QTest::newRow("1") << 1 << 3 << Expand(R"(
     <FRAMESET rows="20%, 60%, 20%">
         <FRAME name="UpperFrame" src="UpperFrame.html" @>
         <FRAME name="MiddleFrame" src="MiddleFrame.html" @>
         <FRAME name="BottomFrame" src="BottomFrame.html" @>
-    </FRAMESET>
     <NOFRAMES>
         <P>This frameset document contains:~
         <UL>
@@ -77,12 +80,12 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
             <LI><A href="BottomFrame.html">BottomFrame.html</A></LI>
         </UL>~
     </NOFRAMES>
+    </FRAMESET>
 )");
     QTest::newRow("2") << 2 << 2 << Expand(R"(
     <FRAMESET cols="80%, 20%">
         <FRAME name="LeftFrame" src="LeftFrame.html" @>
         <FRAME name="RightFrame" src="RightFrame.html" @>
-    </FRAMESET>
     <NOFRAMES>~
         <P>This frameset document contains:
         <UL>~
@@ -90,12 +93,12 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
             <LI><A href="RightFrame.html">RightFrame.html</A></LI>
         </UL>
     </NOFRAMES>
+    </FRAMESET>
 )");
     QTest::newRow("3") << 3 << 2 << Expand(R"(
     <FRAMESET cols="20%, 80%">
         <FRAME name="LeftFrame" src="LeftFrame.html" @>
         <FRAME name="RightFrame" src="RightFrame.html" @>
-    </FRAMESET>
     <NOFRAMES>~
         <P>This frameset document contains:
         <UL>~
@@ -103,12 +106,12 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
             <LI><A href="RightFrame.html">RightFrame.html</A></LI>
         </UL>
     </NOFRAMES>
+    </FRAMESET>
 )");
     QTest::newRow("4") << 4 << 2 << Expand(R"(
     <FRAMESET rows="80%, 20%">
         <FRAME name="UpperFrame" src="UpperFrame.html" @>
         <FRAME name="BottomFrame" src="BottomFrame.html" @>
-    </FRAMESET>
     <NOFRAMES>
         <P>This frameset document contains:~
         <UL>
@@ -116,6 +119,7 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
             <LI><A href="BottomFrame.html">BottomFrame.html</A></LI>
         </UL>~
     </NOFRAMES>
+    </FRAMESET>
 )");
     QTest::newRow("5") << 5 << 3 << Expand(R"(
     <FRAMESET rows="20%, 80%">
@@ -139,7 +143,6 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
         <FRAME name="LeftFrame" src="LeftFrame.html" @>
         <FRAME name="MiddleFrame" src="MiddleFrame.html" @>
         <FRAME name="RightFrame" src="RightFrame.html" @>
-    </FRAMESET>
     <NOFRAMES>~
         <P>This frameset document contains:
         <UL>~
@@ -148,6 +151,7 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
             <LI><A href="RightFrame.html">RightFrame.html</A></LI>
         </UL>
     </NOFRAMES>
+    </FRAMESET>
 )");
     QTest::newRow("7") << 7 << 3 << Expand(R"(
     <FRAMESET rows="20%, 80%">
@@ -287,7 +291,6 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
             <FRAME name="UpperFrame" src="UpperFrame.html" @>
             <FRAME name="BottomFrame" src="BottomFrame.html" @>
         </FRAMESET>
-    </FRAMESET>
     <NOFRAMES>~
         <P>This frameset document contains:
         <UL>~
@@ -296,6 +299,7 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
             <LI><A href="BottomFrame.html">BottomFrame.html</A></LI>
         </UL>
     </NOFRAMES>
+    </FRAMESET>
 )");
     QTest::newRow("15") << 15 << 3 << Expand(R"(
     <FRAMESET cols="80%, 20%">
@@ -304,7 +308,6 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
             <FRAME name="BottomFrame" src="BottomFrame.html" @>
         </FRAMESET>
         <FRAME name="RightFrame" src="RightFrame.html" @>
-    </FRAMESET>
     <NOFRAMES>~
         <P>This frameset document contains:
         <UL>~
@@ -313,6 +316,7 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
             <LI><A href="RightFrame.html">RightFrame.html</A></LI>
         </UL>
     </NOFRAMES>
+    </FRAMESET>
 )");
     QTest::newRow("16") << 16 << 4 << Expand(R"(
     <FRAMESET cols="20%, 60%, 20%">
@@ -340,7 +344,6 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
             <FRAME name="UpperFrame" src="UpperFrame.html" @>
             <FRAME name="BottomFrame" src="BottomFrame.html" @>
         </FRAMESET>
-    </FRAMESET>
     <NOFRAMES>~
         <P>This frameset document contains:
         <UL>~
@@ -349,6 +352,7 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
             <LI><A href="BottomFrame.html">BottomFrame.html</A></LI>
         </UL>
     </NOFRAMES>
+    </FRAMESET>
 )");
     QTest::newRow("18") << 18 << 3 << Expand(R"(
     <FRAMESET cols="80%, 20%">
@@ -357,7 +361,6 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
             <FRAME name="BottomFrame" src="BottomFrame.html" @>
         </FRAMESET>
         <FRAME name="RightFrame" src="RightFrame.html" @>
-    </FRAMESET>
     <NOFRAMES>~
         <P>This frameset document contains:
         <UL>~
@@ -366,6 +369,7 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
             <LI><A href="RightFrame.html">RightFrame.html</A></LI>
         </UL>
     </NOFRAMES>
+    </FRAMESET>
 )");
     QTest::newRow("19") << 19 << 4 << Expand(R"(
     <FRAMESET cols="20%, 60%, 20%">
@@ -394,7 +398,6 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
             <FRAME name="MiddleFrame" src="MiddleFrame.html" @>
             <FRAME name="BottomFrame" src="BottomFrame.html" @>
         </FRAMESET>
-    </FRAMESET>
     <NOFRAMES>~
         <P>This frameset document contains:
         <UL>~
@@ -404,6 +407,7 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
                 <LI><A href="BottomFrame.html">BottomFrame.html</A>
         </UL>
     </NOFRAMES>
+    </FRAMESET>
 )");
     QTest::newRow("21") << 21 << 4 << Expand(R"(
     <FRAMESET cols="80%, 20%">
@@ -413,7 +417,6 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
             <FRAME name="BottomFrame" src="BottomFrame.html" @>
         </FRAMESET>
         <FRAME name="RightFrame" src="RightFrame.html" @>
-    </FRAMESET>
     <NOFRAMES>~
         <P>This frameset document contains:
         <UL>~
@@ -423,6 +426,7 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
                 <LI><A href="RightFrame.html">RightFrame.html</A>
         </UL>
     </NOFRAMES>
+    </FRAMESET>
 )");
     QTest::newRow("22") << 22 << 4 << Expand(R"(
     <FRAMESET rows="20%, 60%, 20%">
@@ -472,7 +476,6 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
             <FRAME name="BottomLeftFrame" src="BottomLeftFrame.html" @>
             <FRAME name="BottomRightFrame" src="BottomRightFrame.html" @>
         </FRAMESET>
-    </FRAMESET>
     <NOFRAMES>~
         <P>This frameset document contains:
         <UL>~
@@ -482,17 +485,18 @@ void tst_frameset_text::everyLayoutInItsDefaultState_data() {
                 <LI><A href="BottomRightFrame.html">BottomRightFrame.html</A>
         </UL>
     </NOFRAMES>
+    </FRAMESET>
 )");
     QTest::newRow("25") << 25 << 1 << Expand(R"(
     <FRAMESET rows="100%">
         <FRAME name="MainFrame" src="MainFrame.html" @>
-    </FRAMESET>
     <NOFRAMES>
         <P>This frameset document contains:~
         <UL>
             <LI><A href="MainFrame.html">MainFrame.html</A></LI>~
         </UL>~
     </NOFRAMES>
+    </FRAMESET>
 )");
 }
 
@@ -553,6 +557,8 @@ void tst_frameset_text::workedExample() {
     const QString text = frameset::frameset_text(0, {"UpperFrame.html", "BottomFrame.html"}, attrs);
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 11);
+    QCOMPARE(lines.at(3), QStringLiteral("    <NOFRAMES>"));
+    QCOMPARE(lines.at(10), QStringLiteral("    </FRAMESET>"));
     QCOMPARE(lines.at(2), QStringLiteral("        <FRAME name=\"BottomFrame\" src=\"BottomFrame.html\" scrolling=auto "
                                          "frameborder=1 marginwidth=10 marginheight=5 noresize>"));
     QCOMPARE(lines.at(1), QStringLiteral("        <FRAME name=\"UpperFrame\" src=\"UpperFrame.html\" scrolling=yes "
@@ -580,6 +586,40 @@ void tst_frameset_text::allOrNothing() {
     // More records than frames are allowed and unused.
     QCOMPARE(frameset::frameset_text(0, DefaultSources(0), Zero(5)),
              frameset::frameset_text(0, DefaultSources(0), Zero(2)));
+}
+
+void tst_frameset_text::doubleQuoteInSourceIsWrittenAsReference() {
+    const QString text = frameset::frameset_text(25, {"a\"b&c.html"}, Zero(1));
+    // Inside attribute values only; the link text keeps the name as typed.
+    QVERIFY(text.contains(QStringLiteral("src=\"a&quot;b&c.html\" scrolling")));
+    QVERIFY(text.contains(QStringLiteral("<LI><A href=\"a&quot;b&c.html\">a\"b&c.html</A></LI> ")));
+}
+
+// Each layout with its default sources and with names holding a double quote, in a Frameset document.
+void tst_frameset_text::everyLayoutValidates_data() {
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("quoted");
+    for (int layout = 0; layout <= 25; ++layout) {
+        QTest::addRow("%d", layout) << layout << false;
+        QTest::addRow("%d with a quote", layout) << layout << true;
+    }
+}
+
+void tst_frameset_text::everyLayoutValidates() {
+    QFETCH(int, layout);
+    QFETCH(bool, quoted);
+    QStringList sources = DefaultSources(layout);
+    if (quoted)
+        for (QString& s : sources)
+            s.prepend(QStringLiteral("say \"hi\" "));
+    std::vector<FrameAttributeRecord> attrs = Zero(static_cast<int>(sources.size()));
+    attrs.back().Resize = 1;
+    attrs.back().Scrolling = 2;
+    attrs.back().MarginWidth = 12;
+    const QString text = frameset::frameset_text(layout, sources, attrs);
+    QVERIFY(!text.isEmpty());
+    const QString errors = html_validator::Errors(html_validator::Document(html_validator::DocType::Frameset, text));
+    QVERIFY2(errors.isEmpty(), qPrintable(errors));
 }
 
 QTEST_GUILESS_MAIN(tst_frameset_text)

@@ -2,12 +2,14 @@
 // page author can insert as it stands, and every element and attribute group of HTML 4.01 present.
 // The tree's keys and order are checked with the other generated files (tests/datagen).
 #include "constructions/construction_record.h"
+#include "html_validator.h"
 #include "platform/record_file.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
+#include <QtConcurrent>
 #include <QtTest>
 
 namespace {
@@ -61,6 +63,113 @@ QStringList tagsOf(const QString& source) {
     return tags;
 }
 
+using html_validator::DocType;
+
+// The first tag of a source, in lower case; leading blanks and comments skipped, "!doctype" for a
+// declaration, empty for text.
+QString firstTag(const QString& source) {
+    static const QRegularExpression lead(QStringLiteral("^(?:\\s|<!--.*?-->)*<(!?[A-Za-z][A-Za-z0-9]*)"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const auto m = lead.match(source);
+    return m.hasMatch() ? m.captured(1).toLower() : QString();
+}
+
+// The smallest document in which a source stands where it belongs: a head element in the head, a cell
+// in a table row, a frame in a frameset, an item in its list, anything else in a division of the body.
+QString documentFor(const QString& source, DocType type) {
+    const QString tag = firstTag(source);
+    static const QRegularExpression htmlEnd(QStringLiteral("</html>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression htmlStart(QStringLiteral("<html"), QRegularExpression::CaseInsensitiveOption);
+    const QString doctype = html_validator::DoctypeLine(type) + QLatin1Char('\n');
+    const QString head = QStringLiteral("<HTML>\n<HEAD>\n<TITLE>Test</TITLE>\n");
+    const QString body = type == DocType::Frameset
+                             ? QStringLiteral("<FRAMESET rows=\"*\"><FRAME src=\"a.html\"></FRAMESET>")
+                             : QStringLiteral("<BODY><P>Text</P></BODY>");
+    if (tag == QLatin1String("!doctype")) {
+        if (source.contains(htmlStart)) return source;
+        const bool frames = source.contains(QLatin1String("Frameset"));
+        return source + QStringLiteral("\n<HTML><HEAD><TITLE>Test</TITLE></HEAD>") +
+               (frames ? QStringLiteral("<FRAMESET rows=\"*\"><FRAME src=\"a.html\"></FRAMESET>")
+                       : QStringLiteral("<BODY><P>Text</P></BODY>")) +
+               QStringLiteral("</HTML>");
+    }
+    if (tag == QLatin1String("html"))
+        return doctype + source +
+               (source.contains(htmlEnd)
+                    ? QString()
+                    : QStringLiteral("<HEAD><TITLE>Test</TITLE></HEAD>") + body + QStringLiteral("</HTML>"));
+    if (tag == QLatin1String("head"))
+        return doctype + QStringLiteral("<HTML>\n") + source + body + QStringLiteral("</HTML>");
+    if (tag == QLatin1String("title"))
+        return doctype + QStringLiteral("<HTML><HEAD>\n") + source + QStringLiteral("\n</HEAD>") + body +
+               QStringLiteral("</HTML>");
+    static const QSet<QString> inHead = {"meta", "link", "base", "style"};
+    if (inHead.contains(tag))
+        return doctype + head + source + QStringLiteral("\n</HEAD>") + body + QStringLiteral("</HTML>");
+    if (tag == QLatin1String("body") || tag == QLatin1String("frameset"))
+        return doctype + head + QStringLiteral("</HEAD>\n") + source + QStringLiteral("\n</HTML>");
+    if (tag == QLatin1String("frame") || tag == QLatin1String("noframes"))
+        return doctype + head + QStringLiteral("</HEAD>\n<FRAMESET rows=\"*\">\n") +
+               (tag == QLatin1String("noframes") ? QStringLiteral("<FRAME src=\"a.html\">\n") : QString()) + source +
+               QStringLiteral("\n</FRAMESET>\n</HTML>");
+    QString before = QStringLiteral("<DIV>"), after = QStringLiteral("</DIV>");
+    if (tag == QLatin1String("td") || tag == QLatin1String("th")) {
+        before = QStringLiteral("<TABLE><TR>");
+        after = QStringLiteral("</TR></TABLE>");
+    } else if (tag == QLatin1String("tr") || tag == QLatin1String("tbody")) {
+        before = QStringLiteral("<TABLE>");
+        after = QStringLiteral("</TABLE>");
+    } else if (QSet<QString>{"thead", "tfoot", "caption", "col", "colgroup"}.contains(tag)) {
+        // A table needs a body row after its head parts.
+        before = QStringLiteral("<TABLE>");
+        after = QStringLiteral("<TR><TD>Text</TD></TR></TABLE>");
+    } else if (tag == QLatin1String("li")) {
+        before = QStringLiteral("<UL>");
+        after = QStringLiteral("</UL>");
+    } else if (tag == QLatin1String("dt") || tag == QLatin1String("dd")) {
+        before = QStringLiteral("<DL>");
+        after = QStringLiteral("</DL>");
+    } else if (tag == QLatin1String("option") || tag == QLatin1String("optgroup")) {
+        before = QStringLiteral("<DIV><SELECT name=\"s\">");
+        after = QStringLiteral("</SELECT></DIV>");
+    } else if (tag == QLatin1String("param")) {
+        before = QStringLiteral("<DIV><OBJECT data=\"a.bin\" type=\"application/octet-stream\">");
+        after = QStringLiteral("</OBJECT></DIV>");
+    } else if (tag == QLatin1String("area")) {
+        before = QStringLiteral("<DIV><MAP name=\"m\">");
+        after = QStringLiteral("</MAP></DIV>");
+    } else if (tag == QLatin1String("legend")) {
+        before = QStringLiteral("<FORM action=\"a.cgi\"><FIELDSET>");
+        after = QStringLiteral("<P>Text</P></FIELDSET></FORM>");
+    }
+    return doctype + head + QStringLiteral("</HEAD>\n<BODY>\n") + before + QLatin1Char('\n') + source +
+           QLatin1Char('\n') + after + QStringLiteral("\n</BODY>\n</HTML>");
+}
+
+// What is wrong with one entry's source: empty when it validates as Strict, or as the Transitional or
+// Frameset type that its help (or the help of a section above it) says it needs.
+QString validationFault(const Entry& e, const QString& helpAbove) {
+    const QString tag = firstTag(e.source);
+    if (tag == QLatin1String("!doctype")) return html_validator::Errors(documentFor(e.source, DocType::Strict));
+    static const QSet<QString> frameParts = {"frame", "frameset", "noframes"};
+    const DocType first = frameParts.contains(tag) ? DocType::Frameset : DocType::Strict;
+    const QString strictErrors = html_validator::Errors(documentFor(e.source, first));
+    if (strictErrors.isEmpty()) return QString();
+    if (first == DocType::Strict) {
+        const QString helps = e.help + QLatin1Char(' ') + helpAbove;
+        const bool helpSays = helps.contains(QLatin1String("Transitional")) ||
+                              helps.contains(QLatin1String("Frameset")) || helps.contains(QLatin1String("Strict")) ||
+                              helps.contains(QLatin1String("deprecated"), Qt::CaseInsensitive);
+        for (const DocType other : {DocType::Transitional, DocType::Frameset}) {
+            if (!html_validator::Errors(documentFor(e.source, other)).isEmpty()) continue;
+            return helpSays ? QString()
+                            : QStringLiteral("it needs the %1 document type, and its help does not say so")
+                                  .arg(other == DocType::Transitional ? "Transitional" : "Frameset");
+        }
+    }
+    return strictErrors;
+}
+
 } // namespace
 
 class tst_standard_library : public QObject {
@@ -75,6 +184,7 @@ private slots:
     void everyElementHasItsEntry();
     void attributeGroupsAreCovered_data();
     void attributeGroupsAreCovered();
+    void everySourceValidates();
 
 private:
     QList<Entry> library;
@@ -232,6 +342,28 @@ void tst_standard_library::attributeGroupsAreCovered() {
                used.match(e.source).hasMatch();
     });
     QVERIFY2(own != library.end(), qPrintable(attribute));
+}
+
+void tst_standard_library::everySourceValidates() {
+    QHash<QString, QString> helpOf;
+    for (const Entry& e : library)
+        helpOf.insert(e.key, e.help);
+    QList<Entry> withSource;
+    for (const Entry& e : library)
+        if (!e.source.isEmpty()) withSource.append(e);
+    QVERIFY(withSource.size() >= 300);
+    // One validator run per source, several at once.
+    const QStringList faults = QtConcurrent::blockingMapped(withSource, [&helpOf](const Entry& e) {
+        QString above;
+        for (qsizetype n = e.key.size() - 2; n > 0; n -= 2)
+            above += helpOf.value(e.key.left(n)) + QLatin1Char(' ');
+        const QString fault = validationFault(e, above);
+        return fault.isEmpty() ? QString() : where(e) + QStringLiteral(": ") + fault;
+    });
+    QStringList found;
+    for (const QString& f : faults)
+        if (!f.isEmpty()) found.append(f);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("\n"))));
 }
 
 QTEST_GUILESS_MAIN(tst_standard_library)
