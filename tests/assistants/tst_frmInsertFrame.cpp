@@ -286,7 +286,7 @@ private slots:
         f->cmdOk_Click();
         const QString text = w->txthtml->Text();
         QVERIFY(text.startsWith(QStringLiteral("<head>    <FRAMESET rows=\"20%, 60%, 20%\">\n")));
-        QVERIFY(text.endsWith(QStringLiteral("    </NOFRAMES></head>")));
+        QVERIFY(text.endsWith(QStringLiteral("    </NOFRAMES>\n    </FRAMESET></head>")));
         QVERIFY(!text.contains(QLatin1Char('\r')));
         QVERIFY(text.contains(QStringLiteral("<FRAME name=\"UpperFrame\" src=\"top.html\" scrolling=no "
                                              "frameborder=0 marginwidth=0 marginheight=0>\n")));
@@ -306,7 +306,7 @@ private slots:
         f->cmdOk_Click();
         const QString text = w->txthtml->Text();
         QVERIFY(text.startsWith(QStringLiteral("a    <FRAMESET rows=\"100%\">\n")));
-        QVERIFY(text.endsWith(QStringLiteral("    </NOFRAMES>b")));
+        QVERIFY(text.endsWith(QStringLiteral("    </NOFRAMES>\n    </FRAMESET>b")));
         QCOMPARE(w->txthtml->SelStart(), static_cast<int>(text.size()) - 1);
     }
 
