@@ -208,7 +208,10 @@ void ShowConstructionsBrowser() {
     frmConstructions* w = holder.get();
     if (QMdiSubWindow* sub = w->subWindow()) {
         sub->show();
-        if (opening) KeepInsideArea(sub);
+        if (opening) {
+            sub->resize(sub->sizeHint()); // the frame around the designed inner size, not the smallest size
+            KeepInsideArea(sub);
+        }
         MainWindow().mdiArea->setActiveSubWindow(sub);
     }
     w->show();

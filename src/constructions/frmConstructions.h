@@ -31,6 +31,8 @@ public:
     void cmdCancel_Click();
 
     QMdiSubWindow* subWindow() const { return sub_; }
+    // The designed inner size, from which the free area sizes the window's frame when it opens.
+    QSize sizeHint() const override { return {686, 480}; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

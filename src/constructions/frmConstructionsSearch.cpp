@@ -18,9 +18,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +47,15 @@ frmConstructionsSearch::frmConstructionsSearch()
     Label2->setGeometry(tw(1215, 450, 3495, 195));
     chkMatchCase = new QCheckBox(QStringLiteral("Match-Case"), this);
     chkMatchCase->setGeometry(tw(1215, 765, 1260, 285));
+    // The fonts here are wider than the design: the hint keeps its one line and, when the room before
+    // the buttons is too narrow for it at its designed place, starts where "Search for:" starts;
+    // "Match-Case" takes the width and height its box and caption need.
+    const QSize hint = Label2->sizeHint();
+    const int hintRight = cmdSearch->x() - 4;
+    const int hintLeft = Label2->x() + hint.width() <= hintRight ? Label2->x() : Label1->x();
+    Label2->setGeometry(hintLeft, Label2->y(), std::max(Label2->width(), std::min(hint.width(), hintRight - hintLeft)),
+                        std::max(Label2->height(), hint.height()));
+    chkMatchCase->resize(chkMatchCase->size().expandedTo(chkMatchCase->sizeHint()));
     setTabOrder(cmdSearch, cmdCancel);
     setTabOrder(cmdCancel, txtSearchString);
     setTabOrder(txtSearchString, chkMatchCase);
@@ -68,6 +79,8 @@ void frmConstructionsSearch::txtSearchString_Change() {
 
 void frmConstructionsSearch::cmdSearch_Click() {
     FormBusy busy(this);
+    // Disabling the focused button moves the focus on; it comes back here when the step ends.
+    const QPointer<QWidget> focused = focusWidget();
     cmdSearch->setEnabled(false);
     cmdCancel->setEnabled(false);
 
@@ -104,6 +117,13 @@ void frmConstructionsSearch::cmdSearch_Click() {
     }
     cmdSearch->setEnabled(true);
     cmdCancel->setEnabled(true);
+    if (focused) focused->setFocus(Qt::OtherFocusReason);
+    if (!hit) {
+        // Once the message has gone the window system may hand the activation to the main window, where
+        // the next Enter would press the browser's "Copy Soure...": the search window takes it back.
+        raise();
+        activateWindow();
+    }
 }
 
 void frmConstructionsSearch::cmdCancel_Click() {

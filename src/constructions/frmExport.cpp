@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -29,17 +31,27 @@ void placeTwips(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(units::TwipsRect(left, top, width, height));
 }
 
+// A label whose text takes more lines in this platform's font than its designed height holds grows
+// downwards to hold them all; the result is how much it grew.
+int growToWrappedText(QLabel* l) {
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const int growth = std::max(0, l->heightForWidth(l->width()) - l->height());
+    l->resize(l->width(), l->height() + growth);
+    return growth;
+}
+
 } // namespace
 
 frmExport::frmExport() : QDialog(nullptr) {
     setObjectName(QStringLiteral("frmExport"));
     setWindowTitle(QStringLiteral("Export Data Window"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    buildControls();
-    setFixedSize(units::TwipsToPixels(8850), units::TwipsToPixels(3645));
+    const int growth = buildControls();
+    setFixedSize(units::TwipsToPixels(8850), units::TwipsToPixels(3645) + growth);
 }
 
-void frmExport::buildControls() {
+int frmExport::buildControls() {
     Frame1 = new QGroupBox(QStringLiteral("Export Selections"), this);
     placeTwips(Frame1, 120, 90, 3735, 2310);
     Label2 = new QLabel(QStringLiteral("Select which Columns you want to export:"), Frame1);
@@ -82,7 +94,6 @@ void frmExport::buildControls() {
     Label3 = new QLabel(QStringLiteral("NOTE: The exported data will be written into a sequently file in which will be "
                                        "each entry a data row. There will be no hirarchy information generated."),
                         this);
-    Label3->setWordWrap(true);
     placeTwips(Label3, 120, 3090, 5700, 480);
     cmdOk = new QPushButton(QStringLiteral("Export ..."), this);
     cmdOk->setDefault(true);
@@ -98,6 +109,18 @@ void frmExport::buildControls() {
     connect(cmdSelectPath, &QPushButton::clicked, this, [this] { cmdSelectPath_Click(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+
+    // The fonts here need a second line for "Select which Columns ..." and a third for the note, where
+    // the design has one and two: each label grows by what it lacks, and what lies below it moves down
+    // by as much, the window's bottom edge included.
+    const int columnsGrowth = growToWrappedText(Label2);
+    for (QCheckBox* c : chkWhichDataColumns)
+        c->move(c->x(), c->y() + columnsGrowth);
+    for (QWidget* frame : {Frame1, Frame3})
+        frame->resize(frame->width(), frame->height() + columnsGrowth);
+    for (QWidget* below : std::initializer_list<QWidget*>{Frame2, Label3, cmdOk, cmdCancel})
+        below->move(below->x(), below->y() + columnsGrowth);
+    return columnsGrowth + growToWrappedText(Label3);
 }
 
 void frmExport::cmdSelectPath_Click() {

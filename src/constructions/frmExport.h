@@ -41,7 +41,7 @@ protected:
     void reject() override;
 
 private:
-    void buildControls();
+    int buildControls(); // the height by which the window grows beyond its design
     bool refuseDataFile(const QString& path);
     bool stopped_ = false;
 };

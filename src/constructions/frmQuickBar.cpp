@@ -91,6 +91,10 @@ namespace constructions {
 void ShowQuickBar() {
     frmQuickBar* bar = Forms<frmQuickBar>::holder().get();
     bar->show();
+    // The load made it topmost and active while it was not on the screen yet, where an activation has no
+    // effect: shown, it becomes the active window (also when it was open already).
+    bar->raise();
+    bar->activateWindow();
     if (bar->cboQuickbar->count() > 1) bar->cboQuickbar->setCurrentIndex(0);
 }
 

@@ -75,6 +75,9 @@ frmTagDescription::frmTagDescription()
     cmdClose->setDefault(true);
     cmdClose->setAutoDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, &frmTagDescription::cmdClose_Click);
+    // The window opens with "Close..." focused, so that Enter presses it: in the source box, which
+    // comes first in the tab order, Enter would add a line end.
+    cmdClose->setFocus(Qt::OtherFocusReason);
 }
 
 void frmTagDescription::Form_Load() {

@@ -13,10 +13,9 @@
 #include "shell/preferences.h"
 #include "test_support.h"
 
-#include <QLabel>
-#include <QTimer>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -252,6 +251,31 @@ private slots:
         QCOMPARE(shownDescription, description);
         QCOMPARE(nameSize, 12);
         QCOMPARE(sourceSize, 12);
+        QVERIFY(!Forms<frmTagDescription>::holder().isLoaded());
+    }
+
+    // Enter presses "Close..." as Escape does, wherever the window's focus starts; the source stays as it was.
+    void largeWindowEnterPressesClose() {
+        select(m->trwConstructions, QStringLiteral("aaaaaa"));
+        pressOver(m->trwConstructions, QStringLiteral("aaaaaa"), Qt::LeftButton);
+        bool seen = false, closedByEnter = false;
+        QString focusedAt, sourceAfter;
+        QTimer::singleShot(0, this, [&] {
+            frmTagDescription* w = Forms<frmTagDescription>::holder().ifLoaded();
+            if (!w) return;
+            seen = w->isVisible();
+            QWidget* focus = w->focusWidget();
+            focusedAt = focus ? focus->metaObject()->className() : QStringLiteral("nothing");
+            QTest::keyClick(focus ? focus : w, Qt::Key_Return);
+            closedByEnter = !w->isVisible();
+            sourceAfter = w->rtfTagSource->Text();
+            if (!closedByEnter) QTest::keyClick(w, Qt::Key_Escape);
+        });
+        m->cmdTagDescriptionLarge->click();
+        QVERIFY(seen);
+        QCOMPARE(focusedAt, QStringLiteral("QPushButton"));
+        QVERIFY(closedByEnter);
+        QCOMPARE(sourceAfter, QStringLiteral("<b></b>"));
         QVERIFY(!Forms<frmTagDescription>::holder().isLoaded());
     }
 

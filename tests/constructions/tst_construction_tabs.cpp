@@ -166,6 +166,29 @@ private slots:
         QVERIFY(sourceActive > sourceInactive);
     }
 
+    // The labels' font stays with the strip: the description text inside it keeps its weight and size,
+    // whichever tab was clicked last.
+    void descriptionTextKeepsItsFont_data() {
+        QTest::addColumn<QList<double>>("clicksAt");
+        QTest::newRow("help text") << QList<double>{40};
+        QTest::newRow("html source") << QList<double>{120};
+        QTest::newRow("html source, then help text") << QList<double>{120, 40};
+        QTest::newRow("help text, then html source") << QList<double>{40, 120};
+    }
+    void descriptionTextKeepsItsFont() {
+        QFETCH(QList<double>, clicksAt);
+        m->picTagDescription->Tag = QStringLiteral("1");
+        m->DrawDescriptionTabs(1);
+        const QFont before = m->lblTagDescription->font();
+        QVERIFY(!before.bold());
+        for (double x : clicksAt) {
+            m->picTagDescription_MouseDown(1, 0, x, 140);
+            QCOMPARE(m->lblTagDescription->font(), before);
+        }
+        m->picTagDescription->resize(280, 149); // a redraw by the panel layout
+        QCOMPARE(m->lblTagDescription->font(), before);
+    }
+
     void constructionsTabSwitch_data() {
         QTest::addColumn<bool>("standardFirst");
         QTest::addColumn<int>("button");

@@ -7,7 +7,6 @@
 #include "constructions/frmDatabaseIsLoading.h"
 #include "constructions/frmQuickBar.h"
 #include "editor/editor_registry.h"
-#include "shell/startup_program.h"
 #include "editor_fixture.h"
 #include "main_window_fixture.h"
 #include "platform/form.h"
@@ -16,11 +15,13 @@
 #include "platform/tree_view.h"
 #include "platform/vb_timer.h"
 #include "shell/preferences.h"
+#include "shell/startup_program.h"
 #include "test_support.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -205,6 +206,38 @@ private slots:
         QVERIFY(!m->trwConstructions->SelectedItem() || TreeView::Key(m->trwConstructions->SelectedItem()) != "aaaaaa");
     }
 
+    // Once "Phrase was not found (again)" has gone, the search window is active again with its focus
+    // where it was, even when the window system gave the activation to the main window meanwhile: the next
+    // Enter searches again and does not press the browser's "Copy Soure...".
+    void notFoundGivesTheActivationBackToTheSearch_data() {
+        QTest::addColumn<bool>("focusInPhrase");
+        QTest::newRow("focus on Search ...") << false;
+        QTest::newRow("focus in the phrase") << true;
+    }
+    void notFoundGivesTheActivationBackToTheSearch() {
+        QFETCH(bool, focusInPhrase);
+        frmConstructions* w = browser();
+        w->trwConstructions->SelectNode(w->trwConstructions->NodeAt(3));
+        frmConstructionsSearch* s = search();
+        s->txtSearchString->setText(QStringLiteral("no such phrase"));
+        QWidget* focused = focusInPhrase ? static_cast<QWidget*>(s->txtSearchString) : s->cmdSearch;
+        focused->setFocus();
+        m->activateWindow();
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), m);
+
+        QCOMPARE(step(s), QStringLiteral("!"));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), s);
+        QCOMPARE(QApplication::focusWidget(), focused);
+
+        QApplication::clipboard()->setText(QStringLiteral("kept"));
+        msgbox_seam::Clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(msgbox_seam::History().size(), 1);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+    }
+
     void closingTheBrowserClosesTheSearch() {
         search();
         QVERIFY(searchHolder().isLoaded());
@@ -287,6 +320,32 @@ private slots:
         constructions::UnloadQuickBar();
         ExitConfirmed = 0;
         startup::ResetForTests();
+    }
+
+    // In a free area that has room for it the browser opens at its designed inner size, not its smallest.
+    void opensAtItsDesignedSize() {
+        m->resize(1100, 900);
+        QCoreApplication::processEvents();
+        frmConstructions* w = browser();
+        QCoreApplication::processEvents();
+        QCOMPARE(w->size(), QSize(686, 480));
+        QCOMPARE(w->cmdCancel->pos(), QPoint(598, 432));
+        QCOMPARE(w->trwConstructions->size(), QSize(587, 455));
+        QVERIFY(m->mdiArea->viewport()->rect().contains(w->subWindow()->geometry()));
+    }
+
+    // The hint and "Match-Case" show their whole captions, clear of every other control of the window.
+    void searchCaptionsAreWhole() {
+        frmConstructionsSearch* s = search();
+        for (QWidget* c : {static_cast<QWidget*>(s->Label2), static_cast<QWidget*>(s->chkMatchCase)}) {
+            const QString name = c->metaObject()->className();
+            QVERIFY2(c->width() >= c->sizeHint().width() && c->height() >= c->sizeHint().height(), qPrintable(name));
+            QVERIFY2(s->rect().contains(c->geometry()), qPrintable(name));
+            for (QWidget* other : s->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (other != c) QVERIFY2(!c->geometry().intersects(other->geometry()), qPrintable(name));
+        }
+        QCOMPARE(s->Label2->text(), QStringLiteral("(Search for this  in the Constructions Window)"));
+        QVERIFY(!s->Label2->wordWrap());
     }
 
     // Beside a large editor in a small main window the browser still opens whole inside the free area.

@@ -70,6 +70,24 @@ private slots:
         QVERIFY(w->cmdOk->isDefault());
     }
 
+    // "Select which Columns you want to export:" and the note show every line of their text, inside the
+    // window and clear of the other controls beside them.
+    void captionsAreWhole() {
+        for (QLabel* l : {w->Label2, w->Label3}) {
+            const bool whole = l->wordWrap()
+                                   ? l->heightForWidth(l->width()) <= l->height()
+                                   : l->width() >= l->sizeHint().width() && l->height() >= l->sizeHint().height();
+            QVERIFY2(whole, qPrintable(l->text()));
+            QVERIFY2(l->parentWidget()->rect().contains(l->geometry()), qPrintable(l->text()));
+            for (QWidget* other : l->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (other != l) QVERIFY2(!l->geometry().intersects(other->geometry()), qPrintable(l->text()));
+        }
+        for (QWidget* c : w->findChildren<QWidget*>())
+            if (c->parentWidget() == w || c->parentWidget()->parentWidget() == w)
+                QVERIFY2(c->parentWidget()->rect().contains(c->geometry()), c->metaObject()->className());
+        QCOMPARE(w->width(), 590); // the designed width; only the height grows with the text
+    }
+
     void refusals_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("columns");

@@ -271,6 +271,22 @@ private slots:
         QCOMPARE(storedKeys(), (QStringList{"aabb"}));
     }
 
+    // Opened by its menu entry the quickbar is the active window, above the others; also when it was open
+    // already behind the main window.
+    void opensAsTheActiveWindow() {
+        writeQuickbar({"aaaa", "aabb"});
+        for (int i = 0; i < 2; ++i) {
+            m->activateWindow();
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::activeWindow(), m);
+            frmQuickBar* q = quickbar();
+            QVERIFY(q);
+            QCoreApplication::processEvents();
+            QVERIFY(q->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            QCOMPARE(QApplication::activeWindow(), q);
+        }
+    }
+
     void menuEntries() {
         QCOMPARE(m->mnuViewQuickBar->text(), QStringLiteral("&Quickbar"));
         QCOMPARE(m->mnuViewQuickBar->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
