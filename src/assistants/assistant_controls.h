@@ -1,5 +1,5 @@
 #pragma once
-// Small builders for the assistants' controls: a list with one selected entry, and option arrays
+// Small builders for the assistants' controls: a list that keeps one selected entry, and option arrays
 // whose click handler runs whenever the group's selection changes (by the user or by code).
 #include <QButtonGroup>
 #include <QListWidget>
@@ -10,8 +10,25 @@
 
 namespace assistants {
 
+// A list that always keeps its one selected entry. A plain single-selection view lets Ctrl+click (or
+// Ctrl+Space) on the selected entry deselect it, and a press beside the entries clear it; here neither
+// changes the selection, so the list cannot be left without a choice.
+class SingleChoiceList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override {
+        const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+        if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) return QItemSelectionModel::NoUpdate;
+        if (!index.isValid() && (flags & QItemSelectionModel::Clear)) return QItemSelectionModel::NoUpdate;
+        return flags;
+    }
+};
+
 inline QListWidget* MakeList(QWidget* parent, const QStringList& entries = {}) {
-    auto* l = new QListWidget(parent);
+    auto* l = new SingleChoiceList(parent);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->addItems(entries);
     return l;

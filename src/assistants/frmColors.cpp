@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -56,6 +57,14 @@ frmColors::frmColors(QWidget* parent)
     Label1->setGeometry(tw(255, 330, 720, 210));
     txthtmlvalue = new QLineEdit(Frame2);
     txthtmlvalue->setGeometry(tw(1065, 300, 990, 270));
+    // The designed label is narrower and lower than "html value" needs in Linux fonts: the label grows
+    // to its text, centred on the box's line, and the box moves right only as far as that needs.
+    const QSize need = Label1->sizeHint();
+    const int labelHeight = std::max(Label1->height(), need.height());
+    Label1->setGeometry(Label1->x(), txthtmlvalue->geometry().center().y() - labelHeight / 2 + 1,
+                        std::max(Label1->width(), need.width()), labelHeight);
+    if (const int overlap = Label1->geometry().right() + units::TwipsToPixels(60) - txthtmlvalue->x(); overlap > 0)
+        txthtmlvalue->move(txthtmlvalue->x() + overlap, txthtmlvalue->y());
     picSelection = new PictureBox(Frame2);
     picSelection->setGeometry(tw(2685, 195, 1710, 510));
     picSelection->setBorder(true);

@@ -9,6 +9,8 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+
 frmFontcolors::frmFontcolors(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setFixedSize(units::TwipsToPixels(2070), units::TwipsToPixels(1890));
     picFontColors = new PictureBox(this);
@@ -30,6 +32,14 @@ void frmFontcolors::Form_Load() {
     QFont f = cmdOtherColor->font();
     f.setPointSize(preferences::ListFontSize());
     cmdOtherColor->setFont(f);
+    // The designed button holds its caption only at the small sizes: a larger font makes the button,
+    // and the popup under the palette, as tall and wide as the caption needs.
+    const QSize need = cmdOtherColor->sizeHint();
+    const QSize button(std::max(units::TwipsToPixels(2070), need.width()),
+                       std::max(units::TwipsToPixels(330), need.height()));
+    cmdOtherColor->resize(button);
+    setFixedSize(std::max(units::TwipsToPixels(2070), button.width()),
+                 cmdOtherColor->y() + button.height() + units::TwipsToPixels(15));
     if (MainWindowLoaded()) {
         const QPoint corner = MainWindow().frameGeometry().topLeft();
         move(corner.x() + units::TwipsToPixels(5580), corner.y() + units::TwipsToPixels(720));

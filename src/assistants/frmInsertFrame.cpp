@@ -22,6 +22,8 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
+#include <algorithm>
+
 namespace {
 
 constexpr auto tw = &units::TwipsRect;
@@ -148,14 +150,21 @@ frmInsertFrame::frmInsertFrame(QWidget* parent)
     chkFrameBorder->setGeometry(tw(2220, 615, 1725, 270));
     chkFrameBorder->adjustSize();
 
-    label(QStringLiteral("Marginwidth:"), fraAttributePanel, 195, 1005);
+    QLabel* lblMarginwidth = label(QStringLiteral("Marginwidth:"), fraAttributePanel, 195, 1005);
     txtMarginwidth = new QLineEdit(fraAttributePanel);
     txtMarginwidth->setGeometry(tw(1245, 975, 630, 270));
-    label(QStringLiteral("pixel(s)"), fraAttributePanel, 1995, 1005);
-    label(QStringLiteral("Marginheight:"), fraAttributePanel, 195, 1365);
+    QLabel* lblWidthUnit = label(QStringLiteral("pixel(s)"), fraAttributePanel, 1995, 1005);
+    QLabel* lblMarginheight = label(QStringLiteral("Marginheight:"), fraAttributePanel, 195, 1365);
     txtMarginheight = new QLineEdit(fraAttributePanel);
     txtMarginheight->setGeometry(tw(1245, 1335, 630, 270));
-    label(QStringLiteral("pixel(s)"), fraAttributePanel, 1995, 1365);
+    QLabel* lblHeightUnit = label(QStringLiteral("pixel(s)"), fraAttributePanel, 1995, 1365);
+    // The designed places leave the captions less room than Linux fonts need ("Marginheight:" ran under
+    // its box): the boxes and their units move right, both rows alike, so that every caption shows whole.
+    const int captionsEnd = std::max(lblMarginwidth->geometry().right(), lblMarginheight->geometry().right()) + 1;
+    const int shift = std::max(0, captionsEnd + units::TwipsToPixels(60) - txtMarginwidth->x());
+    for (QWidget* w : {static_cast<QWidget*>(txtMarginwidth), static_cast<QWidget*>(txtMarginheight),
+                       static_cast<QWidget*>(lblWidthUnit), static_cast<QWidget*>(lblHeightUnit)})
+        w->move(w->x() + shift, w->y());
 
     lblNote = new QLabel(QStringLiteral("NOTE: Frameset constructions must be placed inside the <head></head> tags. "
                                         "Also the html site type frameset must be used."),
@@ -163,6 +172,8 @@ frmInsertFrame::frmInsertFrame(QWidget* parent)
     lblNote->setTextFormat(Qt::PlainText);
     lblNote->setWordWrap(true);
     lblNote->setGeometry(tw(120, 6990, 8835, 450));
+
+    FitTabStrip(page);
 
     connect(tabFrameAttributes, &QTabBar::currentChanged, this, [this] { tabFrameAttributes_Click(); });
     connect(cmdOk, &QPushButton::clicked, this, &frmInsertFrame::cmdOk_Click);
@@ -183,6 +194,31 @@ void frmInsertFrame::picFrame_Click(int index) {
     SelectedFrameType = static_cast<int16_t>(index);
     tabFrameAttributesTag = QStringLiteral("1");
     PrepareFrameLayout(index);
+}
+
+void frmInsertFrame::FitTabStrip(QWidget* page) {
+    // The designed strip is too narrow for four captions in Linux fonts (layout 24's "Bottom Right" was
+    // cut): it grows to the width the widest layout's tabs need, with its page and group, into the free
+    // room on the group's right; it never shrinks below its design.
+    int need = 0;
+    {
+        const QSignalBlocker block(tabFrameAttributes);
+        for (int layout = 0; layout < frame_layouts::kLayoutCount; ++layout) {
+            while (tabFrameAttributes->count() > 0)
+                tabFrameAttributes->removeTab(tabFrameAttributes->count() - 1);
+            for (const frame_layouts::Word w : frame_layouts::Frames(layout))
+                tabFrameAttributes->addTab(frame_layouts::TabCaption(w));
+            need = std::max(need, tabFrameAttributes->sizeHint().width());
+        }
+        while (tabFrameAttributes->count() > 0)
+            tabFrameAttributes->removeTab(tabFrameAttributes->count() - 1);
+    }
+    const int grow = std::max(0, need - tabFrameAttributes->width());
+    if (grow == 0) return;
+    tabFrameAttributes->resize(tabFrameAttributes->width() + grow, tabFrameAttributes->height());
+    page->resize(page->width() + grow, page->height());
+    fraFrameAttributes->resize(fraFrameAttributes->width() + grow, fraFrameAttributes->height());
+    if (fraFrameAttributes->geometry().right() >= width()) setFixedWidth(fraFrameAttributes->geometry().right() + 8);
 }
 
 void frmInsertFrame::PrepareFrameLayout(int layout) {

@@ -63,6 +63,8 @@ private:
     // The shown values into FrameAttributes of the tab named by the Tag.
     void StoreShownValues();
     void ShowValues(int frame);
+    // Widens the tab strip (with its page and group) to hold the tabs of every layout whole.
+    void FitTabStrip(QWidget* page);
     QButtonGroup* grpScrolling_ = nullptr;
     QButtonGroup* grpResize_ = nullptr;
 };

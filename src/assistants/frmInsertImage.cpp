@@ -1,8 +1,10 @@
 #include "assistants/frmInsertImage.h"
 
 #include "editor/insertion.h"
+#include "platform/regular_file.h"
 #include "platform/units.h"
 
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -99,9 +101,13 @@ frmInsertImage::frmInsertImage() : AssistantWindow(QStringLiteral("Insert Image"
 }
 
 std::optional<QSize> frmInsertImage::MeasurePicture(const QString& path) {
+    // Only a regular file is measured: a named pipe or a device would keep open() or the read
+    // waiting for good.
+    QFile file(path);
+    if (!regular_file::OpenForReading(file)) return std::nullopt;
     // The header gives the size without decoding the picture, so pictures too large to load are
     // measured as well.
-    QImageReader reader(path);
+    QImageReader reader(&file);
     const QSize size = reader.size();
     if (!reader.canRead() || !size.isValid() || size.isEmpty()) return std::nullopt;
     return size;

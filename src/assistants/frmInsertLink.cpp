@@ -68,7 +68,8 @@ void frmInsertLink::cmdTake_Click() {
 }
 
 void frmInsertLink::cmdOk_Click() {
-    insertion::ReplaceSelection(txtLink->text());
+    // An empty link has nothing to put in: the selected text stays, rather than being replaced by nothing.
+    if (!txtLink->text().isEmpty()) insertion::ReplaceSelection(txtLink->text());
     HideWindow();
 }
 

@@ -4,9 +4,11 @@
 #include "assistants/special_characters.h"
 #include "editor/editor_registry.h"
 #include "platform/folders.h"
+#include "platform/msgbox.h"
 #include "platform/picture_box.h"
 #include "platform/vb_events.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -93,7 +95,13 @@ frmSpecialCharacters::frmSpecialCharacters() : AssistantWindow(QStringLiteral("S
 }
 
 void frmSpecialCharacters::Form_Load() {
-    picSpecialCharacters->setPicture(sc::DrawCharacterPicture(TableFile()));
+    QString error;
+    picSpecialCharacters->setPicture(sc::DrawCharacterPicture(TableFile(), &error));
+    // A missing table gives empty codes without a word; one that is there but refused (not a regular
+    // file, or far too large) is said once, as the window opens.
+    if (!error.isEmpty() && QFileInfo::exists(TableFile()))
+        MsgBox(QStringLiteral("The special characters table sc.dat cannot be read. %1").arg(error), vb::vbExclamation,
+               QStringLiteral("Special Characters"));
     if (!AnyEditorOpen()) cmdInsertCodeIntoEditor->setEnabled(false);
 }
 

@@ -1,6 +1,9 @@
 #include "assistants/image_text.h"
 
+#include "assistants/attribute_value.h"
 #include "assistants/number_text.h"
+
+#include <algorithm>
 
 namespace assistants {
 
@@ -27,9 +30,14 @@ QString image_text(const ImageOptions& o) {
     if (!o.borderThick) {
         tag += QStringLiteral(" border=0");
     } else if (const QString thick = o.borderText.trimmed(); !thick.isEmpty()) {
-        tag += QStringLiteral(" border=") + thick;
+        // A plain number stands bare; anything else is quoted, so that a blank or a quote in it cannot
+        // break the tag.
+        const bool digits = std::all_of(thick.cbegin(), thick.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        tag += digits ? QStringLiteral(" border=") + thick
+                      : QStringLiteral(" border=\"%1\"").arg(QuotedAttributeText(thick));
     }
-    if (const QString alt = o.altText.trimmed(); !alt.isEmpty()) tag += QStringLiteral(" alt=\"%1\"").arg(alt);
+    if (const QString alt = o.altText.trimmed(); !alt.isEmpty())
+        tag += QStringLiteral(" alt=\"%1\"").arg(QuotedAttributeText(alt));
     return tag + u'>';
 }
 

@@ -1,9 +1,11 @@
 #include "assistants/meta_text.h"
 
+#include "assistants/attribute_value.h"
+
 namespace assistants {
 
 QString meta_text(const MetaOptions& o) {
-    const auto v = [&o](int i) { return o.values[i].trimmed(); };
+    const auto v = [&o](int i) { return QuotedAttributeText(o.values[i].trimmed()); };
     const auto named = [](const char* name, const QString& value) {
         return QStringLiteral("<meta name=\"%1\" content=\"%2\">").arg(QLatin1String(name), value);
     };
@@ -33,7 +35,8 @@ QString meta_text(const MetaOptions& o) {
             out += QStringLiteral("<meta http-equiv=\"expires\" content=\"%1\">").arg(v(6));
             break;
         case 7:
-            out += QStringLiteral("<meta http-equiv=\"refresh\" content=\"%1,%2\">").arg(o.seconds.trimmed(), v(7));
+            out += QStringLiteral("<meta http-equiv=\"refresh\" content=\"%1,%2\">")
+                       .arg(QuotedAttributeText(o.seconds.trimmed()), v(7));
             break;
         case 8:
             out += named("editor", v(8));

@@ -1,6 +1,8 @@
 #include "assistants/special_characters.h"
 
-#include <QFile>
+#include "platform/regular_file.h"
+
+#include <QByteArray>
 #include <QFont>
 #include <QPainter>
 #include <QStringList>
@@ -10,14 +12,15 @@ namespace special_characters {
 
 namespace {
 
-// At most this much of sc.dat is read: 235 short lines are far below it.
+// 235 short lines need a few kilobytes; a file beyond this is no special-characters table.
 constexpr qint64 kMaxFileBytes = 64 * 1024;
 
-QStringList ReadLines(const QString& path, int upTo) {
-    QFile f(path);
-    QStringList lines;
-    if (!f.open(QIODevice::ReadOnly)) return lines;
-    const QByteArray bytes = f.read(kMaxFileBytes);
+} // namespace
+
+bool ReadTable(const QString& path, int upTo, QStringList& lines, QString* error) {
+    lines.clear();
+    QByteArray bytes;
+    if (!regular_file::ReadAllBounded(path, kMaxFileBytes, bytes, error)) return false;
     for (const QByteArray& raw : bytes.split('\n')) {
         if (upTo > 0 && lines.size() >= upTo) break;
         QString line = QString::fromLatin1(raw);
@@ -28,10 +31,8 @@ QStringList ReadLines(const QString& path, int upTo) {
     }
     // A final line end gives no line of its own.
     if (!lines.isEmpty() && lines.last().isEmpty() && bytes.endsWith('\n')) lines.removeLast();
-    return lines;
+    return true;
 }
-
-} // namespace
 
 int CellAt(double x, double y, double cellWidth, double cellHeight) {
     if (!(cellWidth > 0) || !(cellHeight > 0) || !(x >= 0) || !(y >= 0)) return 0;
@@ -61,8 +62,8 @@ CellCodes ParseCodesLine(const QString& line) {
 
 CellCodes ReadCellCodes(const QString& path, int cell) {
     if (cell < 1) return {};
-    const QStringList lines = ReadLines(path, cell);
-    if (lines.isEmpty()) return {};
+    QStringList lines;
+    if (!ReadTable(path, cell, lines) || lines.isEmpty()) return {};
     return ParseCodesLine(lines.last());
 }
 
@@ -81,7 +82,7 @@ QString DecodeReference(const QString& reference) {
     return QString::fromUcs4(&ch, 1);
 }
 
-QImage DrawCharacterPicture(const QString& path) {
+QImage DrawCharacterPicture(const QString& path, QString* error) {
     QImage img(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
@@ -95,7 +96,8 @@ QImage DrawCharacterPicture(const QString& path) {
     font.setPixelSize(18);
     p.setFont(font);
     p.setPen(Qt::black);
-    const QStringList lines = ReadLines(path, kCellCount);
+    QStringList lines;
+    ReadTable(path, kCellCount, lines, error);
     for (int cell = 1; cell <= lines.size(); ++cell) {
         const QString ch = DecodeReference(ParseCodesLine(lines[cell - 1]).numericReference);
         // A format character (the soft hyphen) shows nothing in running text, and so nothing here.

@@ -4,6 +4,7 @@
 // directly by its numeric reference ("&lt;&#60;").
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace special_characters {
 
@@ -31,6 +32,11 @@ int CellTop(int cell);
 // from the first "&" at or after the fifth character to the end of the second code.
 CellCodes ParseCodesLine(const QString& line);
 
+// The lines of sc.dat from its start, at most upTo of them (all when upTo is 0), each cut at its first
+// comma. False, with no lines and the reason in error, when the file cannot be read: missing, not a
+// regular file (a named pipe would keep the open waiting) or far larger than the table can need.
+bool ReadTable(const QString& path, int upTo, QStringList& lines, QString* error = nullptr);
+
 // Reads sc.dat from its start up to line `cell` and gives that line's codes (the last line's when
 // the file is shorter; empty codes when it cannot be read).
 CellCodes ReadCellCodes(const QString& path, int cell);
@@ -39,7 +45,8 @@ CellCodes ReadCellCodes(const QString& path, int cell);
 QString DecodeReference(const QString& reference);
 
 // The picker's picture: every cell's character, decoded from the file's own references, drawn
-// centred in its cell with DejaVu Sans on white.
-QImage DrawCharacterPicture(const QString& path);
+// centred in its cell with DejaVu Sans on white. A table that cannot be read gives the empty grid, and
+// the reason in error.
+QImage DrawCharacterPicture(const QString& path, QString* error = nullptr);
 
 } // namespace special_characters

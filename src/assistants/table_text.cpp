@@ -1,5 +1,6 @@
 #include "assistants/table_text.h"
 
+#include "assistants/attribute_value.h"
 #include "assistants/number_text.h"
 
 #include <array>
@@ -29,7 +30,7 @@ QString TableRulesWord(int position) {
 
 QString table_text(const TableOptions& o) {
     QString tag = QStringLiteral("<table ");
-    if (o.background) tag += QStringLiteral(" bgcolor=\"#%1\"").arg(o.backgroundText.trimmed());
+    if (o.background) tag += QStringLiteral(" bgcolor=\"#%1\"").arg(QuotedAttributeText(o.backgroundText.trimmed()));
     tag += Dimension("Width", o.setWidth, o.widthText, o.widthPercent);
     tag += Dimension("Height", o.setHeight, o.heightText, o.heightPercent);
     if (o.border) tag += QStringLiteral(" Border=\"%1\"").arg(o.borderWidth);

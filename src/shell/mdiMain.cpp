@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "assistants/font_families.h"
 #include "editor/editor_registry.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
@@ -297,7 +298,7 @@ void mdiMain::MDIForm_Load() {
     });
     Step([this] {
         cboFontStyle->clear();
-        cboFontStyle->addItems(QFontDatabase::families());
+        cboFontStyle->addItems(assistants::PlainFontFamilies(QFontDatabase::families()));
         cboFontStyle->setCurrentIndex(0);
     });
     Step([this] {

@@ -2,6 +2,7 @@
 // editor (the selection handled as the assistant's road says, carets past 32,767, the document marked
 // changed), which ways out keep a window's values and which unload it, the list's openers, the table's
 // colour dialog, and the exit sequence's closes.
+#include "assistants/assistant_controls.h"
 #include "assistants/frmInsertHorRule.h"
 #include "assistants/frmInsertImage.h"
 #include "assistants/frmInsertLink.h"
@@ -193,6 +194,37 @@ private slots:
         QCOMPARE(w->txthtml->SelStart(), caret);
         QCOMPARE(w->txthtml->SelLength(), 0);
         QCOMPARE(EditorSlotFlags[2][slot], int16_t(1));
+    }
+
+    // An empty link field has nothing to insert: the selected text stays selected and in place. Blanks
+    // are a link text like any other and replace the selection.
+    void linkGenerate_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::newRow("empty keeps the selection") << QString() << "abcdefg" << 2 << 3;
+        QTest::newRow("blanks replace it") << "  "
+                                           << "ab  fg" << 4 << 0;
+        QTest::newRow("a link replaces it") << "<a>"
+                                            << "ab<a>fg" << 5 << 0;
+    }
+    void linkGenerate() {
+        QFETCH(QString, link);
+        QFETCH(QString, text);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        frmHTMLChild* w = editor_fixture::OpenDocument(QStringLiteral("abcdefg"));
+        QVERIFY(w);
+        w->txthtml->setSelStart(2);
+        w->txthtml->setSelLength(3);
+        frmInsertLink* d = Forms<frmInsertLink>::holder().get();
+        d->txtLink->setText(link);
+        d->cmdOk->click();
+        QCOMPARE(w->txthtml->Text(), text);
+        QCOMPARE(w->txthtml->SelStart(), selStart);
+        QCOMPARE(w->txthtml->SelLength(), selLength);
+        QVERIFY(!d->isVisible());
     }
 
     // Which ways out keep a window (and so its values) and which unload it.
@@ -443,6 +475,56 @@ private slots:
         QCOMPARE(assistants::table_text(d->Options()), assistants::table_text({}));
         d->chkSetTableWidth->click();
         QVERIFY(d->txtTableWidth->isEnabled() && d->lstTableWidthMeasurement->isEnabled());
+    }
+
+    // Every list of the table window keeps one selected entry: Ctrl+click and Ctrl+Space on it, and a
+    // press beside the entries, leave it selected; a click on another entry still moves the choice.
+    void tableListsKeepOneEntry_data() {
+        QTest::addColumn<QString>("list");
+        for (const char* name : {"lstRows", "lstCols", "lstTableWidthMeasurement", "lstTableHeightMeasurement",
+                                 "lstBorderWidth", "lstCellspacingThick", "lstBorderRules", "lstCellpaddingRules"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void tableListsKeepOneEntry() {
+        QFETCH(QString, list);
+        frmInsertTable* d = Forms<frmInsertTable>::holder().get();
+        d->chkSetTableWidth->click();
+        d->chkSetTableHeight->click();
+        d->optBorder[1]->click();
+        d->optCellspacing[1]->click();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        const QMap<QString, QListWidget*> lists = {{"lstRows", d->lstRows},
+                                                   {"lstCols", d->lstCols},
+                                                   {"lstTableWidthMeasurement", d->lstTableWidthMeasurement},
+                                                   {"lstTableHeightMeasurement", d->lstTableHeightMeasurement},
+                                                   {"lstBorderWidth", d->lstBorderWidth},
+                                                   {"lstCellspacingThick", d->lstCellspacingThick},
+                                                   {"lstBorderRules", d->lstBorderRules},
+                                                   {"lstCellpaddingRules", d->lstCellpaddingRules}};
+        QListWidget* l = lists.value(list);
+        QVERIFY(l);
+        QVERIFY(l->isEnabled());
+        const int chosen = assistants::ListIndex(l);
+        QVERIFY(chosen >= 0);
+        l->scrollToItem(l->item(chosen));
+        const QPoint onChosen = l->visualItemRect(l->item(chosen)).center();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, onChosen);
+        QCOMPARE(assistants::ListIndex(l), chosen);
+        l->setFocus();
+        QTest::keyClick(l, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(assistants::ListIndex(l), chosen);
+        const QRect last = l->visualItemRect(l->item(l->count() - 1));
+        if (last.bottom() + 4 < l->viewport()->height()) {
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(4, last.bottom() + 3));
+            QCOMPARE(assistants::ListIndex(l), chosen);
+        }
+        const int other = chosen == 0 ? 1 : 0;
+        l->scrollToItem(l->item(other));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          l->visualItemRect(l->item(other)).center());
+        QCOMPARE(assistants::ListIndex(l), other);
+        d->hide();
     }
 
     void metaGenerateWithoutEditorStaysOpen() {

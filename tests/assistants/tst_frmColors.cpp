@@ -14,6 +14,8 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -48,6 +50,18 @@ private slots:
     void cleanup() {
         assistants::UnloadColorWindow();
         editor_fixture::DropAllEditors();
+    }
+
+    // "html value" shows whole: its label is as wide and tall as the text needs and ends before the
+    // value's box begins.
+    void htmlValueCaptionWhole() {
+        frmColors* w = Window();
+        QCOMPARE(w->Label1->text(), QStringLiteral("html value"));
+        QVERIFY(w->Label1->width() >= w->Label1->sizeHint().width());
+        QVERIFY(w->Label1->height() >= w->Label1->sizeHint().height());
+        QVERIFY(w->Label1->geometry().right() < w->txthtmlvalue->x());
+        QVERIFY(w->Frame2->contentsRect().contains(w->Label1->geometry()));
+        QVERIFY(w->txthtmlvalue->geometry().right() < w->picSelection->x());
     }
 
     void htmlColourText_data() {

@@ -160,6 +160,17 @@ private slots:
         QVERIFY(preferences::WritePreferences());
         Prefs = PreferencesRecord{}; // the popup reads the file again
         QCOMPARE(Popup()->cmdOtherColor->font().pointSize(), points);
+        // The caption shows whole at every size: the button is at least as large as its text needs,
+        // and lies inside the popup.
+        const QPushButton* b = Popup()->cmdOtherColor;
+        QVERIFY2(b->width() >= b->sizeHint().width() && b->height() >= b->sizeHint().height(),
+                 qPrintable(QStringLiteral("%1x%2 for %3x%4")
+                                .arg(b->width())
+                                .arg(b->height())
+                                .arg(b->sizeHint().width())
+                                .arg(b->sizeHint().height())));
+        QVERIFY(Popup()->rect().contains(b->geometry()));
+        QVERIFY(b->y() >= Popup()->picFontColors->geometry().bottom() - 1); // still under the palette
     }
 
     void opensAtItsPlaceBesideTheMainWindow() {

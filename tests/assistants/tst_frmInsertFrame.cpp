@@ -17,8 +17,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
@@ -112,6 +114,35 @@ private slots:
         // Every picture shows the hand pointer that picture 0 holds.
         QCOMPARE(f->picFrame[17]->cursor().shape(), f->picFrame[0]->cursor().shape());
         QVERIFY(f->cmdOk->isDefault());
+    }
+
+    // Every caption of the attribute group shows whole: the margin captions end before their boxes,
+    // and every layout's tabs (layout 24's "Bottom Right" the widest) fit in the strip, which lies
+    // inside its group and the window.
+    void captionsShowWhole() {
+        frmInsertFrame* f = Window();
+        for (const char* caption : {"Marginwidth:", "Marginheight:"}) {
+            const QLabel* l = nullptr;
+            for (const QLabel* c : f->fraAttributePanel->findChildren<QLabel*>())
+                if (c->text() == QLatin1String(caption)) l = c;
+            QVERIFY2(l, caption);
+            QVERIFY(l->width() >= l->sizeHint().width());
+            QVERIFY2(l->geometry().right() < f->txtMarginwidth->x(), caption);
+            QVERIFY2(l->geometry().right() < f->txtMarginheight->x(), caption);
+        }
+        QCOMPARE(f->txtMarginwidth->x(), f->txtMarginheight->x());
+        QVERIFY(f->txtMarginwidth->geometry().right() < f->fraAttributePanel->width());
+        for (int layout = 0; layout < 26; ++layout) {
+            f->picFrame_Click(layout);
+            const QTabBar* t = f->tabFrameAttributes;
+            QVERIFY2(t->tabRect(t->count() - 1).right() < t->width(), qPrintable(QString::number(layout)));
+        }
+        f->picFrame_Click(24);
+        QCOMPARE(f->tabFrameAttributes->tabText(3), QStringLiteral("Bottom Right"));
+        QVERIFY(f->fraFrameAttributes->rect().contains(f->tabFrameAttributes->geometry()));
+        QVERIFY(f->rect().contains(f->fraFrameAttributes->geometry()));
+        QVERIFY(!f->fraFrameAttributes->geometry().intersects(f->cmdOk->geometry()));
+        QVERIFY(!f->fraFrameAttributes->geometry().intersects(f->cmdCancel->geometry()));
     }
 
     // Layouts chosen one after the other; the last one's rows, places and tabs.

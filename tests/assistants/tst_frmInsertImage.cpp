@@ -2,9 +2,11 @@
 // picture that cannot be read leaves no size behind), the enabling rules, and Esc belonging to
 // "Open ...".
 #include "assistants/frmInsertImage.h"
+#include "fifo_watchdog.h"
 #include "platform/common_dialog.h"
 #include "test_support.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QtTest>
 
@@ -82,6 +84,24 @@ private slots:
         QCOMPARE(d->txtSelectImage->text(), bad);
         QCOMPARE(d->optImageDimensions[0]->text(), QStringLiteral("Normal Sized"));
         QCOMPARE(assistants::image_text(d->Options()), QStringLiteral("<img src=\"%1\" border=0>").arg(bad));
+    }
+
+    // A named pipe typed as the picture is not a picture file: it is taken as the source but not
+    // measured, and choosing it does not wait for a writer.
+    void aPipeIsNotWaitedOn() {
+        const QString pipe = prog.filePath(QStringLiteral("pipe.png"));
+        FifoWatchdog fifo(pipe);
+        QVERIFY(fifo.made());
+        frmInsertImage* d = Load();
+        QElapsedTimer clock;
+        clock.start();
+        choose(d, pipe);
+        QVERIFY2(clock.elapsed() < FifoWatchdog::kReleaseAfterMs / 2, "waited for a writer");
+        QCOMPARE(d->txtSelectImage->text(), pipe);
+        QVERIFY(d->fraImageDimensions->isEnabled());
+        QCOMPARE(d->optImageDimensions[0]->text(), QStringLiteral("Normal Sized"));
+        QCOMPARE(assistants::image_text(d->Options()), QStringLiteral("<img src=\"%1\" border=0>").arg(pipe));
+        QVERIFY(!frmInsertImage::MeasurePicture(QStringLiteral("/dev/zero")).has_value());
     }
 
     void measuresPicturesTooLargeToLoad() {

@@ -2,12 +2,15 @@
 // container's trimming, and the insertion that leaves the selected text in place.
 #include "assistants/frmSpecialCharacters.h"
 #include "editor_fixture.h"
+#include "fifo_watchdog.h"
 #include "main_window_fixture.h"
+#include "platform/msgbox.h"
 #include "platform/picture_box.h"
 #include "platform/rich_text_box.h"
 #include "platform/vb_events.h"
 #include "test_support.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 class tst_frmSpecialCharacters : public QObject {
@@ -112,6 +115,37 @@ private slots:
         QCOMPARE(d->txthtmlname->text(), QString());
         QCOMPARE(d->txtCodeContainer->text(), QStringLiteral("x"));
         QVERIFY(prog.installBuiltFile(QStringLiteral("sc.dat")));
+    }
+
+    // A named pipe in the table's place: the window opens at once with an empty grid and says once
+    // that the table cannot be read; a press gives empty codes without waiting either.
+    void aPipeInTheTablesPlace() {
+        const QString table = prog.filePath(QStringLiteral("sc.dat"));
+        QVERIFY(QFile::remove(table));
+        msgbox_seam::BeginScript();
+        msgbox_seam::Clear();
+        {
+            FifoWatchdog fifo(table);
+            QVERIFY(fifo.made());
+            QElapsedTimer clock;
+            clock.start();
+            frmSpecialCharacters* d = Load();
+            d->picSpecialCharacters_MouseDown(vb::vbLeftButton, 0, 40, 0);
+            QVERIFY2(clock.elapsed() < FifoWatchdog::kReleaseAfterMs / 2, "waited for a writer");
+            QCOMPARE(d->txthtmlname->text(), QString());
+            QCOMPARE(msgbox_seam::History().size(), 1);
+            QVERIFY(msgbox_seam::History().first().prompt.contains(QStringLiteral("sc.dat")));
+            QCOMPARE(msgbox_seam::History().first().icon(), int(vb::vbExclamation));
+            Forms<frmSpecialCharacters>::holder().Unload();
+        }
+        msgbox_seam::EndScript();
+        QVERIFY(prog.installBuiltFile(QStringLiteral("sc.dat")));
+        // With the table back the window opens without a word.
+        msgbox_seam::BeginScript();
+        msgbox_seam::Clear();
+        Load();
+        QVERIFY(msgbox_seam::History().isEmpty());
+        msgbox_seam::EndScript();
     }
 };
 

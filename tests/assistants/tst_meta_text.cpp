@@ -52,6 +52,52 @@ private slots:
         QCOMPARE(assistants::meta_text(o).toUtf8(), expected);
     }
 
+    // A quote in any field is written as &quot; so that it cannot end the content value; every other
+    // character goes in as typed.
+    void quotesInValues_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("author") << 0 << " Ada \"the\" first "
+                                << "<meta name=\"author\" content=\"Ada &quot;the&quot; first\">";
+        QTest::newRow("description") << 1 << "a\"b"
+                                     << "<meta name=\"description\" content=\"a&quot;b\"> ";
+        QTest::newRow("keywords, other characters") << 2 << "a&b, <c>, 'd', %1"
+                                                    << "<meta name=\"keywords\" content=\"a&b, <c>, 'd', %1\">";
+        QTest::newRow("expires") << 6 << "\""
+                                 << "<meta http-equiv=\"expires\" content=\"&quot;\">";
+        QTest::newRow("refresh url") << 7 << "x.html?q=\"a\""
+                                     << "<meta http-equiv=\"refresh\" content=\"5,x.html?q=&quot;a&quot;\">";
+        QTest::newRow("editor") << 8 << "glyph\"weaver"
+                                << "<meta name=\"editor\" content=\"glyph&quot;weaver\">";
+        QTest::newRow("cookie value") << 9 << "id=\"7\""
+                                      << "<meta http-equiv=\"Set-Cookie\" content=\"id=&quot;7&quot;; expires=Friday, "
+                                         "31-Dec-02 23:59:59 GMT; path=/\">";
+    }
+    void quotesInValues() {
+        QFETCH(int, type);
+        QFETCH(QString, value);
+        QFETCH(QString, line);
+        MetaOptions o = EditorOnly();
+        o.ticked[assistants::kMetaEditorType] = false;
+        o.ticked[type] = true;
+        o.values[type] = value;
+        QCOMPARE(assistants::meta_text(o), line + QStringLiteral("\r\n"));
+    }
+
+    void quotesInRefreshSecondsAndCookieExpiry() {
+        MetaOptions o = EditorOnly();
+        o.ticked[assistants::kMetaEditorType] = false;
+        o.ticked[7] = true;
+        o.ticked[9] = true;
+        o.seconds = QStringLiteral("5\"");
+        o.values[assistants::kMetaCookieExpiry] = QStringLiteral("\"never\"");
+        QCOMPARE(
+            assistants::meta_text(o),
+            QStringLiteral("<meta http-equiv=\"refresh\" content=\"5&quot;,\">\r\n"
+                           "<meta http-equiv=\"Set-Cookie\" content=\"; expires=&quot;never&quot;; path=/\">\r\n"));
+    }
+
     void refreshWithoutUrl() {
         MetaOptions o = EditorOnly();
         o.ticked[assistants::kMetaEditorType] = false;

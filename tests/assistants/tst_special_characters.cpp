@@ -2,9 +2,13 @@
 // two codes of a line, reading a cell's line from sc.dat, and the installed sc.dat decoding cell by cell
 // to the character the picture shows.
 #include "assistants/special_characters.h"
+#include "fifo_watchdog.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 namespace sc = special_characters;
 
@@ -116,6 +120,44 @@ private slots:
         // A file shorter than the cell number leaves its last line's codes.
         QCOMPARE(sc::ReadCellCodes(path, 200).entityName, QStringLiteral("&lt;"));
         QCOMPARE(sc::ReadCellCodes(dir.filePath(QStringLiteral("missing.dat")), 2).entityName, QString());
+    }
+
+    // What is no table is refused at once with a reason, and gives empty codes: a named pipe (which
+    // would keep the open waiting for a writer), a folder, and a file far larger than 235 short lines
+    // can need, even when it begins like the table.
+    void refusesWhatIsNoTable_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("far too large") << "large";
+    }
+    void refusesWhatIsNoTable() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sc.dat"));
+        std::unique_ptr<FifoWatchdog> fifo;
+        if (kind == "pipe") {
+            fifo = std::make_unique<FifoWatchdog>(path);
+            QVERIFY(fifo->made());
+        } else if (kind == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sc.dat")));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("&lt;&#60;\r\n").repeated(7000));
+        }
+        QElapsedTimer clock;
+        clock.start();
+        QStringList lines{QStringLiteral("old")};
+        QString error;
+        QVERIFY(!sc::ReadTable(path, 0, lines, &error));
+        QVERIFY(lines.isEmpty());
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(sc::ReadCellCodes(path, 1).entityName, QString());
+        error.clear();
+        QCOMPARE(sc::DrawCharacterPicture(path, &error).size(), QSize(540, 512));
+        QVERIFY(!error.isEmpty());
+        QVERIFY2(clock.elapsed() < FifoWatchdog::kReleaseAfterMs / 2, "waited for a writer");
     }
 
     void decodeReference() {

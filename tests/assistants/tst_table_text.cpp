@@ -79,6 +79,11 @@ private slots:
         QTest::newRow("This one, colour untouched") << o << "<table  bgcolor=\"#FFFFFF\">";
         o.backgroundText = QStringLiteral(" 00ff7 ");
         QTest::newRow("colour text trimmed, not validated") << o << "<table  bgcolor=\"#00ff7\">";
+        // A quote would end the value early; every other character goes in as typed.
+        o.backgroundText = QStringLiteral("a\"b");
+        QTest::newRow("quote in the colour") << o << "<table  bgcolor=\"#a&quot;b\">";
+        o.backgroundText = QStringLiteral("&<'%1");
+        QTest::newRow("other characters as typed") << o << "<table  bgcolor=\"#&<'%1\">";
         o.backgroundText = QStringLiteral("FF0000");
         o.background = false;
         QTest::newRow("colour without This one") << o << "<table >";

@@ -1,4 +1,5 @@
 // The main window's load, its size rule, the left bar's stacking and the focus rule of its free area.
+#include "assistants/font_families.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
 #include "platform/msgbox.h"
@@ -91,7 +92,7 @@ private slots:
         QCOMPARE(sizes, (QStringList{" 8 pt", "10 pt", "12 pt", "14 pt", "18 pt", "24 pt", "36 pt"}));
         QCOMPARE(m.cboFontsize->currentText(), QStringLiteral("12 pt"));
 
-        const QStringList families = QFontDatabase::families();
+        const QStringList families = assistants::PlainFontFamilies(QFontDatabase::families());
         QCOMPARE(m.cboFontStyle->count(), families.size());
         QVERIFY(m.cboFontStyle->count() > 0);
         QCOMPARE(m.cboFontStyle->currentIndex(), 0);
