@@ -4,6 +4,10 @@
 
 namespace message_excerpt {
 
+namespace {
+const QString kTabText = QStringLiteral("    ");
+} // namespace
+
 QString Screenful(const QString& text, const QString& whereTheRestIs, int maxLines, int maxWidth) {
     const QString ellipsis = QStringLiteral("...");
     QStringList shown;
@@ -15,8 +19,11 @@ QString Screenful(const QString& text, const QString& whereTheRestIs, int maxLin
         if (end < 0) end = text.size();
         if (count < maxLines) {
             const qsizetype length = end - start - (end > start && text[end - 1] == u'\r' ? 1 : 0);
-            shown << (length > maxWidth ? text.mid(start, maxWidth - ellipsis.size()) + ellipsis
-                                        : text.mid(start, length));
+            // A box's label sets a tab to a wide stop, which would wrap a trace's every line.
+            QString line = text.mid(start, qMin(length, qsizetype(maxWidth) * 4)).replace(u'\t', kTabText);
+            if (length > maxWidth * 4 || line.size() > maxWidth)
+                line = line.left(maxWidth - ellipsis.size()) + ellipsis;
+            shown << line;
         }
         ++count;
         start = end + 1;

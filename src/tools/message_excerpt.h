@@ -8,9 +8,10 @@ namespace message_excerpt {
 inline constexpr int kMaxLines = 20;
 inline constexpr int kMaxLineWidth = 120;
 
-// The text unchanged when it has at most maxLines lines of at most maxWidth characters. Otherwise each
-// longer line is cut to maxWidth characters ending in "...", and when there are more lines, the first
-// maxLines - 1 are kept and a last line gives the number of lines left out, followed by where.
+// The text with each tab as four blanks, unchanged otherwise when it has at most maxLines lines of at
+// most maxWidth characters. Otherwise each longer line is cut to maxWidth characters ending in "...", and when there
+// are more lines, the first maxLines - 1 are kept and a last line gives the number of lines left out, followed by
+// where.
 QString Screenful(const QString& text, const QString& whereTheRestIs, int maxLines = kMaxLines,
                   int maxWidth = kMaxLineWidth);
 

@@ -33,6 +33,9 @@ private slots:
         QTest::newRow("line at the width kept") << QString(120, u'x') << QString(120, u'x');
         QTest::newRow("longer line cut") << QString(121, u'x') + QStringLiteral("\nnext")
                                          << QString(117, u'x') + QStringLiteral("...\nnext");
+        QTest::newRow("tabs as four blanks") << "\tat Frame1\n\tat Frame2"
+                                             << "    at Frame1\n    at Frame2";
+        QTest::newRow("tabs counted in the width") << QString(31, u'\t') << QString(117, u' ') + QStringLiteral("...");
         QTest::newRow("line at the width with CR")
             << QString(120, u'x') + QStringLiteral("\r\nnext") << QString(120, u'x') + QStringLiteral("\nnext");
     }
