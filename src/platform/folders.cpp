@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -18,6 +19,16 @@ bool isPrivateFolder(const QString& path) {
     if (lstat(p.constData(), &st) != 0) return false;
     return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 0077) == 0;
 }
+
+// The system's temporary folder. Qt answers "" when TMPDIR names a folder that does not exist, and a
+// folder joined to "" would be made at the root of the file system: /tmp stands in for any TMPDIR that
+// is not an existing folder.
+QString temporaryBase() {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    const QFileInfo fi(base);
+    if (base.isEmpty() || !fi.isAbsolute() || !fi.isDir()) return QStringLiteral("/tmp");
+    return base;
+}
 } // namespace
 
 namespace folders {
@@ -32,8 +43,7 @@ void SetProgramFolder(const QString& path) {
 }
 
 QString FixedPrivateFolder() {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    const QString wanted = Join(base, QStringLiteral("glyphweaver-%1").arg(getuid()));
+    const QString wanted = Join(temporaryBase(), QStringLiteral("glyphweaver-%1").arg(getuid()));
     const QByteArray w = QFile::encodeName(wanted);
     // A folder made here gets exactly 0700 whatever the umask; one that already exists must pass the test below.
     if (mkdir(w.constData(), 0700) == 0) chmod(w.constData(), 0700);
@@ -42,7 +52,7 @@ QString FixedPrivateFolder() {
 
 QString PrivateTempFolder() {
     if (!g_tempFolder.isEmpty() && isPrivateFolder(g_tempFolder)) return g_tempFolder;
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    const QString base = temporaryBase();
     const QString wanted = FixedPrivateFolder();
     if (!wanted.isEmpty()) {
         g_tempFolder = wanted;

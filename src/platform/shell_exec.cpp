@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QProcess>
@@ -18,10 +19,33 @@ bool g_startResult = true;
 QMap<QString, QString> g_assoc;
 QList<shell_exec::Started> g_started;
 struct Waiting {
+    shell_exec::WatchId id = 0;
     QPointer<QObject> context;
     std::function<void(const shell_exec::Ended&)> whenEnded;
 };
 QList<Waiting> g_waiting;
+QList<shell_exec::WatchId> g_stopped;
+shell_exec::WatchId g_lastWatch = 0;
+// The watched programs that still run.
+QHash<shell_exec::WatchId, QPointer<QProcess>> g_running;
+
+// The error output kept of a watched program: its tail, at most kErrorTailBytes.
+struct ErrorTail {
+    QByteArray bytes;
+    bool cut = false;
+    void append(const QByteArray& more) {
+        bytes += more;
+        if (bytes.size() <= shell_exec::kErrorTailBytes) return;
+        bytes.remove(0, bytes.size() - shell_exec::kErrorTailBytes);
+        cut = true;
+    }
+    // What is shown starts at a whole line when the beginning was dropped.
+    QByteArray whole() const {
+        if (!cut) return bytes;
+        const qsizetype lf = bytes.indexOf('\n');
+        return lf < 0 ? bytes : bytes.mid(lf + 1);
+    }
+};
 
 QString run(const QString& program, const QStringList& args) {
     const QString exe = QStandardPaths::findExecutable(program);
@@ -130,12 +154,13 @@ bool OpenWithAssociation(const QString& document) {
     return QDesktopServices::openUrl(url);
 }
 
-void StartWatched(const QString& program, const QStringList& arguments, const QString& workingDirectory,
-                  QObject* context, std::function<void(const Ended&)> whenEnded) {
+WatchId StartWatched(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+                     QObject* context, std::function<void(const Ended&)> whenEnded) {
+    const WatchId id = ++g_lastWatch;
     if (g_scripted) {
         g_started.append({program, arguments, workingDirectory, Kind::Watched});
-        g_waiting.append({context, std::move(whenEnded)});
-        return;
+        g_waiting.append({id, context, std::move(whenEnded)});
+        return id;
     }
     // The process belongs to the application, so that it is not killed with the window that waits for
     // it; the window's going away only drops the report.
@@ -144,26 +169,53 @@ void StartWatched(const QString& program, const QStringList& arguments, const QS
     p->setArguments(arguments);
     if (!workingDirectory.isEmpty()) p->setWorkingDirectory(workingDirectory);
     p->setStandardInputFile(QProcess::nullDevice());
+    p->setStandardOutputFile(QProcess::nullDevice());
     auto report = std::make_shared<std::function<void(const Ended&)>>(std::move(whenEnded));
+    auto errors = std::make_shared<ErrorTail>();
     QPointer<QObject> alive = context;
-    QObject::connect(p, &QProcess::finished, p, [p, report, alive](int code, QProcess::ExitStatus status) {
+    QObject::connect(p, &QProcess::readyReadStandardError, p,
+                     [p, errors] { errors->append(p->readAllStandardError()); });
+    QObject::connect(p, &QProcess::finished, p, [p, id, report, errors, alive](int code, QProcess::ExitStatus status) {
+        const bool stopped = !g_running.contains(id);
+        g_running.remove(id);
+        errors->append(p->readAllStandardError());
         Ended e;
         e.started = true;
         e.exitCode = code;
         e.crashed = status == QProcess::CrashExit;
-        e.standardError = p->readAllStandardError();
+        e.standardError = errors->whole();
+        e.standardErrorCut = errors->cut;
         if (e.crashed) e.error = p->errorString();
         p->deleteLater();
-        if (alive) (*report)(e);
+        if (alive && !stopped) (*report)(e);
     });
-    QObject::connect(p, &QProcess::errorOccurred, p, [p, report, alive](QProcess::ProcessError error) {
+    QObject::connect(p, &QProcess::errorOccurred, p, [p, id, report, alive](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart) return; // a crash is reported by finished
+        const bool stopped = !g_running.contains(id);
+        g_running.remove(id);
         Ended e;
         e.error = p->errorString();
         p->deleteLater();
-        if (alive) (*report)(e);
+        if (alive && !stopped) (*report)(e);
     });
+    g_running.insert(id, p);
     p->start();
+    return id;
+}
+
+void StopWatched(WatchId id) {
+    if (id == 0) return;
+    if (g_scripted) {
+        for (qsizetype i = 0; i < g_waiting.size(); ++i) {
+            if (g_waiting[i].id != id) continue;
+            g_waiting.removeAt(i);
+            g_stopped.append(id);
+            return;
+        }
+        return;
+    }
+    const QPointer<QProcess> p = g_running.take(id);
+    if (p && p->state() != QProcess::NotRunning) p->kill();
 }
 
 bool IsExecutableFile(const QString& path) {
@@ -195,6 +247,7 @@ void BeginScript() {
     g_assoc.clear();
     g_started.clear();
     g_waiting.clear();
+    g_stopped.clear();
 }
 void EndScript() {
     g_scripted = false;
@@ -217,6 +270,9 @@ bool EndWatched(const Ended& ended) {
     const Waiting w = g_waiting.takeFirst();
     if (w.context) w.whenEnded(ended);
     return true;
+}
+QList<WatchId>& Stopped() {
+    return g_stopped;
 }
 
 } // namespace shell_exec

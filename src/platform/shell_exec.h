@@ -21,18 +21,28 @@ bool Start(const QString& program, const QStringList& arguments, const QString& 
 // opener could be started; what the associated program then does is not watched.
 bool OpenWithAssociation(const QString& document);
 
+// How much of a watched program's error output is kept: its last bytes, from the start of a line.
+inline constexpr qsizetype kErrorTailBytes = 64 * 1024;
+
 // How a watched program ended.
 struct Ended {
     bool started = false; // false: it could not be started at all (error says why)
     int exitCode = -1;
     bool crashed = false;
     QString error;
-    QByteArray standardError;
+    QByteArray standardError;      // at most the last kErrorTailBytes of it
+    bool standardErrorCut = false; // true when its beginning was dropped
 };
+// Names a watched program while it runs; 0 names none.
+using WatchId = quint64;
 // Starts the program and returns at once; whenEnded runs on the event loop once the program has ended
-// or failed to start, never after `context` is gone.
-void StartWatched(const QString& program, const QStringList& arguments, const QString& workingDirectory,
-                  QObject* context, std::function<void(const Ended&)> whenEnded);
+// or failed to start, never after `context` is gone. Its standard output is thrown away unread (a
+// program that writes without end would otherwise fill the memory); of its error output only the
+// last kErrorTailBytes are kept.
+WatchId StartWatched(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+                     QObject* context, std::function<void(const Ended&)> whenEnded);
+// Ends the watched program when it still runs (killed); its whenEnded is not called.
+void StopWatched(WatchId id);
 
 // Full path of the program the desktop would open the file with (xdg-mime and the .desktop entry),
 // or "" when the file does not exist or its type has no program.
@@ -54,7 +64,8 @@ struct Started {
 // keyed by lower-case file suffix ("htm"), "" for unknown ones. OpenWithAssociation records the
 // program AssociatedProgram names and the document as its one argument, and returns the scripted
 // result. StartWatched records the call and keeps whenEnded until the test ends the oldest
-// watched program with EndWatched (false when none is waiting).
+// watched program with EndWatched (false when none is waiting). StopWatched drops the program's
+// waiting report and records its id in Stopped().
 void BeginScript();
 void EndScript();
 bool IsScripted();
@@ -62,5 +73,6 @@ void SetStartResult(bool ok);
 void SetAssociation(const QString& suffix, const QString& program);
 QList<Started>& History();
 bool EndWatched(const Ended& ended);
+QList<WatchId>& Stopped();
 
 } // namespace shell_exec

@@ -25,8 +25,21 @@ struct Token {
 // The first text between two colons of a line whose value is above 0. After a pair that does not
 // qualify the scan goes on from two characters behind the opening colon: normally the closing colon
 // opens the next pair; two adjacent colons are passed over together.
-Token FindLineToken(const QString& block) {
+Token FindLineToken(const QString& block, const QString& documentPath) {
     const QStringList lines = Lines(block);
+    // The document's own path, read past as a whole: a folder named like "odd:12:dir" is no line number.
+    if (!documentPath.isEmpty()) {
+        const QString prefix = documentPath + u':';
+        for (int l = 0; l < lines.size(); ++l) {
+            const QString& line = lines[l];
+            if (!line.startsWith(prefix)) continue;
+            const qsizetype open = prefix.size() - 1;
+            const qsizetype close = line.indexOf(u':', open + 1);
+            if (close < 0) continue;
+            const QString token = TrimBlanks(line.mid(open + 1, close - open - 1));
+            if (vb::Val(token) > 0) return {l, open, token};
+        }
+    }
     for (int l = 0; l < lines.size(); ++l) {
         const QString& line = lines[l];
         qsizetype pos = 0;
@@ -73,9 +86,10 @@ bool IsCaretLine(const QString& line) {
 QList<QString> SplitAtCaretLines(const QString& output) {
     QList<QString> blocks;
     QStringList current;
-    for (const QString& line : Lines(output)) {
-        current << line;
-        if (IsCaretLine(line)) {
+    const QStringList lines = Lines(output);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        current << lines[i];
+        if (IsCaretLine(lines[i]) && !(i + 1 < lines.size() && IsCaretLine(lines[i + 1]))) {
             blocks << current.join(u'\n');
             current.clear();
         }
@@ -83,8 +97,8 @@ QList<QString> SplitAtCaretLines(const QString& output) {
     return blocks;
 }
 
-int32_t ParseLineNumber(const QString& block) {
-    const Token t = FindLineToken(block);
+int32_t ParseLineNumber(const QString& block, const QString& documentPath) {
+    const Token t = FindLineToken(block, documentPath);
     if (t.line < 0) return 0;
     QString digits = t.text;
     if (digits.startsWith(u'+')) digits.remove(0, 1);
@@ -95,15 +109,15 @@ int32_t ParseLineNumber(const QString& block) {
     return ok ? value : 0;
 }
 
-QString ParseMessageText(const QString& block) {
-    const Token t = FindLineToken(block);
+QString ParseMessageText(const QString& block, const QString& documentPath) {
+    const Token t = FindLineToken(block, documentPath);
     if (t.line < 0) return QString();
     // Behind the opening colon, the number, the closing colon and one blank.
     return Lines(block)[t.line].mid(t.colon + t.text.size() + 3);
 }
 
-QString ParseSourceLine(const QString& block) {
-    const Token t = FindLineToken(block);
+QString ParseSourceLine(const QString& block, const QString& documentPath) {
+    const Token t = FindLineToken(block, documentPath);
     if (t.line < 0) return QString();
     return Lines(block).value(t.line + 1);
 }
@@ -127,13 +141,13 @@ QString ReplaceAll(QString text, const QString& find, const QString& replacement
     }
 }
 
-QList<CompilerMessageRecord> Parse(const QString& output) {
+QList<CompilerMessageRecord> Parse(const QString& output, const QString& documentPath) {
     QList<CompilerMessageRecord> records;
     for (const QString& block : SplitAtCaretLines(output)) {
         CompilerMessageRecord r;
-        r.LineNumber = ParseLineNumber(block);
-        r.MessageText = CleanMessage(ParseMessageText(block)).left(kFieldWidth);
-        r.SourceLine = CleanSourceLine(ParseSourceLine(block)).left(kFieldWidth);
+        r.LineNumber = ParseLineNumber(block, documentPath);
+        r.MessageText = CleanMessage(ParseMessageText(block, documentPath)).left(kFieldWidth);
+        r.SourceLine = CleanSourceLine(ParseSourceLine(block, documentPath)).left(kFieldWidth);
         records << r;
     }
     return records;

@@ -23,24 +23,30 @@ struct CompilerMessageRecord {
 bool IsCaretLine(const QString& line);
 
 // The output (LF or CR LF line ends) cut into blocks with "\n" line ends: each block runs from the line
-// after the previous caret line through its own caret line. What follows the last caret line (detail
-// lines, notes, the summary) forms no block; output without a caret line has none.
+// after the previous caret line through its own caret line. Caret lines that follow each other end one
+// block at the last of them: the quoted source line may itself hold nothing but a "^" (an operator on
+// a line of its own), and the compiler's caret line comes under it. What follows the last caret line
+// (detail lines, notes, the summary) forms no block; output without a caret line has none.
 QList<QString> SplitAtCaretLines(const QString& output);
 
-// The block's line number: the first number enclosed in colons on one of its lines whose value is
-// above 0, converted as a whole; 0 when there is none or it is not a plain number.
-int32_t ParseLineNumber(const QString& block);
+// The block's line number. The compiler starts a message line with the path of the compiled document,
+// as it was given: when documentPath is given and a line starts with it and a colon, the number is the
+// text between that colon and the next one, whatever colons and numbers the path itself holds.
+// Otherwise it is the first number enclosed in colons on one of the block's lines whose value is above
+// 0. Converted as a whole; 0 when there is none or it is not a plain number.
+int32_t ParseLineNumber(const QString& block, const QString& documentPath = QString());
 // The rest of the line that holds the line number, after its closing colon and one blank.
-QString ParseMessageText(const QString& block);
+QString ParseMessageText(const QString& block, const QString& documentPath = QString());
 // The line after the one that holds the line number.
-QString ParseSourceLine(const QString& block);
+QString ParseSourceLine(const QString& block, const QString& documentPath = QString());
 
 // Replaces every occurrence of find (letter case ignored) from left to right. The text before each hit
 // loses its trailing blanks, and the search goes on just behind the replacement's start, so a hit that
 // the removed blanks moved back is left for a second call.
 QString ReplaceAll(QString text, const QString& find, const QString& replacement);
 
-// The messages of the whole output in block order, cleaned up and cut to kFieldWidth.
-QList<CompilerMessageRecord> Parse(const QString& output);
+// The messages of the whole output in block order, cleaned up and cut to kFieldWidth; documentPath is
+// the path the compiler was given ("" when not known).
+QList<CompilerMessageRecord> Parse(const QString& output, const QString& documentPath = QString());
 
 } // namespace compiler_output

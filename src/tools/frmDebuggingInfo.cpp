@@ -4,13 +4,14 @@
 #include "platform/document_text.h"
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
-#include "platform/regular_file.h"
 #include "platform/record_file.h"
+#include "platform/regular_file.h"
 #include "platform/system_colors.h"
 #include "platform/units.h"
 #include "shell/main_window.h"
 #include "shell/preferences.h"
 #include "tools/compiler_output_parser.h"
+#include "tools/message_excerpt.h"
 #include "tools/message_window_placement.h"
 #include "tools/tools.h"
 
@@ -19,8 +20,10 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace {
@@ -36,11 +39,23 @@ QTableWidgetItem* Cell(const QString& text) {
     return item;
 }
 
+// The compiler's output file, at most its first kOutputLimit bytes: what lies beyond is not seen.
 QString ReadOutputFile(const QString& path) {
-    QByteArray bytes;
-    if (path.isEmpty() || !regular_file::ReadAll(path, bytes)) return QString();
-    return DecodeDocument(bytes).text;
+    if (path.isEmpty()) return QString();
+    QFile file(path);
+    if (!regular_file::OpenForReading(file)) return QString();
+    return DecodeDocument(file.read(frmDebuggingInfo::kOutputLimit)).text;
 }
+
+// Cells take the window colour; the area of the grid that no cell covers keeps the viewport's.
+class CellBackground : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        painter->fillRect(option.rect, syscolors::Window());
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+};
 
 } // namespace
 
@@ -55,18 +70,24 @@ frmDebuggingInfo::frmDebuggingInfo() {
     flgDebuggingInfo->verticalHeader()->hide();
     flgDebuggingInfo->horizontalHeader()->setMinimumSectionSize(1); // the columns take their share, however narrow
     flgDebuggingInfo->setWordWrap(false);
+    flgDebuggingInfo->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    flgDebuggingInfo->verticalHeader()->setMinimumSectionSize(1);
+    flgDebuggingInfo->setItemDelegate(new CellBackground(flgDebuggingInfo));
     txtDebuggingInfoOutput = new QPlainTextEdit(this);
     txtDebuggingInfoOutput->setObjectName(QStringLiteral("txtDebuggingInfoOutput"));
     txtDebuggingInfoOutput->setReadOnly(true);
+    // Only a vertical scroll bar: long lines wrap at the box's width.
     txtDebuggingInfoOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtDebuggingInfoOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtDebuggingInfoOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtDebuggingInfoOutput->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     connect(picDebuggingInfoTab, &PictureBox::mouseDown, this,
             [this](int button, int shift, double x, double y) { picDebuggingInfoTab_MouseDown(button, shift, x, y); });
     // The header cells in the colour of the strip's active "compiler" tab.
     flgDebuggingInfo->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: %1; }").arg(syscolors::InactiveBorder().name()));
+    // Outside the cells, the colour of the strip's background.
     QPalette p = flgDebuggingInfo->palette();
-    p.setColor(QPalette::Base, syscolors::Window());
+    p.setColor(QPalette::Base, syscolors::ThreeDLight());
     flgDebuggingInfo->setPalette(p);
 }
 
@@ -78,6 +99,8 @@ void frmDebuggingInfo::Form_Load() {
     if (Prefs.EditorFontSize > 0) f.setPointSize(Prefs.EditorFontSize);
     flgDebuggingInfo->setFont(f);
     txtDebuggingInfoOutput->setFont(f);
+    // Rows as high as a line of text (the style's default leaves room for two).
+    flgDebuggingInfo->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 2);
     flgDebuggingInfo->show();
     txtDebuggingInfoOutput->hide();
     DrawTabStrip(1);
@@ -109,7 +132,7 @@ void frmDebuggingInfo::Form_Resize() {
 }
 
 void frmDebuggingInfo::Form_Unload() {
-    run_ = 0; // a compiler still running reports to no one
+    StopCompiler(); // nobody is left to read what it would report
     if (g_window == this) g_window = nullptr;
 }
 
@@ -141,18 +164,36 @@ void frmDebuggingInfo::DrawTabStrip(int activeTab) {
     two_tab_strip::Draw(picDebuggingInfoTab, int16_t(activeTab), two_tab_strip::CompilerStyle());
 }
 
-int frmDebuggingInfo::BeginRun(const QString& path) {
+QString frmDebuggingInfo::RunningText() {
+    return QStringLiteral("The compiler is running...");
+}
+
+void frmDebuggingInfo::StopCompiler() {
+    run_ = 0; // whatever it still reports goes to no one
+    shell_exec::StopWatched(compiler_);
+    compiler_ = 0;
+}
+
+int frmDebuggingInfo::BeginRun(const QString& path, const QString& compiledPath) {
+    // One compiler at a time: one that never ends would otherwise be joined by one more at each compile.
+    StopCompiler();
     run_ = ++lastRun_;
+    path_ = compiledPath;
     flgDebuggingInfo->clearContents();
     flgDebuggingInfo->setRowCount(1);
-    txtDebuggingInfoOutput->clear();
+    txtDebuggingInfoOutput->setPlainText(RunningText());
     setWindowTitle(QStringLiteral("Informations for ") + path);
     return run_;
+}
+
+void frmDebuggingInfo::WatchCompiler(int run, shell_exec::WatchId compiler) {
+    if (run != 0 && run == run_) compiler_ = compiler;
 }
 
 void frmDebuggingInfo::CompilerEnded(int run, const shell_exec::Ended& ended) {
     if (run == 0 || run != run_) return;
     run_ = 0;
+    compiler_ = 0;
     if (!ended.started) {
         ShowCompilerOutput(QString());
         MsgBox(QStringLiteral("The Java compiler \"%1\" could not be started:\n%2")
@@ -163,13 +204,16 @@ void frmDebuggingInfo::CompilerEnded(int run, const shell_exec::Ended& ended) {
     QString output = ReadOutputFile(tools::CompilerOutputPath());
     if (output.trimmed().isEmpty() && (ended.exitCode != 0 || ended.crashed)) {
         // It failed before it could write its messages (a path it cannot read, an output file it cannot
-        // write): what it said instead is its error output.
+        // write, a crash): what it said instead is its error output, whole in the output tab and a
+        // screenful of it in the message.
         output = DecodeDocument(ended.standardError).text;
+        if (ended.standardErrorCut)
+            output.prepend(QStringLiteral("(The beginning of the compiler's error output is left out.)\n"));
         ShowCompilerOutput(output);
         const QString why = output.trimmed().isEmpty() ? ended.error : output.trimmed();
         MsgBox(QStringLiteral("The Java compiler ended with exit code %1 and wrote no messages.\n%2")
                    .arg(ended.exitCode)
-                   .arg(why),
+                   .arg(message_excerpt::Screenful(why, QStringLiteral("in the \"output\" tab of this window"))),
                vb::vbExclamation, QStringLiteral("Compile"));
         return;
     }
@@ -180,7 +224,7 @@ void frmDebuggingInfo::CompilerEnded(int run, const shell_exec::Ended& ended) {
 
 void frmDebuggingInfo::ShowCompilerOutput(const QString& output) {
     txtDebuggingInfoOutput->setPlainText(TrimBlanks(output));
-    const QList<compiler_output::CompilerMessageRecord> messages = compiler_output::Parse(output);
+    const QList<compiler_output::CompilerMessageRecord> messages = compiler_output::Parse(output, path_);
     QTableWidget* g = flgDebuggingInfo;
     g->clearContents();
     g->setRowCount(int(messages.size()));

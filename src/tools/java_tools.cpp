@@ -17,6 +17,7 @@
 #include "tools/tools.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -74,16 +75,20 @@ void CompileActiveDocument() {
     if (QMdiSubWindow* sub = window->subWindow())
         sub->setGeometry(units::TwipsToPixels(place.left), units::TwipsToPixels(place.top),
                          units::TwipsToPixels(place.width), units::TwipsToPixels(place.height));
-    const int run = window->BeginRun(path);
+    // The compiler gets the absolute path: a relative name such as "-x.java" would read as an option.
+    const QString compiled = QFileInfo(path).absoluteFilePath();
+    const int run = window->BeginRun(path, compiled);
     if (QMdiSubWindow* sub = window->subWindow()) sub->show();
     window->show();
     // The output file is removed once more just before the compiler starts: only this run's messages
     // may be read back.
     QFile::remove(output);
-    shell_exec::StartWatched(javac, {QStringLiteral("-Xstdout"), output, path}, QString(), window,
-                             [window, run](const shell_exec::Ended& ended) {
-                                 if (window) window->CompilerEnded(run, ended);
-                             });
+    const shell_exec::WatchId compiler =
+        shell_exec::StartWatched(javac, {QStringLiteral("-Xstdout"), output, compiled}, QString(), window,
+                                 [window, run](const shell_exec::Ended& ended) {
+                                     if (window) window->CompilerEnded(run, ended);
+                                 });
+    if (window) window->WatchCompiler(run, compiler);
     vb::DoEvents();
     if (window && window->subWindow()) window->subWindow()->raise();
 }

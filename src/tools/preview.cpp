@@ -1,6 +1,5 @@
 // Preview of the active document and the help manual. Configured programs are started with an
 // argument list; documents go to their associated program through the desktop's opener.
-#include "editor/document_commands.h"
 #include "editor/document_files.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -16,8 +15,11 @@
 #include "shell/mpublic.h"
 #include "shell/preferences.h"
 #include "tools/preview_programs.h"
+#include "tools/temporary_copy.h"
 #include "tools/tools.h"
 
+#include <QFileInfo>
+#include <QIODevice>
 #include <QPointer>
 
 namespace {
@@ -28,25 +30,53 @@ bool On(int16_t setting) {
     return setting == vbTrue;
 }
 
-// The save before the preview: the same writer as File > Save. False when the preview must stop (the
-// question or the save dialog cancelled, or the save failed and was reported).
+// The trimmed text and one line end, written whole or not at all (the document's own encoding, agreed
+// with the user when it cannot hold the text, and its own line end). False when it was not written
+// (reported).
+bool SaveTrimmedText(frmHTMLChild* w, const QString& path) {
+    if (!document_files::AgreeOnEncoding(w->txthtml)) return false;
+    const QByteArray bytes = EncodeDocument(TrimBlanks(w->txthtml->Text()) + u'\n', w->txthtml->Format);
+    QString error;
+    const auto write = [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); };
+    if (atomic_file::ReplaceDocument(path, write, &error)) return true;
+    document_files::ReportWriteFailure(path, error);
+    return false;
+}
+
+// The save before the preview: a document with a file is saved as the text box holds it, nothing
+// added; one without gets a file chosen in the save dialog, which receives its trimmed text and one
+// line end. False when the preview must stop (the question or the save dialog cancelled, or the save
+// failed and was reported).
 bool SaveBeforePreview(frmHTMLChild* w, int16_t slot) {
     const int answer = MsgBox(QStringLiteral("Do you want to save this file before previewing?"), vb::vbYesNoCancel,
                               QStringLiteral("Question"));
     if (answer == vb::vbCancel) return false;
     if (answer != vb::vbYes) return true;
-    return document_commands::SaveDocument(w, slot, false);
+    const QString caption = TrimBlanks(w->Caption());
+    if (caption != kUnsavedCaption) {
+        if (!document_files::SaveTextBox(w, caption)) return false;
+    } else {
+        mdiMain& m = MainWindow();
+        if (!document_files::ChooseSavePath(m.cdgFileSave, &m)) return false;
+        const QString path = m.cdgFileSave.FileName;
+        if (!SaveTrimmedText(w, path)) return false;
+        w->setCaption(path);
+    }
+    EditorSlotFlags[2][slot] = 0;
+    RefreshOpenFilesTree();
+    return true;
 }
 
 // The copy of a document without a file: its text without the blanks at its ends and one line end,
-// written whole or not at all. "" when it could not be written (reported).
+// made fresh (never through a link, never over a file of someone else). "" when it could not be
+// written (reported).
 QString WriteTemporaryCopy(frmHTMLChild* w) {
     QString folder = On(Prefs.UseStandardTempPath) ? QString() : TrimBlanks(Prefs.OtherTempPath);
     if (folder.isEmpty()) folder = folders::PrivateTempFolder();
     const QString target = folder.isEmpty() ? QString() : folders::Join(folder, kTempCopyName);
     QString error = QStringLiteral("There is no folder for temporary data.");
     const QByteArray bytes = EncodeDocument(TrimBlanks(w->txthtml->Text()) + u'\n', w->txthtml->Format);
-    if (!target.isEmpty() && atomic_file::Replace(target, bytes, &error)) return target;
+    if (!target.isEmpty() && temporary_copy::WriteFresh(target, bytes, &error)) return target;
     MsgBox(QStringLiteral("The temporary copy \"%1\" for the preview could not be written:\n%2")
                .arg(target.isEmpty() ? kTempCopyName : target, error),
            vb::vbExclamation, QStringLiteral("Preview"));
@@ -55,8 +85,10 @@ QString WriteTemporaryCopy(frmHTMLChild* w) {
 
 void LaunchPreview(const QString& target) {
     using preview_programs::Configured;
+    // Programs get the absolute path: a relative name such as "-rf.html" would read as an option.
+    const QString absolute = QFileInfo(target).absoluteFilePath();
     if (On(Prefs.UseFileBinding) && preview_programs::BindingApplies(target, TrimBlanks(Prefs.FileBindingExtension))) {
-        const Configured p = preview_programs::Resolve(TrimBlanks(Prefs.FileBindingApplication), target);
+        const Configured p = preview_programs::Resolve(TrimBlanks(Prefs.FileBindingApplication), absolute);
         if (p.isSelf) return;
         if (p.program.isEmpty()) {
             MsgBox(QStringLiteral("File Binding does not exist or path is wrong!\nPlease try again!"),
@@ -67,18 +99,18 @@ void LaunchPreview(const QString& target) {
         return;
     }
     if (On(Prefs.UseOtherPreviewer)) {
-        const Configured p = preview_programs::Resolve(TrimBlanks(Prefs.OtherPreviewerPath), target);
+        const Configured p = preview_programs::Resolve(TrimBlanks(Prefs.OtherPreviewerPath), absolute);
         if (!p.isSelf && !p.program.isEmpty()) shell_exec::Start(p.program, p.arguments);
         return;
     }
-    if (TrimBlanks(mPublic::FindAssociatedExecutable(target)).isEmpty()) {
+    if (TrimBlanks(mPublic::FindAssociatedExecutable(absolute)).isEmpty()) {
         if (MsgBox(
                 QStringLiteral("Could not find any preview application!\nDo You want to open the preferences window?"),
                 vb::vbYesNo, QStringLiteral("Information")) == vb::vbYes)
             ShowPreferences(nullptr);
         return;
     }
-    shell_exec::OpenWithAssociation(target);
+    shell_exec::OpenWithAssociation(absolute);
 }
 
 } // namespace

@@ -75,6 +75,27 @@ private slots:
         QCOMPARE(modeOf(wanted), 0777u);
     }
 
+    // TMPDIR naming no folder: the folder is made in /tmp, never at the root of the file system.
+    void temporaryFolderMissing_data() {
+        QTest::addColumn<QString>("tmpdir"); // below the test's own folder
+        QTest::newRow("missing folder") << "no such folder";
+        QTest::newRow("a file") << "a file";
+    }
+    void temporaryFolderMissing() {
+        QFETCH(QString, tmpdir);
+        QFile file(base_.filePath(QStringLiteral("a file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        qputenv("TMPDIR", QFile::encodeName(base_.filePath(tmpdir)));
+        const QString atRoot = QStringLiteral("/glyphweaver-%1").arg(getuid());
+        const bool wasAtRoot = QFileInfo::exists(atRoot);
+        const QString t = folders::PrivateTempFolder();
+        QVERIFY2(t.startsWith(QStringLiteral("/tmp/glyphweaver-")), qPrintable(t));
+        QCOMPARE(modeOf(t), 0700u);
+        QCOMPARE(QFileInfo::exists(atRoot), wasAtRoot);
+        QVERIFY(folders::FixedPrivateFolder().startsWith(QStringLiteral("/tmp/")));
+    }
+
     void programFolder() {
         QTemporaryDir dir;
         folders::SetProgramFolder(dir.path());

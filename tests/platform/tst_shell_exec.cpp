@@ -94,6 +94,74 @@ private slots:
         QVERIFY(!ended[1].error.isEmpty());
     }
 
+    // A watched program's standard output goes nowhere (nothing of it is held), and of its error output
+    // only the last lines are kept, from the start of a line.
+    void watchedProgramsOutputIsBounded() {
+        shell_exec::EndScript();
+        QObject context;
+        QList<shell_exec::Ended> ended;
+        const auto note = [&ended](const shell_exec::Ended& e) { ended << e; };
+        shell_exec::StartWatched(QStringLiteral("/bin/sh"),
+                                 {QStringLiteral("-c"), QStringLiteral("x=$(readlink /proc/$$/fd/1); echo \"$x\" >&2")},
+                                 QString(), &context, note);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 30000);
+        QCOMPARE(ended[0].standardError, QByteArray("/dev/null\n"));
+        QVERIFY(!ended[0].standardErrorCut);
+        // 20,000 numbered lines, far more than is kept.
+        shell_exec::StartWatched(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("i=0; while [ $i -lt 20000 ]; do echo \"trace line $i\"; i=$((i+1)); "
+                                                  "done >&2")},
+            QString(), &context, note);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, 30000);
+        const QByteArray tail = ended[1].standardError;
+        QVERIFY(ended[1].standardErrorCut);
+        QVERIFY(tail.size() <= shell_exec::kErrorTailBytes);
+        QVERIFY(tail.size() > shell_exec::kErrorTailBytes / 2);
+        QVERIFY(tail.startsWith("trace line "));
+        QVERIFY(tail.endsWith("trace line 19999\n"));
+    }
+
+    // A stopped program is ended at once and reports nothing.
+    void stoppingAWatchedProgram() {
+        shell_exec::EndScript();
+        QTemporaryDir dir;
+        const QString pidFile = dir.filePath(QStringLiteral("pid"));
+        QObject context;
+        int reports = 0;
+        const shell_exec::WatchId id =
+            shell_exec::StartWatched(QStringLiteral("/bin/sh"),
+                                     {QStringLiteral("-c"), QStringLiteral("echo $$ > \"$0\"; exec sleep 60"), pidFile},
+                                     QString(), &context, [&reports](const shell_exec::Ended&) { ++reports; });
+        QVERIFY(id != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, 30000);
+        QFile f(pidFile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString proc = QStringLiteral("/proc/") + QString::fromLatin1(f.readAll().trimmed());
+        QVERIFY(QFileInfo::exists(proc));
+        shell_exec::StopWatched(id);
+        // The entry goes once the program has been reaped, which is when its end is handled.
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(proc), 30000);
+        QCoreApplication::processEvents();
+        QCOMPARE(reports, 0);
+    }
+
+    void stoppingAScriptedProgram() {
+        QObject context;
+        int reports = 0;
+        const auto note = [&reports](const shell_exec::Ended&) { ++reports; };
+        const shell_exec::WatchId first =
+            shell_exec::StartWatched(QStringLiteral("/bin/a"), {}, QString(), &context, note);
+        const shell_exec::WatchId second =
+            shell_exec::StartWatched(QStringLiteral("/bin/b"), {}, QString(), &context, note);
+        QVERIFY(first != second);
+        shell_exec::StopWatched(first);
+        QCOMPARE(shell_exec::Stopped(), QList<shell_exec::WatchId>{first});
+        QVERIFY(shell_exec::EndWatched(shell_exec::Ended{}));
+        QVERIFY(!shell_exec::EndWatched(shell_exec::Ended{}));
+        QCOMPARE(reports, 1);
+    }
+
     void associationsByLowerCaseSuffix() {
         QTemporaryDir dir;
         const QString page = dir.filePath(QStringLiteral("Index.HTM"));

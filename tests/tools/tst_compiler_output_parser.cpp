@@ -31,6 +31,7 @@ class tst_compiler_output_parser : public QObject {
 private slots:
     void realCompilerOutput_data() {
         QTest::addColumn<QString>("golden");
+        QTest::addColumn<QString>("path"); // the document's path as javac was given it
         QTest::addColumn<QStringList>("rows");
         const QStringList errorsAndWarning = {
             "4|warning: [removal] Integer(int) in Integer has been deprecated and marked for removal|"
@@ -38,29 +39,50 @@ private slots:
             "5|error: incompatible types: int cannot be converted to String|        String name = 42;",
             "6|error: cannot find symbol|        return undefinedCounter + boxed;"};
         QTest::newRow("errors only") << "ErrorsOnly.out"
+                                     << "ErrorsOnly.java"
                                      << QStringList{"4|error: incompatible types: String cannot be converted to int|"
                                                     "        int size = \"text\";",
                                                     "5|error: cannot find symbol|        undefinedMethod(size);"};
-        QTest::newRow("errors and a warning") << "ErrorsAndWarning.out" << errorsAndWarning;
-        QTest::newRow("the same with CR LF") << "ErrorsAndWarning.crlf.out" << errorsAndWarning;
+        QTest::newRow("errors and a warning") << "ErrorsAndWarning.out"
+                                              << "ErrorsAndWarning.java" << errorsAndWarning;
+        QTest::newRow("the same with CR LF") << "ErrorsAndWarning.crlf.out"
+                                             << "ErrorsAndWarning.java" << errorsAndWarning;
         QTest::newRow("warnings and notes only")
             << "WarningsOnly.out"
+            << "WarningsOnly.java"
             << QStringList{"4|warning: [removal] Integer(int) in Integer has been deprecated and marked for removal|"
                            "        Integer a = new Integer(1);",
                            "5|warning: [removal] Long(long) in Long has been deprecated and marked for removal|"
                            "        Long b = new Long(2L);"};
-        QTest::newRow("clean compile") << "Clean.out" << QStringList{};
+        QTest::newRow("clean compile") << "Clean.out"
+                                       << "Clean.java" << QStringList{};
         // The source line and the message hold a "^" of their own; only the caret line ends the block.
         QTest::newRow("caret in the source")
             << "CaretInSource.out"
+            << "CaretInSource.java"
             << QStringList{"5|error: bad operand types for binary operator '^'|        return flags ^ \"bits\";"};
+        // The quoted source line is itself only a "^" (the operator alone on its line); the caret line
+        // under it ends the block.
+        QTest::newRow("source line of only a caret")
+            << "CaretOnlyLine.out"
+            << "CaretOnlyLine.java"
+            << QStringList{"5|error: bad operand types for binary operator '^'|            ^",
+                           "9|error: cannot find symbol|        return missing;"};
+        // The folder "odd:12:dir" holds a number between colons; the line number follows the path.
+        QTest::newRow("path holding :12:")
+            << "OddFolder.out"
+            << "odd:12:dir/OddFolder.java"
+            << QStringList{"4|error: incompatible types: String cannot be converted to int|"
+                           "        int size = \"text\";"};
         QTest::newRow("tab-indented source")
-            << "Tabs.out" << QStringList{"4|error: cannot find symbol|  return missing;"};
+            << "Tabs.out"
+            << "Tabs.java" << QStringList{"4|error: cannot find symbol|  return missing;"};
     }
     void realCompilerOutput() {
         QFETCH(QString, golden);
+        QFETCH(QString, path);
         QFETCH(QStringList, rows);
-        QCOMPARE(Rows(compiler_output::Parse(Golden(golden))), rows);
+        QCOMPARE(Rows(compiler_output::Parse(Golden(golden), path)), rows);
     }
 
     void caretLines_data() {
@@ -106,6 +128,25 @@ private slots:
                                               "2 errors\n");
         QCOMPARE(Rows(compiler_output::Parse(output)),
                  (QStringList{"3|error: cannot find symbol|    go();", "9|error: missing return statement|    }"}));
+    }
+
+    // Without the document's path, or with a block that does not name it, the first number between
+    // colons counts (and the message starts one character behind its closing colon).
+    void documentPathNotInTheBlock_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("no path known") << ""
+                                       << "12|ir/F.java:4: error: e|src";
+        QTest::newRow("another path") << "other/F.java"
+                                      << "12|ir/F.java:4: error: e|src";
+        QTest::newRow("the document's path") << "odd:12:dir/F.java"
+                                             << "4|error: e|src";
+    }
+    void documentPathNotInTheBlock() {
+        QFETCH(QString, path);
+        QFETCH(QString, rows);
+        const QString output = QStringLiteral("odd:12:dir/F.java:4: error: e\nsrc\n^\n1 error\n");
+        QCOMPARE(Rows(compiler_output::Parse(output, path)), QStringList{rows});
     }
 
     void blockParsers_data() {

@@ -21,7 +21,10 @@
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 #include <memory>
 
@@ -132,6 +135,39 @@ private slots:
         QVERIFY(topEdge());
     }
 
+    // Rows are one line of text high; the cells have the window colour and the grid's area that no
+    // cell covers the strip's background colour. The raw output wraps long lines at the box's width.
+    void gridAndOutputBoxLook() {
+        frmDebuggingInfo* w = compile();
+        QVERIFY(w);
+        w->subWindow()->resize(900, 320);
+        compilerEnds();
+        QTableWidget* g = w->flgDebuggingInfo;
+        QCOMPARE(g->rowCount(), 2);
+        const int text = QFontMetrics(g->font()).height();
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QVERIFY2(g->rowHeight(r) >= text && g->rowHeight(r) <= text + 4,
+                     qPrintable(QStringLiteral("%1 for text of %2").arg(g->rowHeight(r)).arg(text)));
+        }
+        const QImage shot = g->viewport()->grab().toImage();
+        const int cellX = g->columnViewportPosition(1) + g->columnWidth(1) - 4; // right of the short number
+        const int cellY = g->rowViewportPosition(0) + g->rowHeight(0) / 2;
+        QCOMPARE(shot.pixelColor(cellX, cellY), syscolors::Window());
+        const int belowY = g->rowViewportPosition(1) + g->rowHeight(1) + 6;
+        QVERIFY(belowY < shot.height());
+        QCOMPARE(shot.pixelColor(cellX, belowY), syscolors::ThreeDLight());
+
+        QPlainTextEdit* box = w->txtDebuggingInfoOutput;
+        QCOMPARE(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        w->picDebuggingInfoTab_MouseDown(1, 0, 100, 10); // "output"
+        box->setPlainText(QString(2000, u'w'));
+        QCoreApplication::processEvents();
+        QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(box->document()->firstBlock().layout()->lineCount() > 1); // the one line wrapped
+    }
+
     void viewKeptUntilClosed() {
         frmDebuggingInfo* w = compile();
         w->picDebuggingInfoTab_MouseDown(1, 0, 100, 10);
@@ -139,7 +175,7 @@ private slots:
         QVERIFY(w->txtDebuggingInfoOutput->toPlainText().contains(QStringLiteral("2 errors")));
         QCOMPARE(compile(), w);
         QVERIFY(w->txtDebuggingInfoOutput->isVisible());
-        QVERIFY(w->txtDebuggingInfoOutput->toPlainText().isEmpty());
+        QCOMPARE(w->txtDebuggingInfoOutput->toPlainText(), frmDebuggingInfo::RunningText());
         tools::UnloadCompilerMessageWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frmDebuggingInfo* again = compile();

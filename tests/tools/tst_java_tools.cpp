@@ -12,6 +12,7 @@
 #include "test_support.h"
 #include "tools/frmDebuggingInfo.h"
 #include "tools/installed_javac.h"
+#include "tools/message_excerpt.h"
 #include "tools/message_window_placement.h"
 #include "tools/tools.h"
 
@@ -153,7 +154,7 @@ private slots:
         QVERIFY(w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Informations for ") + path);
         QCOMPARE(w->flgDebuggingInfo->rowCount(), 1); // one empty row under the titles
-        QVERIFY(w->txtDebuggingInfoOutput->toPlainText().isEmpty());
+        QCOMPARE(w->txtDebuggingInfoOutput->toPlainText(), frmDebuggingInfo::RunningText());
         QCOMPARE(w->subWindow()->mdiArea(), MainWindow().mdiArea);
     }
 
@@ -262,23 +263,74 @@ private slots:
             QVERIFY2(text.contains(shown), qPrintable(text));
     }
 
-    // A report of a compile that a later compile replaced is dropped; the window is not loaded twice.
+    // A later compile ends the compiler still running for the earlier one, whose report never comes;
+    // the window is not loaded twice.
     void laterCompileWins() {
         QVERIFY(document(prog->filePath(QStringLiteral("A.java"))));
         tools::CompileActiveDocument();
         frmDebuggingInfo* w = CompilerMessageWindowIfLoaded();
+        QVERIFY(shell_exec::Stopped().isEmpty());
         tools::CompileActiveDocument();
         QCOMPARE(CompilerMessageWindowIfLoaded(), w);
         QCOMPARE(MainWindow().mdiArea->subWindowList().count(w->subWindow()), 1);
+        QCOMPARE(shell_exec::Stopped().size(), 1);
+        QCOMPARE(w->txtDebuggingInfoOutput->toPlainText(), frmDebuggingInfo::RunningText());
         QVERIFY(QFile::copy(Golden(QStringLiteral("ErrorsOnly.out")), compilerOutput()));
         shell_exec::Ended ended;
         ended.started = true;
         ended.exitCode = 1;
-        QVERIFY(shell_exec::EndWatched(ended)); // the first run's
-        QCOMPARE(w->flgDebuggingInfo->rowCount(), 1);
-        QVERIFY(w->txtDebuggingInfoOutput->toPlainText().isEmpty());
         QVERIFY(shell_exec::EndWatched(ended)); // the second run's
         QCOMPARE(w->flgDebuggingInfo->rowCount(), 2);
+        QVERIFY(!shell_exec::EndWatched(ended)); // nothing else waits
+        tools::CompileActiveDocument();
+        QCOMPARE(shell_exec::Stopped().size(), 1); // an ended compiler is not stopped again
+    }
+
+    // Only the first 2,000,000 characters of the output file are read: a message behind them is not seen.
+    void outputReadUpToItsLimit() {
+        QVERIFY(document(prog->filePath(QStringLiteral("A.java"))));
+        tools::CompileActiveDocument();
+        const QByteArray filler = QByteArray(99, 'x') + '\n';
+        QByteArray output;
+        output.reserve(frmDebuggingInfo::kOutputLimit + 100);
+        while (output.size() < frmDebuggingInfo::kOutputLimit)
+            output += filler;
+        QCOMPARE(output.size(), frmDebuggingInfo::kOutputLimit);
+        output += "A.java:3: error: late\n  go();\n  ^\n1 error\n";
+        QVERIFY(test_support::WriteFile(compilerOutput(), output));
+        shell_exec::Ended ended;
+        ended.started = true;
+        ended.exitCode = 1;
+        QVERIFY(shell_exec::EndWatched(ended));
+        frmDebuggingInfo* w = CompilerMessageWindowIfLoaded();
+        QCOMPARE(w->flgDebuggingInfo->rowCount(), 0);
+        QVERIFY(w->txtDebuggingInfoOutput->toPlainText().size() <= frmDebuggingInfo::kOutputLimit);
+        QVERIFY(!w->txtDebuggingInfoOutput->toPlainText().contains(QStringLiteral("late")));
+    }
+
+    // A compiler that fails with a long error output (a crash trace): the message shows a screenful of
+    // short lines, the output tab the whole of it.
+    void longErrorOutput() {
+        QVERIFY(document(prog->filePath(QStringLiteral("A.java"))));
+        tools::CompileActiveDocument();
+        QByteArray trace = "Exception in thread \"main\" java.lang.OutOfMemoryError: " + QByteArray(400, 'w') + '\n';
+        for (int i = 1; i <= 111; ++i)
+            trace += "\tat com.sun.tools.javac.Frame" + QByteArray::number(i) + "(Main.java:" + QByteArray::number(i) +
+                     ")\n";
+        shell_exec::Ended ended;
+        ended.started = true;
+        ended.exitCode = 4;
+        ended.standardError = trace;
+        QVERIFY(shell_exec::EndWatched(ended));
+        QCOMPARE(msgbox_seam::History().size(), 1);
+        const QStringList lines = msgbox_seam::History()[0].prompt.split(u'\n');
+        QVERIFY2(lines.size() <= 1 + message_excerpt::kMaxLines, qPrintable(QString::number(lines.size())));
+        for (const QString& l : lines)
+            QVERIFY2(l.size() <= 120, qPrintable(l));
+        QVERIFY(lines.last().contains(QStringLiteral("more lines")));
+        const QString shown = CompilerMessageWindowIfLoaded()->txtDebuggingInfoOutput->toPlainText();
+        QVERIFY(shown.contains(QString(400, u'w')));
+        QVERIFY(shown.contains(QStringLiteral("Frame111(Main.java:111)")));
     }
 
     // A window closed while the compiler runs gets no report; the next compile loads it afresh.
@@ -289,9 +341,8 @@ private slots:
         tools::UnloadCompilerMessageWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!CompilerMessageWindowIfLoaded());
-        shell_exec::Ended ended;
-        ended.started = false;
-        QVERIFY(shell_exec::EndWatched(ended));
+        QCOMPARE(shell_exec::Stopped().size(), 1); // the compiler is ended with the window
+        QVERIFY(!shell_exec::EndWatched(shell_exec::Ended{}));
         QVERIFY(msgbox_seam::History().isEmpty());
         QVERIFY(!CompilerMessageWindowIfLoaded());
     }
@@ -406,6 +457,35 @@ private slots:
                  (QStringList{"3", "6", "error: cannot find symbol", "        return undefinedCounter + boxed;"}));
         QVERIFY(w->txtDebuggingInfoOutput->toPlainText().contains(path + QStringLiteral(":6: error")));
         QVERIFY(msgbox_seam::History().isEmpty());
+    }
+
+    // The real compiler on a document in a folder named "odd:12:dir", opened by a relative name: the
+    // compiler gets the absolute path, and the line number is read behind it, not from the folder's name.
+    void realCompilerInAnOddFolder() {
+        const QString javac = installed_javac::Find();
+        if (javac.isEmpty()) QSKIP("no javac installed");
+        shell_exec::EndScript();
+        Prefs.JavacPath = javac;
+        const QString folder = prog->filePath(QStringLiteral("odd:12:dir"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile source(Golden(QStringLiteral("odd:12:dir/OddFolder.java")));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray text = source.readAll();
+        QVERIFY(test_support::WriteFile(folder + QStringLiteral("/OddFolder.java"), text));
+        const QString oldCurrent = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(prog->path()));
+        QVERIFY(OpenDocument(QString::fromUtf8(text), QStringLiteral("odd:12:dir/OddFolder.java")));
+        tools::CompileActiveDocument();
+        QVERIFY(QDir::setCurrent(oldCurrent));
+
+        frmDebuggingInfo* w = CompilerMessageWindowIfLoaded();
+        QVERIFY(w);
+        QTRY_VERIFY_WITH_TIMEOUT(w->txtDebuggingInfoOutput->toPlainText().contains(QStringLiteral("1 error")), 120000);
+        QCOMPARE(GridRow(w->flgDebuggingInfo, 0),
+                 (QStringList{"1", "4", "error: incompatible types: String cannot be converted to int",
+                              "        int size = \"text\";"}));
+        QVERIFY(w->txtDebuggingInfoOutput->toPlainText().startsWith(QDir(folder).canonicalPath() +
+                                                                    QStringLiteral("/OddFolder.java:4:")));
     }
 };
 

@@ -19,6 +19,8 @@
 #include <QtTest>
 #include <memory>
 
+#include <unistd.h>
+
 using editor_fixture::DropAllEditors;
 using editor_fixture::OpenDocument;
 
@@ -188,8 +190,8 @@ private slots:
         QCOMPARE(m.style, int(vb::vbOKOnly | vb::vbInformation));
     }
 
-    // A changed document with a file: Cancel stops, No previews what is on disk, Yes saves through the
-    // Save writer first (one line end added only where it is missing).
+    // A changed document with a file: Cancel stops, No previews what is on disk, Yes saves its text as
+    // it is first (nothing trimmed, no line end added).
     void saveQuestion_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<QByteArray>("onDisk");
@@ -197,7 +199,7 @@ private slots:
         QTest::addColumn<int>("changedFlag");
         QTest::newRow("Cancel") << int(vb::vbCancel) << QByteArray("old\r\n") << false << 1;
         QTest::newRow("No") << int(vb::vbNo) << QByteArray("old\r\n") << true << 1;
-        QTest::newRow("Yes") << int(vb::vbYes) << QByteArray("  edited  \r\n") << true << 0;
+        QTest::newRow("Yes") << int(vb::vbYes) << QByteArray("  edited  ") << true << 0;
     }
     void saveQuestion() {
         QFETCH(int, answer);
@@ -263,15 +265,26 @@ private slots:
         QCOMPARE(shell_exec::History()[0].arguments, QStringList{target});
     }
 
+    // An unsaved document answered Yes gets the file chosen in the save dialog, holding its text without
+    // the blanks at its ends and one line end (a second one when it ends with one).
+    void unsavedDocumentSavedThroughTheDialog_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("plain") << "<p>new</p>" << QByteArray("<p>new</p>\r\n");
+        QTest::newRow("blanks at the ends") << "  <p>new</p>  " << QByteArray("<p>new</p>\r\n");
+        QTest::newRow("ending with a line end") << "<p>new</p>\n" << QByteArray("<p>new</p>\r\n\r\n");
+    }
     void unsavedDocumentSavedThroughTheDialog() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, saved);
         store(Associated);
-        frmHTMLChild* w = OpenDocument(QStringLiteral("<p>new</p>"));
+        frmHTMLChild* w = OpenDocument(text);
         EditorSlotFlags[2][w->Slot()] = 1;
         const QString path = folders::Join(site, QStringLiteral("new.html"));
         msgbox_seam::QueueAnswer(vb::vbYes);
         dialog_seam::QueueFile(path);
         tools::ShowPreview();
-        QCOMPARE(test_support::ReadFile(path), QByteArray("<p>new</p>\r\n"));
+        QCOMPARE(test_support::ReadFile(path), saved);
         QCOMPARE(w->Caption(), path);
         QCOMPARE(int(EditorSlotFlags[2][w->Slot()]), 0);
         QCOMPARE(shell_exec::History().size(), 1);
@@ -301,6 +314,85 @@ private slots:
         QVERIFY(shell_exec::History().isEmpty());
         QCOMPARE(msgbox_seam::History().size(), 1);
         QVERIFY(msgbox_seam::History()[0].prompt.contains(QStringLiteral("0001.html")));
+    }
+
+    // The temporary copy is made fresh: an old copy of ours is replaced, while a link of that name (to
+    // someone's file) is refused and left as it is, with the linked file untouched.
+    void temporaryCopyNeverFollowsALink() {
+        const QString folder = prog->filePath(QStringLiteral("shared temp"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString copy = folder + QStringLiteral("/0001.html");
+        const QString precious = prog->filePath(QStringLiteral("precious.txt"));
+        QVERIFY(test_support::WriteFile(precious, "keep me"));
+        Prefs.UseStandardTempPath = vbFalse;
+        Prefs.OtherTempPath = folder;
+        store(Associated);
+        QVERIFY(OpenDocument(QStringLiteral("<p>a</p>")));
+
+        QVERIFY(test_support::WriteFile(copy, "an old copy of ours"));
+        tools::ShowPreview();
+        QCOMPARE(test_support::ReadFile(copy), QByteArray("<p>a</p>\r\n"));
+        QCOMPARE(shell_exec::History().size(), 1);
+
+        QVERIFY(QFile::remove(copy));
+        QVERIFY(QFile::link(precious, copy));
+        tools::ShowPreview();
+        QCOMPARE(test_support::ReadFile(precious), QByteArray("keep me"));
+        QVERIFY(QFileInfo(copy).isSymLink());
+        QCOMPARE(shell_exec::History().size(), 1); // nothing more started
+        QCOMPARE(msgbox_seam::History().size(), 1);
+        QVERIFY(msgbox_seam::History()[0].prompt.contains(copy));
+        QVERIFY(msgbox_seam::History()[0].prompt.contains(QStringLiteral("link")));
+
+        // A dangling link, which a plain create would follow to make the file it names.
+        QVERIFY(QFile::remove(copy));
+        const QString planted = prog->filePath(QStringLiteral("planted.txt"));
+        QVERIFY(QFile::link(planted, copy));
+        tools::ShowPreview();
+        QVERIFY(!QFile::exists(planted));
+        QCOMPARE(msgbox_seam::History().size(), 2);
+    }
+
+    // A copy of that name that belongs to another user is refused and left as it is.
+    void temporaryCopyOfAnotherUser() {
+        if (geteuid() != 0) QSKIP("giving a file to another user needs root");
+        const QString folder = prog->filePath(QStringLiteral("shared temp"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString copy = folder + QStringLiteral("/0001.html");
+        QVERIFY(test_support::WriteFile(copy, "someone else's"));
+        QCOMPARE(chown(QFile::encodeName(copy).constData(), 65534, 65534), 0);
+        Prefs.UseStandardTempPath = vbFalse;
+        Prefs.OtherTempPath = folder;
+        store(Associated);
+        QVERIFY(OpenDocument(QStringLiteral("<p>a</p>")));
+        tools::ShowPreview();
+        QCOMPARE(test_support::ReadFile(copy), QByteArray("someone else's"));
+        QVERIFY(shell_exec::History().isEmpty());
+        QCOMPARE(msgbox_seam::History().size(), 1);
+        QVERIFY(msgbox_seam::History()[0].prompt.contains(QStringLiteral("another user")));
+    }
+
+    // A document opened by a relative name that starts with "-" reaches every program as its absolute
+    // path, which no program can read as an option.
+    void relativeNameBecomesAbsolute_data() {
+        QTest::addColumn<int>("settings");
+        QTest::newRow("binding") << int(BindingOn | Associated);
+        QTest::newRow("other previewer") << int(OtherOn | Associated);
+        QTest::newRow("association") << int(Associated);
+    }
+    void relativeNameBecomesAbsolute() {
+        QFETCH(int, settings);
+        store(settings);
+        const QString absolute = folders::Join(site, QStringLiteral("-rf.html"));
+        QVERIFY(test_support::WriteFile(absolute, "<p>x</p>"));
+        const QString oldCurrent = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(site));
+        frmHTMLChild* w = OpenDocument(QStringLiteral("<p>x</p>"), QStringLiteral("-rf.html"));
+        EditorSlotFlags[2][w->Slot()] = 0;
+        tools::ShowPreview();
+        QVERIFY(QDir::setCurrent(oldCurrent));
+        QCOMPARE(shell_exec::History().size(), 1);
+        QCOMPARE(shell_exec::History()[0].arguments.last(), absolute);
     }
 
     void otherTemporaryFolder() {
