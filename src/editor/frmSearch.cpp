@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -62,6 +63,12 @@ frmSearch::frmSearch() {
     Option2 = place(new QRadioButton(QStringLiteral("All Windows"), Frame1), tw(120, 480, 1425, 360));
     Option1->setChecked(true);
     chkMatchCase = place(new QCheckBox(QStringLiteral("Match-Case"), this), tw(2415, 1380, 1260, 285));
+    // The designed widths leave no room for the indicator and the caption in the fonts here ("Active
+    // Window" lost its last letter): each caption control grows to its caption, within its container.
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1, Option1, Option2, chkMatchCase}) {
+        const int room = w->parentWidget()->width() - w->x() - 2;
+        w->resize(std::max(w->width(), std::min(w->sizeHint().width(), room)), w->height());
+    }
     cmdSearch = place(new QPushButton(QStringLiteral("Search ..."), this), tw(4950, 90, 1215, 345));
     cmdCancel = place(new QPushButton(QStringLiteral("Cancel"), this), tw(4950, 525, 1215, 345));
     cmdSearch->setDefault(true);

@@ -10,7 +10,8 @@ namespace cp1252 {
 // so that any byte sequence survives a decode and encode unchanged.
 QString decode(const QByteArray& bytes);
 
-// Characters outside the code page become '?'.
+// Characters outside the code page become '?'. For anything stored, test with canEncode() first (or use
+// unencodable() to name what cannot be stored): a "?" in a path or a setting is a silent loss.
 QByteArray encode(const QString& text);
 
 // The byte of one character, -1 when the code page has none.
@@ -18,5 +19,9 @@ int byteOf(char16_t c);
 
 // True when every character of the text has a byte in the code page.
 bool canEncode(const QString& text);
+
+// The characters of the text that the code page cannot hold, each once, in the order of their first use
+// (a character beyond the basic plane whole), so that a message can name them.
+QString unencodable(const QString& text);
 
 } // namespace cp1252

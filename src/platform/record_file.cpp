@@ -79,7 +79,20 @@ bool RecordFile::readRun(qint64 first, qint64 n, QByteArray& records) {
     return true;
 }
 
+namespace {
+// What a record file says of a record that a RecordWriter refused to build.
+QString unstorableRecord(const QString& path) {
+    return QStringLiteral("%1: a text holds characters that cannot be stored in this file (Windows-1252); "
+                          "nothing was written")
+        .arg(path);
+}
+} // namespace
+
 bool RecordFile::write(qint64 n, const QByteArray& record) {
+    if (record.isEmpty() && recordLength_ > 0) {
+        error_ = unstorableRecord(file_.fileName());
+        return false;
+    }
     if (!file_.isOpen() || record.size() != recordLength_ || n < 1) {
         error_ = QStringLiteral("%1: bad record write").arg(file_.fileName());
         return false;
@@ -117,6 +130,10 @@ bool RecordFile::writeAllAtomic(const QString& path, const QList<QByteArray>& re
     QByteArray all;
     all.reserve(records.size() * qsizetype(recordLength));
     for (const QByteArray& r : records) {
+        if (r.isEmpty() && recordLength > 0) {
+            if (error) *error = unstorableRecord(path);
+            return false;
+        }
         if (r.size() != recordLength) {
             if (error) *error = QStringLiteral("%1: a record is not %2 bytes long").arg(path).arg(recordLength);
             return false;
@@ -151,10 +168,22 @@ uint8_t RecordReader::byte(int offset) const {
     return static_cast<uint8_t>(b_[offset]);
 }
 
-void RecordWriter::text(int offset, int width, const QString& value) {
-    QByteArray enc = cp1252::encode(value.left(width));
+bool RecordWriter::text(int offset, int width, const QString& value) {
+    const QString stored = value.left(width);
+    const QString bad = cp1252::unencodable(stored);
+    if (!bad.isEmpty()) {
+        unstorable_ = cp1252::unencodable(unstorable_ + bad); // each character once over all fields
+        return false;
+    }
+    QByteArray enc = cp1252::encode(stored);
     enc.append(QByteArray(width - enc.size(), ' '));
     b_.replace(offset, width, enc);
+    return true;
+}
+
+const QByteArray& RecordWriter::bytes() const {
+    static const QByteArray kNone;
+    return ok() ? b_ : kNone;
 }
 
 void RecordWriter::int16(int offset, int16_t v) {

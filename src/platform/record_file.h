@@ -36,7 +36,8 @@ public:
     // Records first .. first + n - 1 in one read (the last one completed with blanks as in read());
     // fewer when the file ends before. False when the read fails.
     bool readRun(qint64 first, qint64 n, QByteArray& records);
-    // Writes record n; n may be count + 1 to append. The record must be exactly one record long.
+    // Writes record n; n may be count + 1 to append. The record must be exactly one record long (an empty
+    // one, from a RecordWriter that could not store a text, is refused).
     bool write(qint64 n, const QByteArray& record);
 
     // Every record of the file in order (see read()); empty and an error when the file cannot be read.
@@ -74,15 +75,23 @@ private:
 class RecordWriter {
 public:
     explicit RecordWriter(int length) : b_(length, ' ') {}
-    // Cut to the width or padded with blanks on the right.
-    void text(int offset, int width, const QString& value);
+    // Cut to the width or padded with blanks on the right. A character that Windows-1252 cannot hold is
+    // never stored as a stand-in ("?" would silently name another folder or program): the field stays
+    // blank, false is returned and the whole record fails (see ok()).
+    bool text(int offset, int width, const QString& value);
     void int16(int offset, int16_t v);
     void int32(int offset, int32_t v);
     void byte(int offset, uint8_t v);
-    const QByteArray& bytes() const { return b_; }
+    // False once a text could not be stored; unstorable() then names its characters, each once.
+    bool ok() const { return unstorable_.isEmpty(); }
+    QString unstorable() const { return unstorable_; }
+    // The record; empty when it failed, so that no record file takes it (RecordFile::write and
+    // writeAllAtomic refuse it and say why).
+    const QByteArray& bytes() const;
 
 private:
     QByteArray b_;
+    QString unstorable_;
 };
 
 // Trims blanks (and only blanks) at both ends, as every reader of a text field does.

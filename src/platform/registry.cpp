@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include "platform/regular_file.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -102,10 +104,13 @@ bool parseValue(const QString& text, Value& v) {
 // The settings file: "[key path]" lines open a key, "name=value" lines give its values; blank lines and
 // lines starting with ; or # are skipped. Read whole at every use, so an edit applies at the next read.
 void readSettingsFile(const QString& file, Store& store) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+    // A few keys in a text file: one that is no regular file (a FIFO would block the about window) or
+    // larger than any such file can be is taken as absent, and the built-in answers stand.
+    constexpr qint64 kMaxSettingsBytes = 1 << 20;
+    QByteArray bytes;
+    if (!regular_file::ReadAllBounded(file, kMaxSettingsBytes, bytes)) return;
     QString key;
-    for (const QString& raw : QString::fromUtf8(f.readAll()).split(u'\n')) {
+    for (const QString& raw : QString::fromUtf8(bytes).split(u'\n')) {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {

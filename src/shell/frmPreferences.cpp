@@ -3,6 +3,7 @@
 #include "constructions/construction_trees.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
+#include "platform/cp1252.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/record_file.h"
@@ -22,6 +23,7 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -144,7 +146,10 @@ void frmPreferences::buildControls() {
     tabFont.setPointSize(8);
     tbsOptions->setFont(tabFont);
     tbsOptions->setUsesScrollButtons(false);
-    tbsOptions->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 5px; }"));
+    // The tab box of a style sheet is one line high whatever its caption holds: the two-line captions
+    // would be cut at top and bottom. Each tab is made two lines high.
+    tbsOptions->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 5px; min-height: %1px; }")
+                                  .arg(2 * QFontMetrics(tabFont).lineSpacing()));
     struct Tab {
         const char* caption;
         const char* tooltip;
@@ -177,7 +182,14 @@ void frmPreferences::buildControls() {
     }
     const int stripHeight = tbsOptions->sizeHint().height();
     tbsOptions->setGeometry(strip.left(), strip.top(), strip.width(), stripHeight);
-    tabBody_->setGeometry(strip.left(), strip.top() + stripHeight - 1, strip.width(), strip.height() - stripHeight + 1);
+    // The taller tabs push the pages down, and the body and the window grow by as much, so that no page
+    // lies over the tabs.
+    const int designedPageTop = units::TwipsToPixels(480);
+    pageTop_ = std::max(designedPageTop, strip.top() + stripHeight + 4);
+    const int grown = pageTop_ - designedPageTop;
+    tabBody_->setGeometry(strip.left(), strip.top() + stripHeight - 1, strip.width(),
+                          strip.height() - stripHeight + 1 + grown);
+    setFixedSize(width(), height() + grown);
     for (int i = 0; i < kTabCount; ++i) {
         picOptions[i] = place(new QWidget(this), 180, 480, tabs[i].width, 3750);
         fraSample[i] = new QGroupBox(QString::fromLatin1(tabs[i].frame), picOptions[i]);
@@ -393,7 +405,7 @@ void frmPreferences::tbsOptions_Click() {
     for (int i = 0; i < kTabCount; ++i) {
         if (i == s - 1) {
             picOptions[i]->setEnabled(true);
-            picOptions[i]->move(units::TwipsToPixels(180), units::TwipsToPixels(480));
+            picOptions[i]->move(units::TwipsToPixels(180), pageTop_);
         } else {
             picOptions[i]->move(units::TwipsToPixels(-20000), picOptions[i]->y());
             picOptions[i]->setEnabled(false);
@@ -732,12 +744,65 @@ void frmPreferences::fillPrefsFromControls() {
     p.AppletViewerPath = TrimBlanks(txtJavaPath[1]->text());
 }
 
+bool frmPreferences::TextsCanBeStored() {
+    struct Stored {
+        int tab;
+        QWidget* box;
+        const char* what;
+        QString text;
+        int width;
+        bool cutIsRefused; // a path cut short would name another file; the extension is cut as the record says
+    };
+    const bool binding = !optOtherFileBinding[0]->isChecked();
+    const bool ownFont = !optEditorWindowProperties[0]->isChecked();
+    const QListWidgetItem* font = lstFontNames->currentItem();
+    const Stored texts[] = {
+        {1, txtApplictationPath, "The path of the preview application", txtApplictationPath->text(), 500, true},
+        {1, txtFileExtension, "The file extension", binding ? txtFileExtension->text() : QString(), 10, false},
+        {1, txtFileBinding, "The command line of the file binding", binding ? txtFileBinding->text() : QString(), 500,
+         true},
+        {4, lstFontNames, "The name of the editor font", ownFont && font ? font->text() : QString(), 500, true},
+        {5, txtOtherConstructionsPath, "The path for the self builded constructions", txtOtherConstructionsPath->text(),
+         500, true},
+        {6, txtOtherTemporaryPath, "The path for temporary data", txtOtherTemporaryPath->text(), 500, true},
+        {7, txtJavaPath[0], "The path for the compiler", txtJavaPath[0]->text(), 500, true},
+        {7, txtJavaPath[1], "The path for the applet viewer", txtJavaPath[1]->text(), 500, true},
+    };
+    for (const Stored& t : texts) {
+        const QString value = TrimBlanks(t.text);
+        QString refusal;
+        const QString bad = cp1252::unencodable(value);
+        if (!bad.isEmpty())
+            refusal = QStringLiteral("%1 holds characters that the settings cannot store: %2\n\nPlease choose one "
+                                     "without them.")
+                          .arg(QString::fromLatin1(t.what), preferences::QuotedCharacters(bad));
+        else if (t.cutIsRefused && value.size() > t.width)
+            refusal = QStringLiteral("%1 is %2 characters long; the settings hold at most %3.\n\nPlease choose a "
+                                     "shorter one.")
+                          .arg(QString::fromLatin1(t.what))
+                          .arg(value.size())
+                          .arg(t.width);
+        if (refusal.isEmpty()) continue;
+        // The page with the box comes forward, so that the user sees what to change.
+        SelectTab(t.tab);
+        MsgBox(refusal, vb::vbExclamation + vb::vbOKOnly, QStringLiteral("Properties"));
+        if (t.box->isEnabled()) {
+            t.box->setFocus();
+            if (auto* line = qobject_cast<QLineEdit*>(t.box)) line->selectAll();
+        }
+        return false;
+    }
+    return true;
+}
+
 void frmPreferences::cmdOk_Click() {
+    // Nothing is stored cut or with stand-ins: a text the record cannot hold keeps the dialog open.
+    if (!TextsCanBeStored()) return;
     const PreferencesRecord before = Prefs;
     fillPrefsFromControls();
     preferences::Normalise(Prefs);
     // The memory copy holds exactly what the file will: texts cut to their widths.
-    Prefs = PreferencesRecord::decode(Prefs.encode());
+    if (const QByteArray stored = Prefs.encode(); !stored.isEmpty()) Prefs = PreferencesRecord::decode(stored);
 
     // Store first: nothing takes effect unless the settings are safely on disk.
     QString error;

@@ -28,6 +28,8 @@ public:
     static constexpr int kTabCount = 7;
     // Tabs as the window counts them: 1 (Previewer) .. 7 (Java).
     int SelectedTab() const;
+    // Where the shown page lies: at its designed top (480 twips), or lower when the tabs need more room.
+    int PageTop() const { return pageTop_; }
     void SelectTab(int tab); // runs the page switching, as a click on the tab does
 
     // ---- handlers
@@ -54,6 +56,11 @@ public:
     void cmdSelectOtherTemporaryPath_Click();
     void cmdOk_Click();
     void cmdCancel_Click();
+
+    // Every text OK would store fits its field whole: no character that Windows-1252 lacks, no path
+    // longer than its field. Otherwise the page of the first offending box comes forward, a message names
+    // the characters or the length, and false is returned.
+    bool TextsCanBeStored();
 
     // ---- fixed controls
     QTabBar* tbsOptions = nullptr;
@@ -137,6 +144,7 @@ private:
     void connectHandlers();
     void fillPrefsFromControls();
     QFrame* tabBody_ = nullptr;
+    int pageTop_ = 0;
 };
 
 // Loads the dialog afresh, shows it modally with owner as its owner and unloads it when it closes.

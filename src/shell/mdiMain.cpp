@@ -3,6 +3,7 @@
 #include "assistants/font_families.h"
 #include "editor/editor_registry.h"
 #include "platform/form.h"
+#include "platform/msgbox.h"
 #include "platform/picture_box.h"
 #include "platform/system_colors.h"
 #include "platform/twips_rect.h"
@@ -56,23 +57,33 @@ template <typename F> void Step(F&& f) {
 constexpr auto RunEvents = vb::DoEvents;
 
 // The strip pictures and picLeftArrow, in their order and with the event processing that goes with it.
+// A picture file that is there but refused (no regular file, or far too large) is named once at the end.
 void PaintStripPictures(mdiMain& m) {
-    using pixel_pictures::PaintPixelFile;
-    Step([&m] { PaintPixelFile(QStringLiteral("File0001.dat"), *m.picButtons); });
+    QStringList refused;
+    const auto paint = [&refused](const char* file, PictureBox& target, const std::function<void()>& between = {}) {
+        QString refusal;
+        if (!pixel_pictures::PaintPixelFile(QString::fromLatin1(file), target, between, &refusal) && !refusal.isEmpty())
+            refused << refusal;
+    };
+    Step([&] { paint("File0001.dat", *m.picButtons); });
     RunEvents();
-    Step([&m] { PaintPixelFile(QStringLiteral("File0002.dat"), *m.picLeft); });
+    Step([&] { paint("File0002.dat", *m.picLeft); });
     RunEvents();
-    Step([&m] { PaintPixelFile(QStringLiteral("File0003.dat"), *m.picBottom); });
-    Step([&m] { PaintPixelFile(QStringLiteral("File0004.dat"), *m.picRight); });
+    Step([&] { paint("File0003.dat", *m.picBottom); });
+    Step([&] { paint("File0004.dat", *m.picRight); });
     RunEvents();
-    Step([&m] { PaintPixelFile(QStringLiteral("File0005.dat"), *m.picHtmlTextOptions); });
+    Step([&] { paint("File0005.dat", *m.picHtmlTextOptions); });
     // picLeftArrow keeps its drawing at all times, so switching it to persistent drawing leaves only the
     // event processing that goes with the switch.
     RunEvents();
-    Step([&m] { PaintPixelFile(QStringLiteral("File0007.dat"), *m.picLeftArrow, RunEvents); });
-    Step([&m] { PaintPixelFile(QStringLiteral("File0009.dat"), *m.picJava, RunEvents); });
+    Step([&] { paint("File0007.dat", *m.picLeftArrow, RunEvents); });
+    Step([&] { paint("File0009.dat", *m.picJava, RunEvents); });
     RunEvents();
     RunEvents();
+    if (!refused.isEmpty())
+        MsgBox(QStringLiteral("These toolbar picture files were not read, so their pictures stay empty:\n\n%1")
+                   .arg(refused.join(u'\n')),
+               vb::vbOKOnly | vb::vbInformation, QStringLiteral("Information"));
 }
 } // namespace
 

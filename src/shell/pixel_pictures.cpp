@@ -6,6 +6,7 @@
 #include "platform/units.h"
 #include "platform/vb_math.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 PointRecord PointRec;
@@ -25,9 +26,34 @@ PointRecord PointRecord::decode(const QByteArray& bytes) {
 
 namespace pixel_pictures {
 
-void PaintPixelFile(const QString& fileName, PictureBox& target, const std::function<void()>& betweenPoints) {
-    RecordFile f(folders::Join(folders::ProgramFolder(), fileName), PointRecord::kLength);
-    if (!f.open(RecordFile::Mode::Read)) return;
+qint64 MaxPixelFileBytes(const PictureBox& target) {
+    // One record per point of the picture, and the last record that is never painted; twice that leaves
+    // room for a file that names some points twice. Anything longer holds no picture of this box.
+    const qint64 points = std::max<qint64>(1, qint64(std::max(target.ScaleWidth(), target.width())) *
+                                                  std::max(target.ScaleHeight(), target.height()));
+    return (2 * points + 1) * PointRecord::kLength;
+}
+
+bool PaintPixelFile(const QString& fileName, PictureBox& target, const std::function<void()>& betweenPoints,
+                    QString* refusal) {
+    const QString path = folders::Join(folders::ProgramFolder(), fileName);
+    RecordFile f(path, PointRecord::kLength);
+    // A missing file paints nothing and says nothing; one that is there but no regular file, or far
+    // longer than the picture can need (a damaged file would hold the first window for minutes), is
+    // refused unread.
+    if (!f.open(RecordFile::Mode::Read)) {
+        if (QFileInfo::exists(path) && refusal) *refusal = f.errorString();
+        return false;
+    }
+    if (f.length() > MaxPixelFileBytes(target)) {
+        if (refusal)
+            *refusal = QStringLiteral("%1: the file is far larger than its picture can need (%2 bytes; at most %3 "
+                                      "are expected).")
+                           .arg(path)
+                           .arg(f.length())
+                           .arg(MaxPixelFileBytes(target));
+        return false;
+    }
     const qint64 count = vb::CLng(static_cast<double>(f.length()) / PointRecord::kLength - 1);
     // Records are read a run at a time: one seek and one read for thousands of points, not one each.
     constexpr qint64 kRun = 8192;
@@ -42,6 +68,7 @@ void PaintPixelFile(const QString& fileName, PictureBox& target, const std::func
             if (betweenPoints) betweenPoints();
         }
     }
+    return true;
 }
 
 } // namespace pixel_pictures

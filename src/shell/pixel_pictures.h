@@ -23,8 +23,13 @@ extern PointRecord PointRec;
 namespace pixel_pictures {
 
 // Paints records 1 .. count - 1 of the program folder's file into the picture box (the last record
-// is never painted). betweenPoints runs after every point when given. A missing or unreadable file
-// paints nothing.
-void PaintPixelFile(const QString& fileName, PictureBox& target, const std::function<void()>& betweenPoints = {});
+// is never painted). betweenPoints runs after every point when given. A missing file paints nothing
+// (false). A file that is there but cannot be read, is no regular file (a FIFO would block the load) or
+// is far longer than MaxPixelFileBytes is not read either: false, and refusal says why.
+bool PaintPixelFile(const QString& fileName, PictureBox& target, const std::function<void()>& betweenPoints = {},
+                    QString* refusal = nullptr);
+
+// The longest pixel file that can hold a picture of the box.
+qint64 MaxPixelFileBytes(const PictureBox& target);
 
 } // namespace pixel_pictures

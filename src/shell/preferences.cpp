@@ -1,6 +1,7 @@
 #include "shell/preferences.h"
 
 #include "platform/atomic_file.h"
+#include "platform/cp1252.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
 
@@ -83,6 +84,16 @@ PreferencesRecord PreferencesRecord::decode(const QByteArray& raw) {
 
 namespace preferences {
 
+QString QuotedCharacters(const QString& characters) {
+    QStringList shown;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const qsizetype n = characters[i].isHighSurrogate() && i + 1 < characters.size() ? 2 : 1;
+        shown << QStringLiteral("\"%1\"").arg(characters.mid(i, n));
+        i += n - 1;
+    }
+    return shown.join(u' ');
+}
+
 QString FilePath() {
     return folders::Join(folders::ProgramFolder(), QStringLiteral("preferences.dat"));
 }
@@ -107,8 +118,23 @@ bool ReadPreferences(QString* error) {
     return true;
 }
 
+QString UnstorableCharacters(const PreferencesRecord& r) {
+    QString all;
+    for (const QString* s : {&r.OtherPreviewerPath, &r.OtherDataPath, &r.EditorFontName, &r.OtherTempPath,
+                             &r.FileBindingExtension, &r.FileBindingApplication, &r.JavacPath, &r.AppletViewerPath})
+        all += *s;
+    return cp1252::unencodable(all);
+}
+
 bool WritePreferences(QString* error) {
-    if (atomic_file::Replace(FilePath(), Prefs.encode(), error)) return true;
+    const QByteArray record = Prefs.encode();
+    if (record.isEmpty()) { // never a "?" in a stored path: the old file stays as it is
+        if (error)
+            *error = QStringLiteral("%1: these characters cannot be stored in the settings (Windows-1252): %2")
+                         .arg(FilePath(), QuotedCharacters(UnstorableCharacters(Prefs)));
+        return false;
+    }
+    if (atomic_file::Replace(FilePath(), record, error)) return true;
     if (error) *error = QStringLiteral("%1: %2").arg(FilePath(), *error);
     return false;
 }

@@ -68,8 +68,14 @@ QString FilePath(); // program folder + preferences.dat
 bool ReadPreferences(QString* error = nullptr);
 
 // Writes Prefs as the whole file (exactly one record) through a temporary file and a rename:
-// a failed write leaves the old file whole.
+// a failed write leaves the old file whole. A text with a character that Windows-1252 cannot hold is
+// never written with a stand-in: nothing is written, and error names the characters.
 bool WritePreferences(QString* error = nullptr);
+
+// The characters of the record's texts that the file cannot hold, each once.
+QString UnstorableCharacters(const PreferencesRecord& r);
+// Characters for a message: each in double quotes, separated by blanks.
+QString QuotedCharacters(const QString& characters);
 
 // Applies the writer's normalisations to a record about to be stored.
 void Normalise(PreferencesRecord& r);

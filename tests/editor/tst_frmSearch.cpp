@@ -8,9 +8,9 @@
 #include "platform/rich_text_box.h"
 #include "test_support.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -98,6 +98,17 @@ private slots:
         for (QWidget* other : {static_cast<QWidget*>(s->cmdSearch), static_cast<QWidget*>(s->cmdCancel),
                                static_cast<QWidget*>(s->Frame1), static_cast<QWidget*>(s->txtSearchString)})
             QVERIFY(!s->Label2->geometry().intersects(other->geometry()));
+    }
+
+    // Every caption shows whole at the default font: its control is as wide as the caption needs, and
+    // stays inside the window or frame that holds it.
+    void captionsShowWhole() {
+        frmSearch* s = search();
+        for (QWidget* w : std::initializer_list<QWidget*>{s->Label1, s->Option1, s->Option2, s->chkMatchCase}) {
+            QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(w->objectName()));
+            QVERIFY(w->geometry().right() < w->parentWidget()->width());
+        }
+        QCOMPARE(s->Option1->text(), QStringLiteral("Active Window"));
     }
 
     void successiveClicks_data() {

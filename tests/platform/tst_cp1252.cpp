@@ -51,6 +51,23 @@ private slots:
         QCOMPARE(cp1252::encode(text), encoded);
         QVERIFY(!cp1252::canEncode(text));
     }
+
+    // What a message names when a text cannot be stored: each character once, in order of first use,
+    // a character beyond the basic plane whole.
+    void unencodableCharacters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("all storable") << QStringLiteral("/tmp/data-é€") << QString();
+        QTest::newRow("Greek, twice") << QStringLiteral("/tmp/Ωmega-Ω") << QStringLiteral("Ω");
+        QTest::newRow("in order of first use") << QStringLiteral("中/aα/中") << QStringLiteral("中α");
+        QTest::newRow("beyond the basic plane") << QStringLiteral("x😀y") << QStringLiteral("😀");
+    }
+    void unencodableCharacters() {
+        QFETCH(QString, text);
+        QFETCH(QString, named);
+        QCOMPARE(cp1252::unencodable(text), named);
+        QCOMPARE(cp1252::canEncode(text), named.isEmpty());
+    }
 };
 
 QTEST_MAIN(tst_cp1252)

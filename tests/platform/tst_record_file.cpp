@@ -243,6 +243,34 @@ private slots:
         QCOMPARE(r.text(2, 6).size(), 6);
     }
 
+    // A text that Windows-1252 cannot hold is never stored with "?" in its place: the writer fails, its
+    // record is empty, and neither kind of record file write takes it.
+    void unstorableTextFailsTheRecord() {
+        RecordWriter w(4);
+        QVERIFY(w.text(0, 1, QStringLiteral("o")));
+        QVERIFY(w.ok());
+        QVERIFY(!w.text(1, 3, QStringLiteral("\u03a9\u4e2d\u03a9")));
+        QVERIFY(!w.ok());
+        QCOMPARE(w.unstorable(), QStringLiteral("\u03a9\u4e2d"));
+        QVERIFY(w.text(0, 1, QStringLiteral("a"))); // a later good field does not mend the record
+        QVERIFY(w.bytes().isEmpty());
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rec.dat"));
+        QVERIFY(test_support::WriteFile(path, records(2)));
+        {
+            RecordFile f(path, 4);
+            QVERIFY(f.open(RecordFile::Mode::ReadWrite));
+            QVERIFY(!f.write(1, w.bytes()));
+            QVERIFY(!f.write(3, w.bytes()));
+            QVERIFY2(f.errorString().contains(QStringLiteral("cannot be stored")), qPrintable(f.errorString()));
+        }
+        QString error;
+        QVERIFY(!RecordFile::writeAllAtomic(path, {records(1), w.bytes()}, 4, &error));
+        QVERIFY2(error.contains(QStringLiteral("cannot be stored")), qPrintable(error));
+        QCOMPARE(test_support::ReadFile(path), records(2));
+    }
+
     // A reader may be made from a temporary (a record just read); under the sanitizers a reader that
     // kept a reference to it would read freed memory here.
     void readerOfATemporary() {

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char* const kTestKey = "SOFTWARE\\halvecrest\\test";
@@ -259,6 +261,27 @@ private slots:
         QCOMPARE(frmInfo::GetKeyValue(root, keyPath, valueName, got), read);
         QCOMPARE(got, value);
         QCOMPARE(root, registry::HKEY_LOCAL_MACHINE);
+    }
+
+    // A settings file that is no regular file (a FIFO would block the about window in open()) or far
+    // larger than a few keys can need is taken as absent: the key is not found, at once.
+    void settingsFileThatCannotHoldKeysIsAbsent_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("2 MB") << "large";
+    }
+    void settingsFileThatCannotHoldKeysIsAbsent() {
+        QFETCH(QString, kind);
+        const QString keys = QStringLiteral("[HKEY_LOCAL_MACHINE\\%1]\nPath=x\n").arg(QLatin1String(kTestKey));
+        if (kind == u"fifo") {
+            QVERIFY(::mkfifo(QFile::encodeName(registryFile).constData(), 0600) == 0);
+        } else {
+            QVERIFY(writeText(registryFile, keys + QString(2 << 20, u'#')));
+        }
+        registry::HKEY root = registry::HKEY_LOCAL_MACHINE;
+        QString got = QStringLiteral("before");
+        QVERIFY(!frmInfo::GetKeyValue(root, QString::fromLatin1(kTestKey), QStringLiteral("Path"), got));
+        QVERIFY(QFile::remove(registryFile));
     }
 
     void otherRootsAreOtherKeys() {

@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/record_file.h"
 #include "platform/rich_text_box.h"
+#include "platform/twips_rect.h"
 #include "platform/units.h"
 #include "shell/frmPreferences.h"
 #include "shell/main_window.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,8 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -225,7 +225,7 @@ private slots:
         QTest::newRow("reserved flag cleared")
             << RecordChange([](PreferencesRecord& r) { r.ReservedFlag = 5; }) << nothing << 1033 << int16Bytes(0);
 
-        const std::pair<const char*, int16_t> tabCounts[] = {{"4.5", 4},   {"5.5", 6}, {"x12", 0}, {" 12abc", 12},
+        const std::pair<const char*, int16_t> tabCounts[] = {{"4.5", 4},   {"5.5", 6},       {"x12", 0}, {" 12abc", 12},
                                                              {"250", 250}, {"40000", 32767}, {"-3", 0},  {"", 0}};
         for (const auto& [typed, stored] : tabCounts) {
             const QString text = QString::fromLatin1(typed);
@@ -441,7 +441,8 @@ private slots:
         QFETCH(int, tab);
         frmPreferences* dlg = openWith(ownSettings());
         dlg->tbsOptions->setCurrentIndex(tab - 1);
-        const QPoint shown(units::TwipsToPixels(180), units::TwipsToPixels(480));
+        QVERIFY(dlg->PageTop() >= units::TwipsToPixels(480));
+        const QPoint shown(units::TwipsToPixels(180), dlg->PageTop());
         for (int i = 0; i < frmPreferences::kTabCount; ++i) {
             QCOMPARE(dlg->picOptions[i]->isEnabled(), i == tab - 1);
             if (i == tab - 1)
@@ -636,6 +637,106 @@ private slots:
         const msgbox_seam::Shown& m = msgbox_seam::History().last();
         QVERIFY2(m.prompt.contains(preferences::FilePath()), qPrintable(m.prompt));
         QCOMPARE(m.icon(), int(vb::vbExclamation));
+    }
+
+    // A text the record cannot hold whole is refused on OK, never stored with "?" or cut: the page of its
+    // box comes forward, the message names the characters or the length, the dialog stays open and
+    // neither the file nor Prefs changes.
+    void textsTheRecordCannotHoldKeepTheDialogOpen_data() {
+        QTest::addColumn<DialogChange>("change");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("named");
+        const QString omega = QStringLiteral("/tmp/data-\u03a9mega");
+        const QString tooLong = u'/' + QString(500, u'p');
+        const QString quotedOmega = QStringLiteral("\"\u03a9\"");
+        const QString length = QStringLiteral("501");
+        const std::pair<const char*, std::function<QLineEdit*(frmPreferences&)>> boxes[] = {
+            {"data folder", [](frmPreferences& d) { return d.txtOtherConstructionsPath; }},
+            {"temporary folder", [](frmPreferences& d) { return d.txtOtherTemporaryPath; }},
+            {"previewer", [](frmPreferences& d) { return d.txtApplictationPath; }},
+            {"javac", [](frmPreferences& d) { return d.txtJavaPath[0]; }},
+            {"applet viewer", [](frmPreferences& d) { return d.txtJavaPath[1]; }},
+            {"file binding command", [](frmPreferences& d) { return d.txtFileBinding; }},
+        };
+        const int tabs[] = {5, 6, 1, 7, 7, 1};
+        for (int i = 0; i < 6; ++i) {
+            const auto box = boxes[i].second;
+            QTest::addRow("%s with a Greek letter", boxes[i].first)
+                << DialogChange([box, omega](frmPreferences& d) { box(d)->setText(omega); }) << tabs[i] << quotedOmega;
+            QTest::addRow("%s of 501 characters", boxes[i].first)
+                << DialogChange([box, tooLong](frmPreferences& d) { box(d)->setText(tooLong); }) << tabs[i] << length;
+        }
+        QTest::newRow("file extension with a CJK character")
+            << DialogChange([](frmPreferences& d) { d.txtFileExtension->setText(QStringLiteral(".\u4e2d")); }) << 1
+            << QStringLiteral("\"\u4e2d\"");
+        QTest::newRow("the first of two is named") << DialogChange([omega](frmPreferences& d) {
+            d.txtJavaPath[1]->setText(QStringLiteral("/j\u4e2d"));
+            d.txtOtherTemporaryPath->setText(omega);
+        }) << 6 << quotedOmega;
+    }
+    void textsTheRecordCannotHoldKeepTheDialogOpen() {
+        QFETCH(DialogChange, change);
+        QFETCH(int, tab);
+        QFETCH(QString, named);
+        frmPreferences* dlg = openWith(ownSettings());
+        const QByteArray before = storedBytes();
+        const PreferencesRecord prefsBefore = Prefs;
+        dlg->show();
+        dlg->SelectTab(tab == 2 ? 3 : 2);
+        change(*dlg);
+        dlg->cmdOk_Click();
+        QCOMPARE(storedBytes(), before);
+        QCOMPARE(Prefs, prefsBefore);
+        QVERIFY(dlg->isVisible());
+        QVERIFY(dlg->result() != int(QDialog::Accepted));
+        QCOMPARE(dlg->SelectedTab(), tab);
+        QCOMPARE(msgbox_seam::History().size(), 1);
+        const msgbox_seam::Shown& m = msgbox_seam::History().last();
+        QVERIFY2(m.prompt.contains(named), qPrintable(m.prompt));
+        QCOMPARE(m.title, QStringLiteral("Properties"));
+        QCOMPARE(m.icon(), int(vb::vbExclamation));
+    }
+
+    // What the record can hold is stored whole: a path of exactly its field's width, and characters of
+    // the code page beyond ASCII. A blank-padded box counts by its trimmed text.
+    void textsTheRecordCanHoldAreStoredWhole() {
+        frmPreferences* dlg = openWith(ownSettings());
+        const QString full = u'/' + QString(499, u'p');
+        const QString latin = QStringLiteral("/srv/Daten f\u00fcr \u20ac");
+        dlg->txtOtherConstructionsPath->setText(QStringLiteral("  ") + full + QStringLiteral("  "));
+        dlg->txtOtherTemporaryPath->setText(latin);
+        dlg->cmdOk_Click();
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QVERIFY(msgbox_seam::History().isEmpty());
+        QCOMPARE(TrimBlanks(Prefs.OtherDataPath), full);
+        QCOMPARE(TrimBlanks(Prefs.OtherTempPath), latin);
+        QCOMPARE(PreferencesRecord::decode(storedBytes()), Prefs);
+    }
+
+    // The captions of two lines show whole at the default font: each tab is as high as its lines, and no
+    // page lies over the strip (as the shown page did, at its designed top, over the taller tabs).
+    void tabCaptionsShowWhole() {
+        frmPreferences* dlg = openWith(ownSettings());
+        dlg->show();
+        QTabBar* bar = dlg->tbsOptions;
+        int wrapped = 0;
+        for (int i = 0; i < bar->count(); ++i) {
+            const QString caption = bar->tabText(i);
+            wrapped += caption.contains(u'\n') ? 1 : 0;
+            const QSize text = bar->fontMetrics().size(0, caption);
+            const QRect tab = bar->tabRect(i);
+            QVERIFY2(tab.height() >= text.height() + 4, qPrintable(caption));
+            QVERIFY2(tab.bottom() < bar->height(), qPrintable(caption));
+        }
+        QCOMPARE(wrapped, 4);
+        const int stripBottom = bar->geometry().bottom();
+        for (int i = 0; i < frmPreferences::kTabCount; ++i) {
+            dlg->SelectTab(i + 1);
+            QVERIFY(dlg->picOptions[i]->geometry().top() > stripBottom);
+            QVERIFY(dlg->picOptions[i]->geometry().bottom() < dlg->height());
+        }
+        // The buttons keep their designed places.
+        QCOMPARE(dlg->cmdOk->geometry(), units::TwipsRect(7665, 450, 1095, 375));
     }
 
     void cancelStoresNothing() {

@@ -17,6 +17,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QMdiSubWindow>
 #include <QtTest>
@@ -158,6 +160,43 @@ private slots:
         }
         // The load went on past the painting.
         QCOMPARE(TagColorLevels.Red, int16_t(128));
+    }
+
+    // A picture file that is far larger than its picture can need (a 1 GB sparse File0009.dat held the
+    // first window for minutes) or is no regular file (a FIFO would block the load) is refused unread:
+    // the other pictures are painted, the load goes on, and one message names the refused files.
+    void refusedPictureFilesAreNamedOnce() {
+        const QColor painted(200, 30, 40);
+        QVERIFY(
+            prog_->writeFile(QStringLiteral("File0001.dat"), Points({{5, 6, units::ToRgbLong(painted)}, {0, 0, 0}})));
+        const QString huge = prog_->filePath(QStringLiteral("File0009.dat"));
+        {
+            QFile f(huge);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(qint64(1) << 30));
+        }
+        const QString fifo = prog_->filePath(QStringLiteral("File0007.dat"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QElapsedTimer clock;
+        clock.start();
+        mdiMain& m = Loaded();
+        QVERIFY2(clock.elapsed() < 20000, "the load read the large file");
+        QCOMPARE(m.picButtons->Point(5, 6), painted);
+        QCOMPARE(TagColorLevels.Red, int16_t(128));
+        QCOMPARE(msgbox_seam::History().size(), 1);
+        const msgbox_seam::Shown& shown = msgbox_seam::History().first();
+        QVERIFY2(shown.prompt.contains(huge) && shown.prompt.contains(fifo), qPrintable(shown.prompt));
+        QCOMPARE(shown.icon(), int(vb::vbInformation));
+    }
+
+    // The picture files the build installs are painted without a word; a missing one is silent too.
+    void installedPictureFilesPaintWithoutAMessage() {
+        for (const char* file : {"File0001.dat", "File0002.dat", "File0003.dat", "File0004.dat", "File0005.dat",
+                                 "File0007.dat", "File0009.dat"})
+            if (!prog_->installBuiltFile(QString::fromLatin1(file))) QSKIP("the build has no pixel files");
+        QVERIFY(QFile::remove(prog_->filePath(QStringLiteral("File0009.dat"))));
+        Loaded();
+        QVERIFY(msgbox_seam::History().isEmpty());
     }
 
     // The command line names a file only when, trimmed of blanks, it is the exact name of an existing file.

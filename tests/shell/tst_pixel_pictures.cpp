@@ -3,7 +3,12 @@
 #include "shell/pixel_pictures.h"
 #include "test_support.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -92,8 +97,85 @@ private slots:
         box.resize(8, 8);
         box.setBackColor(kBack);
         const QImage before = box.Image().copy();
-        pixel_pictures::PaintPixelFile(QStringLiteral("File0009.dat"), box);
+        QString refusal;
+        QVERIFY(!pixel_pictures::PaintPixelFile(QStringLiteral("File0009.dat"), box, {}, &refusal));
         QCOMPARE(box.Image(), before);
+        QVERIFY2(refusal.isEmpty(), qPrintable(refusal)); // a missing file is no fault to report
+    }
+
+    // A file that is there but is no regular file, or far longer than its picture can need, is refused
+    // unread: nothing painted, no point visited, and the refusal names the file. A 1 GB file would
+    // otherwise be painted point by point, events run after each, for minutes.
+    void refusedFilesAreNotRead_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<bool>("painted");
+        // The box is 20 x 10: 200 points, twice that and the unpainted last record at most.
+        const qint64 bound = (2 * 200 + 1) * 12;
+        QTest::newRow("at the bound") << "file" << bound << true;
+        QTest::newRow("one byte past the bound") << "file" << bound + 1 << false;
+        QTest::newRow("1 GB sparse") << "sparse" << (qint64(1) << 30) << false;
+        QTest::newRow("FIFO") << "fifo" << qint64(0) << false;
+        QTest::newRow("folder") << "folder" << qint64(0) << false;
+    }
+    void refusedFilesAreNotRead() {
+        QFETCH(QString, kind);
+        QFETCH(qint64, length);
+        QFETCH(bool, painted);
+        TempProgramFolder prog;
+        const QString path = prog.filePath(QStringLiteral("File0009.dat"));
+        const QByteArray first = points({{1, 1, 0x0000FF}});
+        if (kind == u"file") {
+            QVERIFY(prog.writeFile(QStringLiteral("File0009.dat"), first + QByteArray(length - first.size(), '\0')));
+        } else if (kind == u"sparse") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(first), qint64(first.size()));
+            QVERIFY(f.resize(length));
+        } else if (kind == u"fifo") {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else {
+            QVERIFY(QDir().mkdir(path));
+        }
+        PictureBox box;
+        box.resize(20, 10);
+        box.setBackColor(kBack);
+        QCOMPARE(pixel_pictures::MaxPixelFileBytes(box), qint64((2 * 200 + 1) * 12));
+        int calls = 0;
+        QString refusal;
+        QElapsedTimer clock;
+        clock.start();
+        const bool result = pixel_pictures::PaintPixelFile(
+            QStringLiteral("File0009.dat"), box, [&calls] { ++calls; }, &refusal);
+        QVERIFY2(clock.elapsed() < 2000, "the file was read");
+        QCOMPARE(result, painted);
+        QCOMPARE(box.Point(1, 1) == QColor(Qt::red), painted);
+        if (painted) {
+            QVERIFY(refusal.isEmpty());
+        } else {
+            QCOMPARE(calls, 0);
+            QVERIFY2(refusal.contains(path), qPrintable(refusal));
+        }
+    }
+
+    // The pictures the build installs fit the boxes they are painted into, with room to spare.
+    void installedFilesFitTheirBoxes_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("box");
+        // The designed sizes of the boxes the files are painted into, in pixels.
+        QTest::newRow("File0007.dat") << "File0007.dat" << QSize(13, 13);
+        QTest::newRow("File0009.dat") << "File0009.dat" << QSize(27, 50);
+        QTest::newRow("File0006.dat") << "File0006.dat" << QSize(53, 50);
+    }
+    void installedFilesFitTheirBoxes() {
+        QFETCH(QString, file);
+        QFETCH(QSize, box);
+        TempProgramFolder prog;
+        if (!prog.installBuiltFile(file)) QSKIP("the build has no such file");
+        PictureBox target;
+        target.resize(box);
+        QString refusal;
+        QVERIFY2(pixel_pictures::PaintPixelFile(file, target, {}, &refusal), qPrintable(refusal));
     }
 };
 

@@ -345,6 +345,29 @@ private slots:
         QCOMPARE(left, QStringList{QStringLiteral("preferences.dat")});
     }
 
+    // A text field with a character Windows-1252 lacks is never written with "?" for it (a folder
+    // "/tmp/data-?mega" is another folder): nothing is written and the error names the characters.
+    void unstorableTextIsNotWritten_data() {
+        QTest::addColumn<int>("field");
+        for (int field = 0; field < 8; ++field)
+            QTest::addRow("text field %d", field) << field;
+    }
+    void unstorableTextIsNotWritten() {
+        QFETCH(int, field);
+        TempProgramFolder prog;
+        const QByteArray before = prog.readFile(QStringLiteral("preferences.dat"));
+        Prefs = preferences::InstalledDefaults();
+        QString* texts[] = {&Prefs.OtherPreviewerPath, &Prefs.OtherDataPath,        &Prefs.EditorFontName,
+                            &Prefs.OtherTempPath,      &Prefs.FileBindingExtension, &Prefs.FileBindingApplication,
+                            &Prefs.JavacPath,          &Prefs.AppletViewerPath};
+        *texts[field] = QStringLiteral("/d-\u03a9mega"); // within the narrowest field
+        QCOMPARE(preferences::UnstorableCharacters(Prefs), QStringLiteral("\u03a9"));
+        QString error;
+        QVERIFY(!preferences::WritePreferences(&error));
+        QVERIFY2(error.contains(QStringLiteral("\"\u03a9\"")), qPrintable(error));
+        QCOMPARE(prog.readFile(QStringLiteral("preferences.dat")), before);
+    }
+
     // Values the Properties dialog does not offer read as its defaults.
     void wildValuesReadAsTheDialogsDefaults_data() {
         QTest::addColumn<int>("offset");
