@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -179,7 +180,10 @@ void frmSelfConstructionBuilder::setSizeTwips(int width, int height) {
 }
 
 void frmSelfConstructionBuilder::Form_Load() {
-    move(px(15), px(15));
+    // 15 twips from the screen's corner is the place of the outer window, title bar included: given as the
+    // frame's place, the window manager keeps the title bar on the screen, whatever its frame's size.
+    winId();
+    if (QWindow* w = windowHandle()) w->setFramePosition(QPoint(px(15), px(15)));
     cmdDelete->setToolTip(QStringLiteral("Delete the tree selected in the list up"));
     cmdSave->setToolTip(QStringLiteral("Generate this new sub tree or entry in the selected tree item"));
 
@@ -216,6 +220,7 @@ void frmSelfConstructionBuilder::Form_Load() {
     if (busy.unloaded()) return;
 
     mPublic::NormalPointer();
+    constructions::ReportUnusableConstructionFiles();
 }
 
 int32_t frmSelfConstructionBuilder::FillSelfConstructionsTree(bool noneWhenEmpty) {
@@ -235,7 +240,36 @@ int32_t frmSelfConstructionBuilder::FillSelfConstructionsTree(bool noneWhenEmpty
     // The count is taken again: the list follows the file as it is now.
     const qint64 now = RecordCount(QFileInfo(path).size(), ConstructionRecord::kLength);
     fillHierarchySteps(now, noneWhenEmpty);
+    // Behind the loading window the load says it, once that window has gone.
+    if (!Forms<frmDatabaseIsLoading>::holder().ifLoaded()) constructions::ReportUnusableConstructionFiles();
     return static_cast<int32_t>(n);
+}
+
+void frmSelfConstructionBuilder::showAppended(const ConstructionRecord& record) {
+    const QString key = TrimBlanks(record.NodeKey);
+    const QString parentKey = TrimBlanks(record.ParentKey);
+    TreeNode* parent = trwConstructions->Node(parentKey);
+    // The record is the file's last, so a refill would add its node last, as the last child of its parent:
+    // the one node is added in its place and every other node keeps its position. A tree that does not
+    // match the file that way is refilled.
+    if (!parent || trwConstructions->Node(key)) {
+        FillSelfConstructionsTree();
+        return;
+    }
+    if (TreeNode* node = trwConstructions->AddChild(parent, key, TrimBlanks(record.Header))) {
+        TreeView::setNodeTag(node, key);
+        trwConstructions->setNodeImage(node, TrimBlanks(record.Source).isEmpty() ? constructions::kSectionPicture
+                                                                                 : constructions::kEntryPicture);
+    }
+    const qint64 count = RecordCount(QFileInfo(constructions::SelfBuiltFilePath()).size(), ConstructionRecord::kLength);
+    const int items = cboHirarchieSteps->count();
+    if (count >= 1 && items == count - 1 && (items == 0 || cboHirarchieSteps->itemText(items - 1).toInt() == items)) {
+        cboHirarchieSteps->addItem(QString::number(count));
+        cboHirarchieSteps->setCurrentIndex(0);
+        cboHirarchieSteps_Click();
+    } else {
+        fillHierarchySteps(count, false);
+    }
 }
 
 void frmSelfConstructionBuilder::fillHierarchySteps(qint64 count, bool noneWhenEmpty) {
@@ -358,9 +392,15 @@ void frmSelfConstructionBuilder::Form_Resize() {
     int w = WidthTwips();
     int h = HeightTwips();
     if (!isMinimized() && !isMaximized()) {
-        if (w < kMinWidthTwips || h < kMinHeightTwips) {
-            w = qMax(w, kMinWidthTwips);
-            h = qMax(h, kMinHeightTwips);
+        // The smallest outer size never takes the inside past its design size: under a window manager whose
+        // frame is thinner than the design's (or before the frame is known) the window keeps that inside.
+        const int frameW = w - static_cast<int>(units::PixelsToTwips(width()));
+        const int frameH = h - static_cast<int>(units::PixelsToTwips(height()));
+        const int minW = qMin(kMinWidthTwips, kDesignWidthTwips + frameW);
+        const int minH = qMin(kMinHeightTwips, kDesignHeightTwips + frameH);
+        if (w < minW || h < minH) {
+            w = qMax(w, minW);
+            h = qMax(h, minH);
             setSizeTwips(w, h);
         }
     }
