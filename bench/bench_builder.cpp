@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <vector>
@@ -50,7 +51,9 @@ struct BuilderFixture {
 class PaintCounter : public QObject {
 public:
     explicit PaintCounter(QWidget* w) : w_(w) { w_->installEventFilter(this); }
-    ~PaintCounter() override { w_->removeEventFilter(this); }
+    ~PaintCounter() override {
+        if (w_) w_->removeEventFilter(this);
+    }
     int paints = 0;
 
 protected:
@@ -60,7 +63,7 @@ protected:
     }
 
 private:
-    QWidget* w_;
+    QPointer<QWidget> w_; // goes with the builder's unload
 };
 
 // Runs pending events until the widget has painted since `before` paints, or the deadline has passed.
@@ -90,17 +93,18 @@ double generate() {
     frmSelfConstructionBuilder* b = Forms<frmSelfConstructionBuilder>::holder().get();
     b->show();
     TreeView* tree = b->trwConstructions;
-    TreeNode* parent = tree->Node(fixture.leaf);
-    if (!parent) qFatal("the fixture's node is not in the tree");
-    // The user sees the construction that they click.
-    for (TreeNode* p = parent->parent(); p; p = p->parent())
-        p->setExpanded(true);
-    tree->scrollToItem(parent);
     PaintCounter painted(tree->viewport());
     waitForPaint(painted, 0, QDeadlineTimer(5000));
 
     std::vector<double> times;
     for (int i = 0; i < kRepetitions; ++i) {
+        // Looked up again each time: a Generate may have rebuilt the nodes.
+        TreeNode* parent = tree->Node(fixture.leaf);
+        if (!parent) qFatal("the fixture's node is not in the tree");
+        // The user sees the construction that they click.
+        for (TreeNode* p = parent->parent(); p; p = p->parent())
+            p->setExpanded(true);
+        tree->scrollToItem(parent);
         tree->SelectNode(parent);
         b->trwConstructions_Click();
         b->txtHeader->setText(QStringLiteral("Generated %1").arg(i));
