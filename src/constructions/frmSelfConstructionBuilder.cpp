@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -39,6 +38,12 @@ constexpr int kDesignWidthTwips = 12000;
 constexpr int kDesignHeightTwips = 8625;
 constexpr int kMinWidthTwips = 12000;
 constexpr int kMinHeightTwips = 9000;
+// The layout's outer size is the inside plus the frame the window was designed with (its frame box is the
+// outer width less 250 and the outer height less 1050 twips: 11835 x 8070 around an inside of 12000 x 8625),
+// not the frame this window manager draws: the inside then looks as designed under any window manager, and
+// nothing resizes the window before the window manager has told its frame.
+constexpr int kDesignFrameWidthTwips = 90;
+constexpr int kDesignFrameHeightTwips = 495;
 // Records added to the tree between two runs of pending events.
 constexpr qint64 kFillBatch = 64;
 
@@ -166,24 +171,22 @@ void frmSelfConstructionBuilder::buildControls() {
 }
 
 int frmSelfConstructionBuilder::WidthTwips() const {
-    return static_cast<int>(units::PixelsToTwips(frameGeometry().width()));
+    return static_cast<int>(units::PixelsToTwips(width())) + kDesignFrameWidthTwips;
 }
 
 int frmSelfConstructionBuilder::HeightTwips() const {
-    return static_cast<int>(units::PixelsToTwips(frameGeometry().height()));
+    return static_cast<int>(units::PixelsToTwips(height())) + kDesignFrameHeightTwips;
 }
 
 void frmSelfConstructionBuilder::setSizeTwips(int width, int height) {
-    const int frameW = frameGeometry().width() - this->width();
-    const int frameH = frameGeometry().height() - this->height();
-    resize(qMax(0, px(width) - frameW), qMax(0, px(height) - frameH));
+    resize(qMax(0, px(width - kDesignFrameWidthTwips)), qMax(0, px(height - kDesignFrameHeightTwips)));
 }
 
 void frmSelfConstructionBuilder::Form_Load() {
-    // 15 twips from the screen's corner is the place of the outer window, title bar included: given as the
-    // frame's place, the window manager keeps the title bar on the screen, whatever its frame's size.
-    winId();
-    if (QWindow* w = windowHandle()) w->setFramePosition(QPoint(px(15), px(15)));
+    // 15 twips from the screen's corner is the place of the outer window, title bar included. Moved before
+    // the window exists, Qt hands the place to the window manager as the frame's; a resize before the window
+    // manager has told its frame would make it the inside's place and put the title bar above the screen.
+    move(px(15), px(15));
     cmdDelete->setToolTip(QStringLiteral("Delete the tree selected in the list up"));
     cmdSave->setToolTip(QStringLiteral("Generate this new sub tree or entry in the selected tree item"));
 
@@ -392,15 +395,9 @@ void frmSelfConstructionBuilder::Form_Resize() {
     int w = WidthTwips();
     int h = HeightTwips();
     if (!isMinimized() && !isMaximized()) {
-        // The smallest outer size never takes the inside past its design size: under a window manager whose
-        // frame is thinner than the design's (or before the frame is known) the window keeps that inside.
-        const int frameW = w - static_cast<int>(units::PixelsToTwips(width()));
-        const int frameH = h - static_cast<int>(units::PixelsToTwips(height()));
-        const int minW = qMin(kMinWidthTwips, kDesignWidthTwips + frameW);
-        const int minH = qMin(kMinHeightTwips, kDesignHeightTwips + frameH);
-        if (w < minW || h < minH) {
-            w = qMax(w, minW);
-            h = qMax(h, minH);
+        if (w < kMinWidthTwips || h < kMinHeightTwips) {
+            w = qMax(w, kMinWidthTwips);
+            h = qMax(h, kMinHeightTwips);
             setSizeTwips(w, h);
         }
     }

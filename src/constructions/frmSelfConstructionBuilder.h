@@ -46,6 +46,7 @@ public:
     void Form_QueryUnload(int& cancel, int unloadMode);
     void Form_Resize();
 
+    // The outer size of the layout: the inside and the designed frame (not the window manager's).
     int WidthTwips() const;
     int HeightTwips() const;
     void setSizeTwips(int width, int height);

@@ -385,14 +385,18 @@ private slots:
         QCOMPARE(shown, fresh);
     }
 
-    // The builder opens with its designed inside of 12000 x 8625 twips, whatever frame the window gets.
+    // The builder opens with its designed inside of 12000 x 8625 twips, and its frame box and the controls
+    // below it as designed, whatever frame the window manager gives it: the Help box ends above the buttons.
     void opensAtItsDesignedInside() {
         writeSelfBuilt(library());
         frmSelfConstructionBuilder* b = load();
         b->show();
         QVERIFY(QTest::qWaitForWindowExposed(b));
         QCOMPARE(b->size(), QSize(800, 575));
-        QCOMPARE(b->fraMain->size(), QSize((b->WidthTwips() - 250) / 15, (b->HeightTwips() - 1050) / 15));
+        QCOMPARE(b->fraMain->size(), QSize(11835 / 15, 8070 / 15));
+        QVERIFY(b->txtDescription->geometry().bottom() < b->cmdSave->y());
+        QVERIFY(b->cmdOk->geometry().bottom() < b->height());
+        QVERIFY(b->lblNote->y() > b->fraMain->geometry().bottom());
     }
 
     // A self-built file that cannot be used is said once, when the builder has opened, not at every refill.
@@ -714,10 +718,8 @@ private slots:
         b->show();
         const int sourceHeight = b->txthtmlSource->height();
         b->setSizeTwips(6000, 4000);
-        // 9000 twips high, or the designed inside when the window's frame is thinner than 375 twips.
-        const int frameHeight = b->HeightTwips() - b->height() * 15;
         QCOMPARE(b->WidthTwips(), 12000);
-        QCOMPARE(b->HeightTwips(), qMin(9000, 8625 + frameHeight));
+        QCOMPARE(b->HeightTwips(), 9000);
 
         b->setSizeTwips(12000, 9000);
         const int treeWidth = b->trwConstructions->width();
