@@ -385,6 +385,36 @@ private slots:
         QCOMPARE(shown, fresh);
     }
 
+    // A construction appended by Generate is changed, put on the quickbar and deleted like any other, also
+    // when it took the place of a record cut short.
+    void generatedConstructionIsChangedAndDeleted() {
+        writeSelfBuilt(library() + con("Cut", "<c>", "aa", "aadd").left(2000));
+        frmSelfConstructionBuilder* b = load();
+        click(b, "aacc");
+        fillBoxes(b, "Child", "<child>", "", "");
+        b->cmdSave_Click();
+        QCOMPARE(keysOfFile().last(), QStringLiteral("aaccaa"));
+
+        click(b, "aaccaa");
+        fillBoxes(b, "Child changed", "", "cap", "help");
+        msgbox_seam::QueueAnswer(vb::vbYes);
+        b->cmdOverwriteSelection_Click();
+        const ConstructionRecord changed = ConstructionRecord::decode(selfBuilt().right(ConstructionRecord::kLength));
+        QCOMPARE(TrimBlanks(changed.Header), QStringLiteral("Child changed"));
+        QCOMPARE(TrimBlanks(changed.ParentKey), QStringLiteral("aacc"));
+        QCOMPARE(TreeView::NodeImage(b->trwConstructions->Node("aaccaa")), 4);
+        b->cmdAddtoQuick_Click();
+        QCOMPARE(quickbarKeys(), QStringList{"aaccaa"});
+
+        click(b, "aacc");
+        msgbox_seam::QueueAnswer(vb::vbYes);
+        b->cmdDelete_Click();
+        QCOMPARE(selfBuilt(), library().left(5 * ConstructionRecord::kLength));
+        QVERIFY(quickbarKeys().isEmpty());
+        QVERIFY(!b->trwConstructions->Node("aaccaa"));
+        QVERIFY(operationsEnabled(b));
+    }
+
     // The builder opens with its designed inside of 12000 x 8625 twips, and its frame box and the controls
     // below it as designed, whatever frame the window manager gives it: the Help box ends above the buttons.
     void opensAtItsDesignedInside() {
