@@ -1,5 +1,7 @@
-// The builder of self-built constructions on a file of 10,000 records: Generate, which appends the new
-// construction and refills the builder's tree.
+// The builder of self-built constructions on a file of 10,000 records: Generate as the user waits for it,
+// from the button to the tree painted with the new node (the record written and synced, the tree updated,
+// the window's pending events run), the window shown. The figure is the median of many Generates, so that
+// a busy moment of the machine does not decide it.
 #include "bench.h"
 #include "bench_fixtures.h"
 
@@ -11,13 +13,22 @@
 #include "platform/record_file.h"
 #include "shell/main_window.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr int kRecords = 10000;
+// Generates measured per run; each adds a child under the same construction (at most 26 fit).
+constexpr int kRepetitions = 21;
 
 // 26 children of the root, 26 under each of those, the rest one level further down, parents first.
 struct BuilderFixture {
@@ -36,6 +47,40 @@ struct BuilderFixture {
     QString path(const char* name) const { return folders::Join(dir.path(), QString::fromLatin1(name)); }
 };
 
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) : w_(w) { w_->installEventFilter(this); }
+    ~PaintCounter() override {
+        if (w_) w_->removeEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == w_ && e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> w_; // goes with the builder's unload
+};
+
+// Runs pending events until the widget has painted since `before` paints, or the deadline has passed.
+bool waitForPaint(const PaintCounter& counter, int before, QDeadlineTimer deadline) {
+    while (counter.paints == before) {
+        if (deadline.hasExpired()) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 double generate() {
     static BuilderFixture fixture;
     msgbox_seam::BeginScript();
@@ -46,26 +91,44 @@ double generate() {
         qFatal("cannot write htCon0002.htf");
 
     frmSelfConstructionBuilder* b = Forms<frmSelfConstructionBuilder>::holder().get();
-    TreeNode* parent = b->trwConstructions->Node(fixture.leaf);
-    if (!parent) qFatal("the fixture's node is not in the tree");
-    b->trwConstructions->SelectNode(parent);
-    b->trwConstructions_Click();
-    b->txtHeader->setText(QStringLiteral("Generated"));
+    b->show();
+    TreeView* tree = b->trwConstructions;
+    PaintCounter painted(tree->viewport());
+    waitForPaint(painted, 0, QDeadlineTimer(5000));
 
-    QElapsedTimer t;
-    t.start();
-    b->cmdSave_Click();
-    const double ms = t.nsecsElapsed() / 1e6;
+    std::vector<double> times;
+    for (int i = 0; i < kRepetitions; ++i) {
+        // Looked up again each time: a Generate may have rebuilt the nodes.
+        TreeNode* parent = tree->Node(fixture.leaf);
+        if (!parent) qFatal("the fixture's node is not in the tree");
+        // The user sees the construction that they click.
+        for (TreeNode* p = parent->parent(); p; p = p->parent())
+            p->setExpanded(true);
+        tree->scrollToItem(parent);
+        tree->SelectNode(parent);
+        b->trwConstructions_Click();
+        b->txtHeader->setText(QStringLiteral("Generated %1").arg(i));
+        QApplication::processEvents();
+        const int before = painted.paints;
 
-    if (!msgbox_seam::History().isEmpty())
-        qFatal("Generate said: %s", qPrintable(msgbox_seam::History().first().prompt));
-    if (!b->trwConstructions->Node(fixture.leaf + QStringLiteral("aa"))) qFatal("the new node is not in the tree");
+        QElapsedTimer t;
+        t.start();
+        b->cmdSave_Click();
+        if (!waitForPaint(painted, before, QDeadlineTimer(10000))) qFatal("the tree was not painted after Generate");
+        times.push_back(t.nsecsElapsed() / 1e6);
+
+        if (!msgbox_seam::History().isEmpty())
+            qFatal("Generate said: %s", qPrintable(msgbox_seam::History().first().prompt));
+        const QString key = fixture.leaf + QString(2, QChar(u'a' + i));
+        if (!tree->Node(key)) qFatal("the new node %s is not in the tree", qPrintable(key));
+    }
+
     Forms<frmSelfConstructionBuilder>::holder().Unload();
     folders::SetProgramFolder(saved);
     msgbox_seam::EndScript();
-    return ms;
+    return median(times);
 }
 
 } // namespace
 
-GW_BENCH(QStringLiteral("builder: Generate among 10,000 records (append + tree refill)"), 200, generate);
+GW_BENCH(QStringLiteral("builder: Generate among 10,000 records, to the tree painted (median)"), 200, generate);

@@ -2,7 +2,6 @@
 
 #include "platform/cp1252.h"
 #include "platform/record_file.h"
-#include "platform/regular_file.h"
 
 #include <QByteArrayView>
 #include <QFile>
@@ -33,12 +32,13 @@ bool hasKey(const char* record) {
 }
 
 // Hands the records from number `from` on to visit(n, bytes) until it returns false. The bytes are one
-// whole record (a last record cut short is completed with blanks) in a buffer the visitor may change.
+// whole record (a last record cut short reads as blank) in a buffer the visitor may change. A file
+// longer than its format can need is not read.
 // between() runs after every block; false ends the walk.
 template <typename Visit>
 bool forEachRecordFrom(const QString& path, qint64 from, const std::function<bool()>& between, Visit visit) {
     QFile f(path);
-    if (!regular_file::OpenForReading(f)) return false;
+    if (!OpenRecordsForReading(f, kLength)) return false;
     const qint64 count = RecordCount(f.size(), kLength);
     if (from < 1) from = 1;
     if (from > count) return true;
@@ -54,7 +54,7 @@ bool forEachRecordFrom(const QString& path, qint64 from, const std::function<boo
             if (n == 0) break; // the end of the file lies inside the last record
             got += n;
         }
-        std::fill(block.begin() + got, block.end(), ' ');
+        BlankCutShortRecord(block, got, kLength);
         for (qint64 i = 0; i < inBlock; ++i)
             if (!visit(first + i, block.data() + i * kLength)) return true;
         if (between && !between()) return true;

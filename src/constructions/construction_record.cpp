@@ -3,8 +3,11 @@
 #include "platform/cp1252.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
+#include "platform/regular_file.h"
 #include "shell/preferences.h"
 
+#include <QFile>
+#include <algorithm>
 #include <cstring>
 
 ConstructionRecord ConRec;
@@ -49,10 +52,37 @@ QuickbarKeyRecord QuickbarKeyRecord::decode(const QByteArray& raw) {
 
 namespace constructions {
 
-QString StandardFilePath() { return folders::Join(folders::ProgramFolder(), QStringLiteral("htCon0001.htf")); }
-QString SelfBuiltFilePath() { return folders::Join(preferences::DataFolder(), QStringLiteral("htCon0002.htf")); }
-QString QuickbarFilePath() { return folders::Join(preferences::DataFolder(), QStringLiteral("htCon0003.htf")); }
-QString WorkFilePath() { return folders::Join(preferences::DataFolder(), QStringLiteral("htCon.htf")); }
+QString StandardFilePath() {
+    return folders::Join(folders::ProgramFolder(), QStringLiteral("htCon0001.htf"));
+}
+QString SelfBuiltFilePath() {
+    return folders::Join(preferences::DataFolder(), QStringLiteral("htCon0002.htf"));
+}
+QString QuickbarFilePath() {
+    return folders::Join(preferences::DataFolder(), QStringLiteral("htCon0003.htf"));
+}
+QString WorkFilePath() {
+    return folders::Join(preferences::DataFolder(), QStringLiteral("htCon.htf"));
+}
+
+qint64 MaxFileBytes(int recordLength) {
+    const qint64 records =
+        recordLength == QuickbarKeyRecord::kLength ? kMaxQuickbarFileRecords : kMaxConstructionRecords;
+    return records * recordLength;
+}
+
+bool OpenRecordsForReading(QFile& file, int recordLength, QString* error) {
+    if (!regular_file::OpenForReading(file, error)) return false;
+    if (!regular_file::ExceedsSize(file, MaxFileBytes(recordLength), error)) return true;
+    file.close();
+    return false;
+}
+
+void BlankCutShortRecord(QByteArray& block, qint64 got, int recordLength) {
+    if (got >= block.size()) return;
+    const qint64 whole = (std::max<qint64>(got, 0) / recordLength) * recordLength;
+    std::fill(block.begin() + whole, block.end(), ' ');
+}
 
 } // namespace constructions
 

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 // One construction: 2650 bytes, six blank-padded text fields.
 struct ConstructionRecord {
     static constexpr int kLength = 2650;
@@ -58,9 +60,26 @@ inline constexpr const char* kNoKey = "<.NOKEY.>";
 constexpr int kMaxKeyLength = 100;
 constexpr int kMaxChildren = 26;
 
-QString StandardFilePath();   // program folder / htCon0001.htf
-QString SelfBuiltFilePath();  // DataFolder / htCon0002.htf
-QString QuickbarFilePath();   // DataFolder / htCon0003.htf
-QString WorkFilePath();       // DataFolder / htCon.htf
+QString StandardFilePath();  // program folder / htCon0001.htf
+QString SelfBuiltFilePath(); // DataFolder / htCon0002.htf
+QString QuickbarFilePath();  // DataFolder / htCon0003.htf
+QString WorkFilePath();      // DataFolder / htCon.htf
+
+// The largest construction file read: the builder adds one record per Generate, so no library built by
+// hand comes near this; a larger file is refused unread rather than holding the program for seconds.
+constexpr qint64 kMaxConstructionRecords = 50000;
+// The quickbar holds at most 100 keys; a file ten times that long is no quickbar file.
+constexpr qint64 kMaxQuickbarFileRecords = 1000;
+// The most bytes a file of records of this length is read with.
+qint64 MaxFileBytes(int recordLength);
+
+// Opens a construction file (recordLength 2650) or the quickbar file (100) for reading: only a regular
+// file, and only one no longer than MaxFileBytes. False with the reason otherwise.
+bool OpenRecordsForReading(QFile& file, int recordLength, QString* error = nullptr);
+
+// A record that the end of the file cuts short is what a write broken off by a crash leaves: it reads
+// as a blank record, that is a deleted construction or a key that names none. Blanks the bytes of
+// block from the last whole record on, when the file's bytes end at `got` inside the block.
+void BlankCutShortRecord(QByteArray& block, qint64 got, int recordLength);
 
 } // namespace constructions

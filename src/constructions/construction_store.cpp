@@ -3,14 +3,17 @@
 #include "platform/cp1252.h"
 #include "platform/record_file.h"
 
-#include "platform/regular_file.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <type_traits>
+#include <unistd.h>
 
 namespace constructions {
 
@@ -27,14 +30,18 @@ void setError(QString* error, const QString& text) {
     if (error) *error = text;
 }
 
-// Hands every record of the file to visit(n, record) in file order, n from 1. The count and the blank
-// padding of a last record cut short are those of RecordFile::readAll, but the file is read in blocks
+// Hands every record of the file to visit(n, record) in file order, n from 1. The count is that of
+// RecordCount; a last record cut short reads as blank (BlankCutShortRecord). The file is read in blocks
 // into one buffer, so a large file is neither held twice nor copied record by record. The record handed
-// over points into that buffer: a visitor that keeps it must copy it.
+// over points into that buffer: a visitor that keeps it must copy it. A file longer than its format
+// can need is refused unread (OpenRecordsForReading).
 // A missing file holds no records when missingIsEmpty, else it is a failure; a file that exists but
 // cannot be read is always one, so that nothing is built or rewritten from a partial picture.
+// A visitor may return false to stop the walk (which still counts as read).
 template <typename Visit>
-bool forEachRecord(const QString& path, int length, bool missingIsEmpty, QString* error, Visit visit) {
+bool forEachRecord(const QString& path, int length, bool missingIsEmpty, QString* error, Visit visit,
+                   qint64* countOut = nullptr) {
+    if (countOut) *countOut = 0;
     const QFileInfo info(path);
     if (!info.exists()) {
         if (missingIsEmpty) return true;
@@ -47,11 +54,12 @@ bool forEachRecord(const QString& path, int length, bool missingIsEmpty, QString
     }
     QFile f(path);
     QString why;
-    if (!regular_file::OpenForReading(f, &why)) {
+    if (!OpenRecordsForReading(f, length, &why)) {
         setError(error, QStringLiteral("%1: %2").arg(path, why));
         return false;
     }
     const qint64 count = RecordCount(f.size(), length);
+    if (countOut) *countOut = count;
     QByteArray block;
     for (qint64 first = 0; first < count; first += kBlockRecords) {
         const qint64 inBlock = std::min(kBlockRecords, count - first);
@@ -66,9 +74,15 @@ bool forEachRecord(const QString& path, int length, bool missingIsEmpty, QString
             if (n == 0) break; // the end of the file lies inside the last record
             got += n;
         }
-        std::fill(block.begin() + got, block.end(), ' ');
-        for (qint64 i = 0; i < inBlock; ++i)
-            visit(first + i + 1, QByteArray::fromRawData(block.constData() + i * length, length));
+        BlankCutShortRecord(block, got, length);
+        for (qint64 i = 0; i < inBlock; ++i) {
+            const QByteArray record = QByteArray::fromRawData(block.constData() + i * length, length);
+            if constexpr (std::is_same_v<decltype(visit(qint64{}, record)), bool>) {
+                if (!visit(first + i + 1, record)) return true;
+            } else {
+                visit(first + i + 1, record);
+            }
+        }
     }
     return true;
 }
@@ -106,6 +120,15 @@ QString trimmedField(const QByteArray& record, Field f) {
 }
 
 } // namespace
+
+bool VisitRecords(const QString& path, int length, qint64* count, QString* error,
+                  const std::function<bool(qint64, const QByteArray&)>& visit) {
+    return forEachRecord(path, length, true, error, visit, count);
+}
+
+bool ReadRecordFile(const QString& path, int length, QList<QByteArray>& records, QString* error) {
+    return readRecords(path, length, records, error);
+}
 
 Construction ConstructionFromRecord(qint64 recordNumber, const char* record) {
     return Construction{recordNumber,
@@ -191,13 +214,60 @@ bool CompactSelfBuiltConstructions(QString* error) {
 }
 
 bool AppendSelfBuiltConstruction(const ConstructionRecord& record, QString* error) {
-    return rewrite(
-        SelfBuiltFilePath(), ConstructionRecord::kLength,
-        [&](QList<QByteArray>& records, QString*) {
-            records.append(record.encode());
-            return true;
-        },
-        error);
+    const QString path = SelfBuiltFilePath();
+    const QByteArray bytes = record.encode();
+    if (bytes.size() != ConstructionRecord::kLength) {
+        setError(error, QStringLiteral("%1: the record cannot be stored").arg(path));
+        return false;
+    }
+    const auto fail = [&](const QString& why) {
+        setError(error, QStringLiteral("%1: %2").arg(path, why));
+        return false;
+    };
+    // Not blocking, and only into a regular file: a FIFO or a device put in the file's place takes no record.
+    const bool existed = QFileInfo::exists(path);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(QStringLiteral("It is not a regular file."));
+    }
+    // The record goes after the last whole record: a record cut short by a crash reads as absent and is
+    // replaced. Only the new bytes are written, so a Generate costs the same among 10 or 10,000 records;
+    // the sync makes it durable before the tree shows it, and a crash before that leaves at most a record
+    // cut short, which reads as absent.
+    const qint64 oldSize = st.st_size;
+    const qint64 at = (oldSize / ConstructionRecord::kLength) * ConstructionRecord::kLength;
+    qint64 done = 0;
+    int savedErrno = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, bytes.size() - done, at + done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            savedErrno = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += n;
+    }
+    if (savedErrno == 0 && ::fsync(fd) != 0) savedErrno = errno;
+    if (savedErrno != 0) {
+        // What was written of the record goes again, so the file holds what it held.
+        if (::ftruncate(fd, oldSize) == 0) ::fsync(fd);
+        ::close(fd);
+        if (!existed) QFile::remove(path);
+        return fail(QString::fromLocal8Bit(std::strerror(savedErrno)));
+    }
+    ::close(fd);
+    if (!existed) {
+        // A new file's name must last as well as its record.
+        const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+    return true;
 }
 
 bool OverwriteSelfBuiltConstruction(qint64 n, const ConstructionRecord& record, QString* error) {

@@ -3,18 +3,32 @@
 // self-built and quickbar files, the builder's and quickbar editor's record writers, and an
 // in-memory index of one construction file.
 //
-// Every writer replaces its whole file through a temporary file beside it (RecordFile::writeAllAtomic):
-// a failure leaves the old file as it was and is reported with an error text. The fixed work file
-// htCon.htf is not used: it is never read, written or removed here, so whatever an earlier run left
-// in it cannot find its way into a rewritten file.
+// Every writer but the append of a new construction replaces its whole file through a temporary file
+// beside it (RecordFile::writeAllAtomic): a failure leaves the old file as it was and is reported with an
+// error text. The append writes the one new record in place and syncs it (AppendSelfBuiltConstruction). The fixed work
+// file htCon.htf is not used: it is never read, written or removed here, so whatever an earlier run left in it cannot
+// find its way into a rewritten file.
 #include "constructions/construction_record.h"
 
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <functional>
 
 namespace constructions {
+
+// ---- Reading ------------------------------------------------------------------------------------
+
+// Hands the records of a construction or quickbar file to visit(n, record) in file order, n from 1, until
+// visit returns false; the record's bytes are valid during the call only. count gets the file's record
+// count. A record cut short by the file's end reads as blank (a crash while it was appended). A missing
+// file holds no records; a file that is not a regular file, is far longer than its format can need
+// (OpenRecordsForReading) or cannot be read is a failure: false, with the reason in error.
+bool VisitRecords(const QString& path, int length, qint64* count, QString* error,
+                  const std::function<bool(qint64, const QByteArray&)>& visit);
+// Every record of the file, as VisitRecords reads them; empty on failure.
+bool ReadRecordFile(const QString& path, int length, QList<QByteArray>& records, QString* error = nullptr);
 
 // ---- Keys ---------------------------------------------------------------------------------------
 
@@ -46,7 +60,9 @@ bool CompactSelfBuiltConstructions(QString* error = nullptr);
 
 // ---- Writers of htCon0002.htf (DataFolder) --------------------------------------------------------
 
-// Writes the record after the last one; a missing file is created.
+// Writes the record after the last whole record, in place, and syncs it before it returns: a record cut
+// short by a crash there reads as absent (and the next append takes its place). A missing file is created.
+// On failure the file keeps its old length.
 bool AppendSelfBuiltConstruction(const ConstructionRecord& record, QString* error = nullptr);
 // Replaces record n (1-based) as it is given.
 bool OverwriteSelfBuiltConstruction(qint64 n, const ConstructionRecord& record, QString* error = nullptr);

@@ -1,8 +1,10 @@
 #include "constructions/construction_trees.h"
 
 #include "constructions/construction_record.h"
+#include "constructions/construction_store.h"
 #include "constructions/frmDatabaseIsLoading.h"
 #include "platform/form.h"
+#include "platform/msgbox.h"
 #include "platform/record_file.h"
 #include "platform/tree_view.h"
 #include "platform/vb_events.h"
@@ -13,6 +15,9 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QSet>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -20,6 +25,8 @@ const QString kStandardRootText = QStringLiteral("Standard Constructions - html 
 const QString kSelfBuiltRootText = QStringLiteral("Self Builded Constructions");
 
 using vb::DoEvents;
+
+const QString kUnusableFileTitle = QStringLiteral("Construction Database Message");
 
 // The pause before the fill: a count that does nothing else and lets no events run. The counter is
 // volatile so that the count is really made and not optimised away.
@@ -70,28 +77,82 @@ qint64 FillConstructionTree(TreeView* tree, const ImageList* images, const QStri
         tree->setNodeImage(r, kSectionPicture);
     }
 
+    using namespace construction_fields;
     qint64 count = 0;
-    RecordFile file(path, ConstructionRecord::kLength);
-    if (file.open(RecordFile::Mode::Read)) {
-        count = file.count();
-        QByteArray bytes;
-        for (qint64 n = 1; n <= count; ++n) {
-            if (!file.read(n, bytes)) continue;
-            ConRec = ConstructionRecord::decode(bytes);
-            if (!afterRecord(n) || !guard) return count; // stopped, or the window went away meanwhile
-            const QString key = TrimBlanks(ConRec.NodeKey);
-            if (key.isEmpty()) continue; // a deleted record
+    qint64 withKey = 0;
+    qint64 nodes = 0;
+    bool stopped = false;
+    QByteArray last;
+    QString error;
+    const bool read =
+        VisitRecords(path, ConstructionRecord::kLength, &count, &error, [&](qint64 n, const QByteArray& record) {
+            last.resize(record.size()); // the buffer is kept, ConRec is decoded from the last record only
+            std::memcpy(last.data(), record.constData(), record.size());
+            if (!afterRecord(n) || !guard) {
+                stopped = true; // or the window went away meanwhile
+                return false;
+            }
+            const QString key = Trimmed(last.constData(), kNodeKey);
+            if (key.isEmpty()) return true; // a deleted record
+            ++withKey;
             // Looked up by key each time: the events that ran may have refilled the tree.
-            TreeNode* node = tree->AddChild(TrimBlanks(ConRec.ParentKey), key, TrimBlanks(ConRec.Header));
-            if (!node) continue;
+            TreeNode* node =
+                tree->AddChild(Trimmed(last.constData(), kParentKey), key, Trimmed(last.constData(), kHeader));
+            if (!node) return true;
+            ++nodes;
             TreeView::setNodeTag(node, key);
-            tree->setNodeImage(node, TrimBlanks(ConRec.Source).isEmpty() ? kSectionPicture : kEntryPicture);
-        }
-        file.close();
-    }
+            tree->setNodeImage(node, ContentEnd(last.constData() + kSource.offset, kSource.width) == 0 ? kSectionPicture
+                                                                                                       : kEntryPicture);
+            return true;
+        });
+    if (!last.isEmpty()) ConRec = ConstructionRecord::decode(last);
+    if (!guard) return count;
     tree->setUpdatesEnabled(updates);
     tree->update();
+    if (stopped) return count;
+    if (!read)
+        NoteUnusableConstructionFile(path, error);
+    else if (withKey > 0 && nodes == 0)
+        NoteUnusableConstructionFile(path, QStringLiteral("%1: the file is damaged: none of its %2 constructions "
+                                                          "has its parent before it.")
+                                               .arg(path)
+                                               .arg(withKey));
     return count;
+}
+
+namespace {
+
+struct UnusableFiles {
+    QSet<QString> said;                     // paths already reported in this run
+    QList<QPair<QString, QString>> pending; // path, reason
+};
+
+UnusableFiles& unusable() {
+    static UnusableFiles u;
+    return u;
+}
+
+} // namespace
+
+void NoteUnusableConstructionFile(const QString& path, const QString& why) {
+    UnusableFiles& u = unusable();
+    if (u.said.contains(path)) return;
+    u.said.insert(path);
+    u.pending.append({path, why});
+}
+
+void ReportUnusableConstructionFiles() {
+    UnusableFiles& u = unusable();
+    // Taken first: a message box lets events run, and a fill among them may note another file.
+    const QList<QPair<QString, QString>> pending = std::exchange(u.pending, {});
+    for (const auto& entry : pending)
+        MsgBox(QStringLiteral("A construction file cannot be used:\r\n%1\r\nIts constructions are not shown.")
+                   .arg(entry.second),
+               vb::vbOKOnly | vb::vbExclamation, kUnusableFileTitle);
+}
+
+void ResetUnusableConstructionFileReports() {
+    unusable() = UnusableFiles{};
 }
 
 } // namespace constructions
@@ -115,6 +176,7 @@ void LoadConstructionDatabases(bool& standard, bool& selfBuilt) {
         w->hide();
     }
     loading.Unload();
+    constructions::ReportUnusableConstructionFiles();
 }
 
 void mdiMain::timloadConstructions_Timer() {

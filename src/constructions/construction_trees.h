@@ -20,7 +20,10 @@ constexpr int kSectionPicture = 4; // a section (no source) and the root
 // Tag "aa", section picture), then, in file order, one node per record that has a NodeKey, as the
 // last child of the node whose key is its ParentKey, with the Header as text, the NodeKey as key and
 // Tag, and the section or entry picture. A record whose parent is not (yet) in the tree, or whose key
-// already is, gets no node. A file that cannot be read leaves the root alone. With letEventsRun,
+// already is, gets no node. A file that cannot be read leaves the root alone, and so does a missing one.
+// A file that exists but cannot be used (not a regular file, far longer than its format can need, a
+// read failure) or whose constructions give no node at all is noted for
+// ReportUnusableConstructionFiles. With letEventsRun,
 // pending events run after every record read. The tree is not repainted until the fill ends.
 // Returns the number of records in the file.
 qint64 FillConstructionTree(TreeView* tree, const ImageList* images, const QString& rootText, const QString& path,
@@ -29,5 +32,14 @@ qint64 FillConstructionTree(TreeView* tree, const ImageList* images, const QStri
 // stops as soon as it returns false.
 qint64 FillConstructionTree(TreeView* tree, const ImageList* images, const QString& rootText, const QString& path,
                             const std::function<bool(qint64)>& afterRecord);
+
+// A construction file that cannot be used, and why (its path and the reason): said once per file and run of the
+// program, by the next ReportUnusableConstructionFiles (the tree fills note, their callers report once the loading
+// window has gone).
+void NoteUnusableConstructionFile(const QString& path, const QString& why);
+// Shows a message for each file noted since the last report.
+void ReportUnusableConstructionFiles();
+// Forgets which files were reported (for tests).
+void ResetUnusableConstructionFileReports();
 
 } // namespace constructions

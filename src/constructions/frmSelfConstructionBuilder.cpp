@@ -38,6 +38,12 @@ constexpr int kDesignWidthTwips = 12000;
 constexpr int kDesignHeightTwips = 8625;
 constexpr int kMinWidthTwips = 12000;
 constexpr int kMinHeightTwips = 9000;
+// The layout's outer size is the inside plus the frame the window was designed with (its frame box is the
+// outer width less 250 and the outer height less 1050 twips: 11835 x 8070 around an inside of 12000 x 8625),
+// not the frame this window manager draws: the inside then looks as designed under any window manager, and
+// nothing resizes the window before the window manager has told its frame.
+constexpr int kDesignFrameWidthTwips = 90;
+constexpr int kDesignFrameHeightTwips = 495;
 // Records added to the tree between two runs of pending events.
 constexpr qint64 kFillBatch = 64;
 
@@ -165,20 +171,21 @@ void frmSelfConstructionBuilder::buildControls() {
 }
 
 int frmSelfConstructionBuilder::WidthTwips() const {
-    return static_cast<int>(units::PixelsToTwips(frameGeometry().width()));
+    return static_cast<int>(units::PixelsToTwips(width())) + kDesignFrameWidthTwips;
 }
 
 int frmSelfConstructionBuilder::HeightTwips() const {
-    return static_cast<int>(units::PixelsToTwips(frameGeometry().height()));
+    return static_cast<int>(units::PixelsToTwips(height())) + kDesignFrameHeightTwips;
 }
 
 void frmSelfConstructionBuilder::setSizeTwips(int width, int height) {
-    const int frameW = frameGeometry().width() - this->width();
-    const int frameH = frameGeometry().height() - this->height();
-    resize(qMax(0, px(width) - frameW), qMax(0, px(height) - frameH));
+    resize(qMax(0, px(width - kDesignFrameWidthTwips)), qMax(0, px(height - kDesignFrameHeightTwips)));
 }
 
 void frmSelfConstructionBuilder::Form_Load() {
+    // 15 twips from the screen's corner is the place of the outer window, title bar included. Moved before
+    // the window exists, Qt hands the place to the window manager as the frame's; a resize before the window
+    // manager has told its frame would make it the inside's place and put the title bar above the screen.
     move(px(15), px(15));
     cmdDelete->setToolTip(QStringLiteral("Delete the tree selected in the list up"));
     cmdSave->setToolTip(QStringLiteral("Generate this new sub tree or entry in the selected tree item"));
@@ -216,6 +223,7 @@ void frmSelfConstructionBuilder::Form_Load() {
     if (busy.unloaded()) return;
 
     mPublic::NormalPointer();
+    constructions::ReportUnusableConstructionFiles();
 }
 
 int32_t frmSelfConstructionBuilder::FillSelfConstructionsTree(bool noneWhenEmpty) {
@@ -235,7 +243,36 @@ int32_t frmSelfConstructionBuilder::FillSelfConstructionsTree(bool noneWhenEmpty
     // The count is taken again: the list follows the file as it is now.
     const qint64 now = RecordCount(QFileInfo(path).size(), ConstructionRecord::kLength);
     fillHierarchySteps(now, noneWhenEmpty);
+    // Behind the loading window the load says it, once that window has gone.
+    if (!Forms<frmDatabaseIsLoading>::holder().ifLoaded()) constructions::ReportUnusableConstructionFiles();
     return static_cast<int32_t>(n);
+}
+
+void frmSelfConstructionBuilder::showAppended(const ConstructionRecord& record) {
+    const QString key = TrimBlanks(record.NodeKey);
+    const QString parentKey = TrimBlanks(record.ParentKey);
+    TreeNode* parent = trwConstructions->Node(parentKey);
+    // The record is the file's last, so a refill would add its node last, as the last child of its parent:
+    // the one node is added in its place and every other node keeps its position. A tree that does not
+    // match the file that way is refilled.
+    if (!parent || trwConstructions->Node(key)) {
+        FillSelfConstructionsTree();
+        return;
+    }
+    if (TreeNode* node = trwConstructions->AddChild(parent, key, TrimBlanks(record.Header))) {
+        TreeView::setNodeTag(node, key);
+        trwConstructions->setNodeImage(node, TrimBlanks(record.Source).isEmpty() ? constructions::kSectionPicture
+                                                                                 : constructions::kEntryPicture);
+    }
+    const qint64 count = RecordCount(QFileInfo(constructions::SelfBuiltFilePath()).size(), ConstructionRecord::kLength);
+    const int items = cboHirarchieSteps->count();
+    if (count >= 1 && items == count - 1 && (items == 0 || cboHirarchieSteps->itemText(items - 1).toInt() == items)) {
+        cboHirarchieSteps->addItem(QString::number(count));
+        cboHirarchieSteps->setCurrentIndex(0);
+        cboHirarchieSteps_Click();
+    } else {
+        fillHierarchySteps(count, false);
+    }
 }
 
 void frmSelfConstructionBuilder::fillHierarchySteps(qint64 count, bool noneWhenEmpty) {

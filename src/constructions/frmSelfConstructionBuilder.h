@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+struct ConstructionRecord;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -45,6 +46,7 @@ public:
     void Form_QueryUnload(int& cancel, int unloadMode);
     void Form_Resize();
 
+    // The outer size of the layout: the inside and the designed frame (not the window manager's).
     int WidthTwips() const;
     int HeightTwips() const;
     void setSizeTwips(int width, int height);
@@ -89,6 +91,9 @@ private:
     void reselect(int position);
     // The "open first" list: "1" to count with the first chosen, or the single entry "none".
     void fillHierarchySteps(qint64 count, bool noneWhenEmpty);
+    // Shows a construction just appended to htCon0002.htf as a refill would, without one: its node as the
+    // last child of its parent, the "open first" list grown to the file's count with its first item chosen.
+    void showAppended(const ConstructionRecord& record);
     // The four text boxes as a record's text fields (line ends as CR LF, blanks trimmed).
     QString headerText() const;
     QString sourceText() const;

@@ -114,7 +114,7 @@ void frmSelfConstructionBuilder::cmdSave_Click() {
         preferences::ReadPreferences();
         const bool freeze = Prefs.LockTreeRedraw != 0;
         if (freeze) setUpdatesEnabled(false);
-        FillSelfConstructionsTree();
+        showAppended(ConRec);
         if (busy.unloaded()) return;
         if (freeze) setUpdatesEnabled(true);
         vb::DoEvents();

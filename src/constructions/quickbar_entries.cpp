@@ -2,6 +2,7 @@
 
 #include "constructions/construction_record.h"
 #include "constructions/construction_store.h"
+#include "constructions/construction_trees.h"
 #include "platform/record_file.h"
 
 #include <QFileInfo>
@@ -10,7 +11,14 @@ namespace constructions {
 
 QList<QuickbarEntry> ReadQuickbarEntries() {
     QString error;
-    const QList<QByteArray> keys = RecordFile::readAll(QuickbarFilePath(), QuickbarKeyRecord::kLength, &error);
+    QList<QByteArray> keys;
+    // A file that cannot be used (not a regular file, far longer than 100 keys) is said once and gives
+    // no entries.
+    if (!ReadRecordFile(QuickbarFilePath(), QuickbarKeyRecord::kLength, keys, &error)) {
+        NoteUnusableConstructionFile(QuickbarFilePath(), error);
+        ReportUnusableConstructionFiles();
+        return {};
+    }
     if (keys.isEmpty()) return {};
     ConstructionIndex index;
     if (!index.load(SelfBuiltFilePath())) return {};
@@ -24,7 +32,7 @@ QList<QuickbarEntry> ReadQuickbarEntries() {
 
 qint64 QuickbarRecordCount() {
     const QFileInfo info(QuickbarFilePath());
-    if (!info.isFile()) return 0;
+    if (!info.isFile() || info.size() > MaxFileBytes(QuickbarKeyRecord::kLength)) return 0;
     return RecordCount(info.size(), QuickbarKeyRecord::kLength);
 }
 

@@ -12,10 +12,12 @@ struct QuickbarEntry {
 };
 
 // A key that names no construction gives no entry; a key stored twice gives two. A missing or unreadable
-// file gives no entries.
+// file gives no entries; a quickbar file that exists but cannot be used (not a regular file, far longer
+// than 100 keys) is said in a message, once per run of the program.
 QList<QuickbarEntry> ReadQuickbarEntries();
 
-// The number of records of the quickbar file (0 when it is missing or cannot be read).
+// The number of records of the quickbar file (0 when it is missing, is no regular file or is far longer
+// than 100 keys).
 qint64 QuickbarRecordCount();
 
 } // namespace constructions

@@ -1,10 +1,15 @@
 // Keys, compaction, record writers and the index of the construction files.
+#include "constructions/construction_lookup.h"
 #include "constructions/construction_store.h"
+#include "constructions/construction_trees.h"
+#include "constructions/quickbar_entries.h"
 #include "platform/folders.h"
+#include "platform/msgbox.h"
 #include "platform/record_file.h"
 #include "shell/preferences.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -277,7 +282,9 @@ private slots:
         QTest::addColumn<bool>("readOnlyFolder"); // else the file size limit
         for (const char* op : {"compact", "append", "overwrite", "blank", "add quickbar key", "delete quickbar record",
                                "delete quickbar key"}) {
-            QTest::addRow("%s, read-only folder", op) << QString::fromLatin1(op) << true;
+            // The append writes into the file itself, which a read-only folder does not stop.
+            if (QByteArray(op) != "append")
+                QTest::addRow("%s, read-only folder", op) << QString::fromLatin1(op) << true;
             QTest::addRow("%s, write cut short", op) << QString::fromLatin1(op) << false;
         }
     }
@@ -330,20 +337,122 @@ private slots:
         QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), listingBefore); // no temporary file left
     }
 
+    // The new record goes after the last whole record, in place: the records before it keep their bytes,
+    // and a record cut short by a crash (which reads as absent) is replaced.
+    void appendSelfBuilt_data() {
+        QTest::addColumn<int>("tail"); // bytes of a record cut short after the two whole ones
+        QTest::newRow("whole records") << 0;
+        QTest::newRow("cut short, less than half a record") << 1000;
+        QTest::newRow("cut short, more than half a record") << 2000;
+        QTest::newRow("cut short inside the key") << 2553;
+        QTest::newRow("cut short by one byte") << ConstructionRecord::kLength - 1;
+    }
     void appendSelfBuilt() {
+        QFETCH(int, tail);
         const ConstructionRecord first = ConstructionRecord::decode(con("aaaa"));
         QVERIFY(AppendSelfBuiltConstruction(first)); // a missing file is created
         QCOMPARE(readFile(selfBuilt()), first.encode());
 
-        // A file one and a half records long counts two records; the new one becomes record 3.
-        const QByteArray partial = con("aabb").left(ConstructionRecord::kLength / 2);
-        writeFile(selfBuilt(), con("aaaa") + partial);
+        const QByteArray whole = con("aaaa") + con("aabb");
+        writeFile(selfBuilt(), whole + con("aabbcc", "aabb").left(tail));
         QVERIFY(AppendSelfBuiltConstruction(ConstructionRecord::decode(con("aacc"))));
-        const QList<QByteArray> records = RecordFile::readAll(selfBuilt(), ConstructionRecord::kLength);
-        QCOMPARE(records.size(), 3);
-        QCOMPARE(records[0], con("aaaa"));
-        QVERIFY(records[1].startsWith(partial));
-        QCOMPARE(records[2], con("aacc"));
+        QCOMPARE(readFile(selfBuilt()), whole + con("aacc"));
+    }
+
+    // A write that fails part way (a full disk) leaves the file as long as it was, its records whole.
+    void failedAppendKeepsTheFile() {
+        const QByteArray before = con("aaaa") + con("aabb");
+        writeFile(selfBuilt(), before);
+        QString error;
+        {
+            FileSizeLimit limit(before.size() + 100);
+            QVERIFY(!AppendSelfBuiltConstruction(ConstructionRecord::decode(con("aacc")), &error));
+        }
+        QVERIFY2(error.contains(selfBuilt()), qPrintable(error));
+        QCOMPARE(readFile(selfBuilt()), before);
+    }
+
+    // The record that a crash cut short at the end of the file reads as absent everywhere: no key of it is
+    // found or taken, a rewrite keeps no part of it and compaction removes it.
+    void cutShortRecordReadsAsAbsent_data() {
+        QTest::addColumn<int>("tail");
+        QTest::newRow("less than half a record") << 1000;
+        QTest::newRow("more than half a record") << 2000;
+        QTest::newRow("inside the key") << 2553; // the key aaaabb would read as aaa
+        QTest::newRow("one byte short") << ConstructionRecord::kLength - 1;
+    }
+    void cutShortRecordReadsAsAbsent() {
+        QFETCH(int, tail);
+        const QByteArray cut = con("aaaaaa", "aaaa", QStringLiteral("<cut>")).left(tail);
+        writeFile(selfBuilt(), con("aaaa") + cut);
+
+        ConstructionIndex index;
+        QVERIFY(index.load(selfBuilt()));
+        QCOMPARE(index.count(), RecordCount(ConstructionRecord::kLength + tail, ConstructionRecord::kLength));
+        for (const Construction& c : index.records())
+            QVERIFY2(c.RecordNumber == 1 || (c.IsDeleted() && c.Source.isEmpty()), qPrintable(c.NodeKey));
+        QVERIFY(index.children(QStringLiteral("aaaa")).isEmpty());
+        QVERIFY(!FindConstruction(selfBuilt(), QStringLiteral("aaaaaa")));
+        QVERIFY(!FindConstruction(selfBuilt(), QStringLiteral("aaa")));
+        QCOMPARE(NewNodeKey(QStringLiteral("aaaa")).key, QStringLiteral("aaaaaa"));
+
+        QVERIFY(OverwriteSelfBuiltConstruction(1, ConstructionRecord::decode(con("aaaa", "aa", "new"))));
+        QStringList keys = constructionKeys(selfBuilt());
+        keys.removeAll(QString());
+        QCOMPARE(keys, QStringList{"aaaa"});
+
+        QVERIFY(CompactSelfBuiltConstructions());
+        QCOMPARE(readFile(selfBuilt()), con("aaaa", "aa", "new"));
+    }
+
+    // A file far longer than its format can need is refused unread, as quickly as an empty one: the
+    // construction file beyond 50,000 records, the quickbar file beyond 1000 keys (it holds at most 100).
+    void farTooLongFilesAreRefused_data() {
+        QTest::addColumn<bool>("quickbarFile");
+        QTest::newRow("htCon0002.htf") << false;
+        QTest::newRow("htCon0003.htf") << true;
+    }
+    void farTooLongFilesAreRefused() {
+        QFETCH(bool, quickbarFile);
+        writeRecords(selfBuilt(), cons({"aaaa"}));
+        writeRecords(quickbar(), qbs({"aaaa"}));
+        const QString big = quickbarFile ? quickbar() : selfBuilt();
+        const int length = quickbarFile ? QuickbarKeyRecord::kLength : ConstructionRecord::kLength;
+        QFile f(big);
+        QVERIFY(f.resize(MaxFileBytes(length) + length)); // sparse: nothing is stored
+        f.close();
+        QCOMPARE(MaxFileBytes(length), (quickbarFile ? 1000 : 50000) * qint64(length));
+
+        QElapsedTimer t;
+        t.start();
+        QString error;
+        QList<QByteArray> records;
+        QVERIFY(!ReadRecordFile(big, length, records, &error));
+        QVERIFY2(error.contains(big) && error.contains(QStringLiteral("too large")), qPrintable(error));
+        QVERIFY(records.isEmpty());
+        if (quickbarFile) {
+            // The quickbar windows list nothing and say why, once.
+            msgbox_seam::BeginScript();
+            ResetUnusableConstructionFileReports();
+            QVERIFY(ReadQuickbarEntries().isEmpty());
+            QVERIFY(ReadQuickbarEntries().isEmpty());
+            QCOMPARE(msgbox_seam::History().size(), 1);
+            QVERIFY2(msgbox_seam::History().first().prompt.contains(big),
+                     qPrintable(msgbox_seam::History().first().prompt));
+            msgbox_seam::EndScript();
+            QCOMPARE(QuickbarRecordCount(), 0);
+            QCOMPARE(AddQuickbarKey(QStringLiteral("aabb"), &error), QuickbarAddResult::Failed);
+            QVERIFY(!DeleteQuickbarKey(QStringLiteral("aaaa")));
+            QVERIFY(!CompactSelfBuiltConstructions());
+        } else {
+            QCOMPARE(NewNodeKey(QStringLiteral("aa")).status, Status::Failed);
+            ConstructionIndex index;
+            QVERIFY(!index.load(big));
+            QVERIFY(!FindConstruction(big, QStringLiteral("aaaa")));
+            QVERIFY(!CompactSelfBuiltConstructions());
+        }
+        QVERIFY2(t.elapsed() < 1000, "the file was read");
+        QCOMPARE(QFileInfo(big).size(), MaxFileBytes(length) + length); // and left as it was
     }
 
     void overwriteSelfBuilt() {
@@ -510,8 +619,8 @@ private slots:
         QTest::newRow("empty") << 0 << QByteArray() << true << QStringList{};
         QTest::newRow("less than half a record") << 0 << one.left(1000) << true << QStringList{};
         QTest::newRow("one and two fifths records") << 0 << one + second.left(1060) << true << QStringList{"H aaaa"};
-        QTest::newRow("one and a half records, last padded")
-            << 0 << one + second.left(1325) << true << QStringList{"H aaaa", "Cut short"};
+        QTest::newRow("one and a half records, the last read as blank")
+            << 0 << one + second.left(1325) << true << QStringList{"H aaaa", ""};
         QTest::newRow("missing") << 1 << QByteArray() << false << QStringList{};
         QTest::newRow("a folder") << 2 << QByteArray() << false << QStringList{};
         QTest::newRow("a FIFO: refused, not waited on") << 3 << QByteArray() << false << QStringList{};
@@ -537,8 +646,8 @@ private slots:
         QVERIFY(!index.find(QStringLiteral("aabb")));
         QCOMPARE(index.children(QStringLiteral("aa")), headers.isEmpty() ? QList<qint64>{} : QList<qint64>{1});
         if (headers.size() == 2) {
-            QVERIFY(index.record(2).IsDeleted()); // its key lay in the part that is missing
-            QCOMPARE(index.record(2).Source, QStringLiteral("lost"));
+            QVERIFY(index.record(2).IsDeleted()); // a crash cut it short: nothing of it is read
+            QCOMPARE(index.record(2).Source, QString());
         }
     }
 

@@ -4,6 +4,7 @@
 #include "constructions/frmDatabaseIsLoading.h"
 #include "main_window_fixture.h"
 #include "platform/form.h"
+#include "platform/msgbox.h"
 #include "platform/record_file.h"
 #include "platform/tree_view.h"
 #include "platform/vb_timer.h"
@@ -11,10 +12,12 @@
 #include "shell/preferences.h"
 #include "test_support.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -103,6 +106,7 @@ private slots:
     void init() {
         prog = std::make_unique<TempProgramFolder>();
         preferences::ResetForTests();
+        constructions::ResetUnusableConstructionFileReports();
         m->timloadConstructions->setEnabled(false);
     }
 
@@ -185,34 +189,84 @@ private slots:
         QCOMPARE(m->trwConstructions->NodeCount(), 2);
     }
 
+    // A file that gives no node leaves the root alone; one whose records give none at all is damaged and
+    // said once per file, a missing, empty or cut-short one is not.
     void unreadableFileLeavesTheRootAlone_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("present");
         QTest::addColumn<int>("nodes");
-        QTest::newRow("missing") << QByteArray() << false << 1;
-        QTest::newRow("empty") << QByteArray() << true << 1;
-        QTest::newRow("less than half a record") << QByteArray(1000, 'x') << true << 1;
+        QTest::addColumn<bool>("said");
+        QTest::newRow("missing") << QByteArray() << false << 1 << false;
+        QTest::newRow("empty") << QByteArray() << true << 1 << false;
+        QTest::newRow("less than half a record") << QByteArray(1000, 'x') << true << 1 << false;
         // 1.3 records of noise count as one record whose parent names no node.
-        QTest::newRow("noise") << QByteArray(3445, '\xA7') << true << 1;
-        // 1.6 records: the second, cut inside its Source, is completed with blanks and has no key.
+        QTest::newRow("noise") << QByteArray(3445, '\xA7') << true << 1 << true;
+        // 1.6 records: the second, cut short inside its Source by a crash, reads as absent.
         QTest::newRow("cut short") << record("Kept", "k", "aa", "aaaa") + record("Cut", "c", "aa", "aabb").left(1600)
-                                   << true << 2;
+                                   << true << 2 << false;
     }
 
     void unreadableFileLeavesTheRootAlone() {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, present);
         QFETCH(int, nodes);
+        QFETCH(bool, said);
+        msgbox_seam::Clear();
         QFile::remove(prog->filePath(QStringLiteral("htCon0001.htf")));
         QFile::remove(prog->filePath(QStringLiteral("htCon0002.htf")));
         if (present) {
             writeStandard(bytes);
             writeSelfBuilt(bytes);
         }
-        load(true, true);
-        QCOMPARE(m->trwConstructions->NodeCount(), nodes);
-        QCOMPARE(m->trwSelfBuildedConstructions->NodeCount(), nodes);
-        QCOMPARE(m->trwConstructions->NodeAt(1)->text(0), QStringLiteral("Standard Constructions - html 4.01"));
+        for (int i = 0; i < 2; ++i) {
+            load(true, true);
+            QCOMPARE(m->trwConstructions->NodeCount(), nodes);
+            QCOMPARE(m->trwSelfBuildedConstructions->NodeCount(), nodes);
+            QCOMPARE(m->trwConstructions->NodeAt(1)->text(0), QStringLiteral("Standard Constructions - html 4.01"));
+            // One message for each of the two files, at the first load only.
+            QCOMPARE(msgbox_seam::History().size(), said ? 2 : 0);
+        }
+        if (said) {
+            QVERIFY(msgbox_seam::History().at(0).prompt.contains(prog->filePath(QStringLiteral("htCon0001.htf"))));
+            QVERIFY(msgbox_seam::History().at(1).prompt.contains(prog->filePath(QStringLiteral("htCon0002.htf"))));
+            QVERIFY(msgbox_seam::History().at(1).prompt.contains(QStringLiteral("damaged")));
+        }
+    }
+
+    // A construction file that is no regular file or far longer than its format can need is not read: the
+    // tree keeps its root alone at once, and the file is said once.
+    void unusableFileIsRefusedAndSaidOnce_data() {
+        QTest::addColumn<int>("kind"); // 0 far too long, 1 a FIFO
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("far too long") << 0 << "too large";
+        QTest::newRow("a FIFO") << 1 << "not a regular file";
+    }
+    void unusableFileIsRefusedAndSaidOnce() {
+        QFETCH(int, kind);
+        QFETCH(QString, reason);
+        msgbox_seam::Clear();
+        const QString file = prog->filePath(QStringLiteral("htCon0002.htf"));
+        QFile::remove(file);
+        if (kind == 0) {
+            writeSelfBuilt(fiveRecords());
+            QFile f(file);
+            QVERIFY(f.resize(constructions::MaxFileBytes(ConstructionRecord::kLength) + ConstructionRecord::kLength));
+        } else {
+            QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+        }
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < 2; ++i) {
+            load(false, true);
+            QCOMPARE(m->trwSelfBuildedConstructions->NodeCount(), 1);
+            QCOMPARE(msgbox_seam::History().size(), 1);
+        }
+        QVERIFY2(t.elapsed() < 2000, "the file was read");
+        const msgbox_seam::Shown shown = msgbox_seam::History().first();
+        QVERIFY2(shown.prompt.contains(file) && shown.prompt.contains(reason, Qt::CaseInsensitive),
+                 qPrintable(shown.prompt));
+        QCOMPARE(shown.icon(), int(vb::vbExclamation));
+        QCOMPARE(shown.title, QStringLiteral("Construction Database Message"));
     }
 
     void loadingWindowDuringTheCall_data() {

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -167,7 +168,8 @@ private slots:
         for (QPushButton* b : w.findChildren<QPushButton*>())
             QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->text()));
         for (QLabel* l : w.findChildren<QLabel*>())
-            if (!l->wordWrap()) QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
+            if (!l->wordWrap())
+                QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
         // The "open first" line keeps its list between its two words.
         QVERIFY(w.Label6->geometry().right() < w.cboHirarchieSteps->x());
         QVERIFY(w.cboHirarchieSteps->geometry().right() < w.Label7->x());
@@ -321,6 +323,123 @@ private slots:
             QVERIFY(again->isExpanded());
         }
         QVERIFY(operationsEnabled(b));
+    }
+
+    // Generate shows the one new construction in the tree as it stands: every other node stays the node it
+    // was, with its expansion, where a refill would rebuild all of them; the "open first" list grows by one.
+    // A record that a crash cut short at the file's end is replaced by the new one and never shown.
+    void generateAddsOneNode_data() {
+        QTest::addColumn<int>("tail"); // bytes of a cut-short record after the library
+        QTest::newRow("whole records") << 0;
+        QTest::newRow("a record cut short, counted") << 2000;
+        QTest::newRow("a record cut short inside its key") << 2553;
+    }
+    void generateAddsOneNode() {
+        QFETCH(int, tail);
+        writeSelfBuilt(library() + con("Cut", "<c>", "aabb", "aabbcc").left(tail));
+        frmSelfConstructionBuilder* b = load();
+        b->show();
+        TreeView* tree = b->trwConstructions;
+        QCOMPARE(tree->NodeCount(), 7);
+        TreeNode* text = tree->Node("aaaa");
+        TreeNode* lists = tree->Node("aabb");
+        text->setExpanded(true); // the user opened a section that a refill would close again
+        const int itemsBefore = b->cboHirarchieSteps->count();
+        click(b, "aabb");
+        fillBoxes(b, "Second item", "<li>2", "", "");
+        b->cmdSave_Click();
+
+        QVERIFY2(msgbox_seam::History().isEmpty(), qPrintable(texts(msgbox_seam::History()).join('|')));
+        QCOMPARE(selfBuilt().size(), (6 + 1) * ConstructionRecord::kLength);
+        // aabbbb is free: the odd-case key is another one, and the cut-short record takes no key.
+        QCOMPARE(keysOfFile(), (QStringList{"aaaa", "aaaaaa", "aabb", "aabbaa", "AABBbb", "aacc", "aabbbb"}));
+        QCOMPARE(tree->NodeCount(), 8);
+        QCOMPARE(tree->Node("aaaa"), text);
+        QCOMPARE(tree->Node("aabb"), lists);
+        QVERIFY(text->isExpanded());
+        TreeNode* added = tree->NodeAt(8);
+        QCOMPARE(TreeView::Key(added), QStringLiteral("aabbbb"));
+        QCOMPARE(added->parent(), lists);
+        QCOMPARE(lists->child(lists->childCount() - 1), added);
+        QCOMPARE(added->text(0), QStringLiteral("Second item"));
+        QCOMPARE(TreeView::NodeTag(added), QStringLiteral("aabbbb"));
+        QCOMPARE(tree->currentItem(), lists);
+        QVERIFY(lists->isExpanded());
+        // The list follows the file: a counted record cut short was one of its items already.
+        const int itemsNow = b->cboHirarchieSteps->count();
+        QCOMPARE(itemsNow, 7);
+        QCOMPARE(itemsNow - itemsBefore, tail >= ConstructionRecord::kLength / 2 ? 0 : 1);
+        QCOMPARE(b->cboHirarchieSteps->itemText(itemsNow - 1), QStringLiteral("7"));
+        QCOMPARE(b->cboHirarchieSteps->currentIndex(), 0);
+
+        // What the tree shows is what a fresh load of the file shows.
+        QStringList shown;
+        for (int i = 1; i <= tree->NodeCount(); ++i)
+            shown << TreeView::Key(tree->NodeAt(i)) + "<" + TreeView::Key(tree->NodeAt(i)->parent());
+        Forms<frmSelfConstructionBuilder>::holder().Unload();
+        b = load();
+        QStringList fresh;
+        for (int i = 1; i <= b->trwConstructions->NodeCount(); ++i)
+            fresh << TreeView::Key(b->trwConstructions->NodeAt(i)) + "<" +
+                         TreeView::Key(b->trwConstructions->NodeAt(i)->parent());
+        QCOMPARE(shown, fresh);
+    }
+
+    // A construction appended by Generate is changed, put on the quickbar and deleted like any other, also
+    // when it took the place of a record cut short.
+    void generatedConstructionIsChangedAndDeleted() {
+        writeSelfBuilt(library() + con("Cut", "<c>", "aa", "aadd").left(2000));
+        frmSelfConstructionBuilder* b = load();
+        click(b, "aacc");
+        fillBoxes(b, "Child", "<child>", "", "");
+        b->cmdSave_Click();
+        QCOMPARE(keysOfFile().last(), QStringLiteral("aaccaa"));
+
+        click(b, "aaccaa");
+        fillBoxes(b, "Child changed", "", "cap", "help");
+        msgbox_seam::QueueAnswer(vb::vbYes);
+        b->cmdOverwriteSelection_Click();
+        const ConstructionRecord changed = ConstructionRecord::decode(selfBuilt().right(ConstructionRecord::kLength));
+        QCOMPARE(TrimBlanks(changed.Header), QStringLiteral("Child changed"));
+        QCOMPARE(TrimBlanks(changed.ParentKey), QStringLiteral("aacc"));
+        QCOMPARE(TreeView::NodeImage(b->trwConstructions->Node("aaccaa")), 4);
+        b->cmdAddtoQuick_Click();
+        QCOMPARE(quickbarKeys(), QStringList{"aaccaa"});
+
+        click(b, "aacc");
+        msgbox_seam::QueueAnswer(vb::vbYes);
+        b->cmdDelete_Click();
+        QCOMPARE(selfBuilt(), library().left(5 * ConstructionRecord::kLength));
+        QVERIFY(quickbarKeys().isEmpty());
+        QVERIFY(!b->trwConstructions->Node("aaccaa"));
+        QVERIFY(operationsEnabled(b));
+    }
+
+    // The builder opens with its designed inside of 12000 x 8625 twips, and its frame box and the controls
+    // below it as designed, whatever frame the window manager gives it: the Help box ends above the buttons.
+    void opensAtItsDesignedInside() {
+        writeSelfBuilt(library());
+        frmSelfConstructionBuilder* b = load();
+        b->show();
+        QVERIFY(QTest::qWaitForWindowExposed(b));
+        QCOMPARE(b->size(), QSize(800, 575));
+        QCOMPARE(b->fraMain->size(), QSize(11835 / 15, 8070 / 15));
+        QVERIFY(b->txtDescription->geometry().bottom() < b->cmdSave->y());
+        QVERIFY(b->cmdOk->geometry().bottom() < b->height());
+        QVERIFY(b->lblNote->y() > b->fraMain->geometry().bottom());
+    }
+
+    // A self-built file that cannot be used is said once, when the builder has opened, not at every refill.
+    void unusableFileIsSaidOnce() {
+        constructions::ResetUnusableConstructionFileReports();
+        writeSelfBuilt(QByteArray(3 * ConstructionRecord::kLength, '\xA7')); // noise: no record fits the tree
+        frmSelfConstructionBuilder* b = load();
+        QCOMPARE(msgbox_seam::History().size(), 1);
+        QVERIFY(msgbox_seam::History().first().prompt.contains(path("htCon0002.htf")));
+        QVERIFY(!Forms<frmDatabaseIsLoading>::holder().isLoaded());
+        QCOMPARE(b->trwConstructions->NodeCount(), 1);
+        b->FillSelfConstructionsTree();
+        QCOMPARE(msgbox_seam::History().size(), 1);
     }
 
     // Refusals write nothing, keep the boxes' text and leave the operations usable.
