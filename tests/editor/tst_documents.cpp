@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QPointer>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 using namespace editor_fixture;
@@ -344,6 +346,8 @@ private slots:
         const msgbox_seam::Shown failure = msgbox_seam::History().last();
         QCOMPARE(failure.prompt.count(path), 1);
         QCOMPARE(failure.icon(), int(vb::vbExclamation));
+        // The system's reason (no file may be written at all here: "File too large").
+        QVERIFY2(failure.prompt.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(failure.prompt));
     }
 
     void roundTrip_data() {
@@ -385,8 +389,10 @@ private slots:
     void unencodableCharactersAsk_data() {
         QTest::addColumn<int>("command"); // a Command, or -1: closing the window
         QTest::addColumn<int>("answer");
-        for (const auto& [name, command] : {std::pair{"save", int(Command::Save)}, {"save as", int(Command::SaveAs)},
-                                            {"save all", int(Command::SaveAll)}, {"close", -1}}) {
+        for (const auto& [name, command] : {std::pair{"save", int(Command::Save)},
+                                            {"save as", int(Command::SaveAs)},
+                                            {"save all", int(Command::SaveAll)},
+                                            {"close", -1}}) {
             QTest::addRow("%s, yes", name) << command << int(vb::vbYes);
             QTest::addRow("%s, no", name) << command << int(vb::vbNo);
         }
