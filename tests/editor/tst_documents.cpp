@@ -389,10 +389,8 @@ private slots:
     void unencodableCharactersAsk_data() {
         QTest::addColumn<int>("command"); // a Command, or -1: closing the window
         QTest::addColumn<int>("answer");
-        for (const auto& [name, command] : {std::pair{"save", int(Command::Save)},
-                                            {"save as", int(Command::SaveAs)},
-                                            {"save all", int(Command::SaveAll)},
-                                            {"close", -1}}) {
+        for (const auto& [name, command] : {std::pair{"save", int(Command::Save)}, {"save as", int(Command::SaveAs)},
+                                            {"save all", int(Command::SaveAll)}, {"close", -1}}) {
             QTest::addRow("%s, yes", name) << command << int(vb::vbYes);
             QTest::addRow("%s, no", name) << command << int(vb::vbNo);
         }

@@ -31,8 +31,8 @@ private slots:
         QTest::addColumn<int>("range");
         QTest::newRow("selection") << cdl::PDSelection << int(QPrinter::Selection);
         QTest::newRow("all pages") << cdl::PDAllPages << int(QPrinter::AllPages);
-        QTest::newRow("selection, but none may be printed")
-            << (cdl::PDSelection | cdl::PDNoSelection) << int(QPrinter::AllPages);
+        QTest::newRow("selection, but none may be printed") << (cdl::PDSelection | cdl::PDNoSelection)
+                                                            << int(QPrinter::AllPages);
     }
     void printerDialogStartRange() {
         QFETCH(int, flags);

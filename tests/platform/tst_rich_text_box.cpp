@@ -155,14 +155,10 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("swallowed tab") << int(Qt::Key_Tab) << "\t"
-                                       << "";
-        QTest::newRow("letter passes") << int(Qt::Key_B) << "b"
-                                       << "b";
-        QTest::newRow("uncoded <") << int(Qt::Key_Less) << "<"
-                                   << "<";
-        QTest::newRow("uncoded ;") << int(Qt::Key_Semicolon) << ";"
-                                   << ";";
+        QTest::newRow("swallowed tab") << int(Qt::Key_Tab) << "\t" << "";
+        QTest::newRow("letter passes") << int(Qt::Key_B) << "b" << "b";
+        QTest::newRow("uncoded <") << int(Qt::Key_Less) << "<" << "<";
+        QTest::newRow("uncoded ;") << int(Qt::Key_Semicolon) << ";" << ";";
     }
     void keyHandlerSwallowsOnlyWhatItZeroes() {
         QFETCH(int, key);
@@ -198,8 +194,7 @@ private slots:
             QTest::newRow(name) << b << 0 << 0 << QString() << b;
         };
         same("UTF-8, CR LF", QByteArray("<p>\xC3\xA4</p>\r\n<br>\r\n"));
-        same("UTF-8 with mark, LF", QByteArray("\xEF\xBB\xBF"
-                                               "class A {}\n"));
+        same("UTF-8 with mark, LF", QByteArray("\xEF\xBB\xBF" "class A {}\n"));
         same("Windows-1252", QByteArray("<p>\xE4\x80\xA0</p>\r\n"));
         same("no line end at the end", QByteArray("a\nb"));
         same("empty", QByteArray());
@@ -211,43 +206,29 @@ private slots:
         QTest::newRow("lone CR") << QByteArray("a\rb\n") << 2 << 0 << x << QByteArray("a\rXb\n");
         QTest::newRow("lone CR after LF") << QByteArray("a\nb\rc") << 4 << 0 << x << QByteArray("a\nb\rXc");
         QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << 3 << 0 << x << QByteArray("a\r\r\nXb");
-        QTest::newRow("mixed LF and CR LF")
-            << QByteArray("a\r\nb\nc\r\n") << 4 << 0 << x << QByteArray("a\r\nb\nXc\r\n");
-        QTest::newRow("U+2029, U+FDD0, U+FDD1") << QByteArray("a\xE2\x80\xA9"
-                                                              "b\xEF\xB7\x90"
-                                                              "c\xEF\xB7\x91"
-                                                              "d\r\n")
-                                                << 6 << 0 << x
-                                                << QByteArray("a\xE2\x80\xA9"
-                                                              "b\xEF\xB7\x90"
-                                                              "c\xEF\xB7\x91"
-                                                              "Xd\r\n");
-        QTest::newRow("UTF-16 LE with mark") << QByteArray("\xFF\xFE"
-                                                           "a\0\r\0\n\0b\0",
-                                                           10)
-                                             << 2 << 0 << x
-                                             << QByteArray("\xFF\xFE"
-                                                           "a\0\r\0\n\0X\0b\0",
-                                                           12);
+        QTest::newRow("mixed LF and CR LF") << QByteArray("a\r\nb\nc\r\n") << 4 << 0 << x
+                                            << QByteArray("a\r\nb\nXc\r\n");
+        QTest::newRow("U+2029, U+FDD0, U+FDD1") << QByteArray("a\xE2\x80\xA9" "b\xEF\xB7\x90" "c\xEF\xB7\x91" "d\r\n")
+                                              << 6 << 0 << x
+                                              << QByteArray("a\xE2\x80\xA9" "b\xEF\xB7\x90" "c\xEF\xB7\x91" "Xd\r\n");
+        QTest::newRow("UTF-16 LE with mark") << QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0", 10) << 2 << 0 << x
+                                             << QByteArray("\xFF\xFE" "a\0\r\0\n\0X\0b\0", 12);
         QTest::newRow("UTF-16 BE with mark, lone surrogate")
             << QByteArray("\xFE\xFF\0a\xD8\0\0\n", 8) << 0 << 0 << x << QByteArray("\xFE\xFF\0X\0a\xD8\0\0\n", 10);
-        QTest::newRow("UTF-8 mark, lone CR") << QByteArray("\xEF\xBB\xBF"
-                                                           "a\rb")
-                                             << 0 << 0 << x
-                                             << QByteArray("\xEF\xBB\xBF"
-                                                           "Xa\rb");
+        QTest::newRow("UTF-8 mark, lone CR") << QByteArray("\xEF\xBB\xBF" "a\rb") << 0 << 0 << x
+                                             << QByteArray("\xEF\xBB\xBF" "Xa\rb");
         QTest::newRow("binary with CRs") << every << 0 << 0 << x << QByteArray("X") + every;
-        QTest::newRow("typed ł in Windows-1252 is refused, not replaced")
-            << QByteArray("a\xE4\r\n") << 0 << 0 << QStringLiteral("\u0142") << QByteArray();
+        QTest::newRow("typed ł in Windows-1252 is refused, not replaced") << QByteArray("a\xE4\r\n") << 0 << 0
+                                                                           << QStringLiteral("\u0142") << QByteArray();
         // Splitting and joining lines: a line end other than the document's own stays at its line's end.
-        QTest::newRow("Enter before a CR LF line end")
-            << QByteArray("ab\ncd\r\nef\n") << 4 << 0 << QStringLiteral("\n") << QByteArray("ab\nc\nd\r\nef\n");
-        QTest::newRow("joined across the own line end")
-            << QByteArray("ab\ncd\r\nef\n") << 2 << 1 << QString() << QByteArray("abcd\r\nef\n");
-        QTest::newRow("joined across the other line end")
-            << QByteArray("ab\ncd\r\nef\n") << 5 << 1 << QString() << QByteArray("ab\ncdef\n");
-        QTest::newRow("lines replaced by lines")
-            << QByteArray("ab\ncd\ref\n") << 1 << 3 << QStringLiteral("1\n2\n3") << QByteArray("a1\n2\n3d\ref\n");
+        QTest::newRow("Enter before a CR LF line end") << QByteArray("ab\ncd\r\nef\n") << 4 << 0 << QStringLiteral("\n")
+                                                       << QByteArray("ab\nc\nd\r\nef\n");
+        QTest::newRow("joined across the own line end") << QByteArray("ab\ncd\r\nef\n") << 2 << 1 << QString()
+                                                        << QByteArray("abcd\r\nef\n");
+        QTest::newRow("joined across the other line end") << QByteArray("ab\ncd\r\nef\n") << 5 << 1 << QString()
+                                                          << QByteArray("ab\ncdef\n");
+        QTest::newRow("lines replaced by lines") << QByteArray("ab\ncd\ref\n") << 1 << 3 << QStringLiteral("1\n2\n3")
+                                                 << QByteArray("a1\n2\n3d\ref\n");
     }
     void loadAndSaveKeepTheBytes() {
         QFETCH(QByteArray, bytes);
