@@ -1,50 +1,189 @@
 #include "platform/atomic_file.h"
 
+#include "platform/folders.h"
+#include "platform/regular_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace atomic_file {
 
 namespace {
-// The file written where it is, for a folder that takes no temporary file beside it.
-bool writeInPlace(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !write(f) || !f.flush()) {
-        if (error) *error = f.errorString();
-        return false;
+
+QString errnoText(int e) {
+    return QString::fromLocal8Bit(std::strerror(e));
+}
+
+// Writes straight to a file descriptor and keeps the system's reason for a failed write: a full disk
+// is then reported as such, where a buffered file's own reason may have lost it ("Unknown error").
+class FdWriter : public QIODevice {
+public:
+    explicit FdWriter(int fd) : fd_(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    // Why the last write failed; empty when none did.
+    const QString& failure() const { return failure_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override {
+        qint64 done = 0;
+        while (done < len) {
+            const ssize_t n = ::write(fd_, data + done, static_cast<size_t>(len - done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                failure_ = errnoText(n < 0 ? errno : ENOSPC);
+                setErrorString(failure_);
+                return -1;
+            }
+            done += n;
+        }
+        return done;
     }
-    f.close();
-    if (f.error() != QFileDevice::NoError) {
-        if (error) *error = f.errorString();
+
+private:
+    int fd_;
+    QString failure_;
+};
+
+// The reason a write callback failed: the device's, or a plain one when the callback gave up itself.
+QString writeFailure(const FdWriter& out) {
+    return out.failure().isEmpty() ? QStringLiteral("The text could not be written.") : out.failure();
+}
+
+bool syncFd(int fd, QString* error) {
+    if (::fsync(fd) == 0) return true;
+    if (error) *error = errnoText(errno);
+    return false;
+}
+
+// The old file's owner and group go to the new one where this user may give them (root: both; the
+// owner: a group of their own); where not, the new file stays this user's.
+void keepOwner(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0) return;
+    [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+}
+
+// Copies the regular file at path into a new file of the private temporary folder and syncs it; the
+// copy's path in copy.
+bool keepCopy(const QString& path, QString& copy, QString* error) {
+    const auto fail = [&](const QString& why) {
+        if (error) *error = QStringLiteral("No copy of its old contents could be kept: %1").arg(why);
         return false;
+    };
+    const QString folder = folders::PrivateTempFolder();
+    if (folder.isEmpty()) return fail(QStringLiteral("there is no private temporary folder."));
+    QFile in(path);
+    QString why;
+    if (!regular_file::OpenForReading(in, &why)) return fail(why);
+    QTemporaryFile out(folders::Join(folder, QFileInfo(path).fileName() + QStringLiteral(".XXXXXX.old")));
+    out.setAutoRemove(false);
+    if (!out.open()) return fail(out.errorString());
+    const auto discard = [&](const QString& reason) {
+        out.remove();
+        return fail(reason);
+    };
+    FdWriter w(out.handle());
+    QByteArray piece;
+    for (;;) {
+        piece = in.read(1 << 20);
+        if (in.error() != QFileDevice::NoError) return discard(in.errorString());
+        if (piece.isEmpty()) break;
+        if (w.write(piece) != piece.size()) return discard(w.failure());
     }
+    if (!syncFd(out.handle(), &why)) return discard(why);
+    copy = out.fileName();
     return true;
 }
 
-bool replace(const QString& path, const std::function<bool(QIODevice&)>& write, bool inPlaceFallback, QString* error) {
+// Puts the copy's bytes back into the opened file (after a failed write in place).
+bool putBack(int fd, const QString& copy) {
+    QFile in(copy);
+    if (!in.open(QIODevice::ReadOnly) || ::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return false;
+    FdWriter w(fd);
+    for (;;) {
+        const QByteArray piece = in.read(1 << 20);
+        if (in.error() != QFileDevice::NoError) return false;
+        if (piece.isEmpty()) break;
+        if (w.write(piece) != piece.size()) return false;
+    }
+    return ::fsync(fd) == 0;
+}
+
+// The file written where it is: for a folder that takes no temporary file beside it, and for a file
+// with further hard links (a new file would leave them on the old contents). A crash half-way would cut
+// the file short, so a synced copy of the old contents waits in the private temporary folder until the
+// new contents are synced; a failure puts the old contents back and names the copy.
+bool writeInPlace(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error) {
+    QString copy;
+    if (!keepCopy(path, copy, error)) return false;
+    QString why;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = errnoText(errno);
+        QFile::remove(copy); // nothing was written
+        if (error) *error = why;
+        return false;
+    }
+    bool ok = ::ftruncate(fd, 0) == 0;
+    if (!ok) why = errnoText(errno);
+    if (ok) {
+        FdWriter out(fd);
+        ok = write(out);
+        if (!ok) why = writeFailure(out);
+    }
+    if (ok) ok = syncFd(fd, &why);
+    if (!ok) putBack(fd, copy);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = errnoText(errno);
+    }
+    if (!ok) {
+        if (error) *error = QStringLiteral("%1\nA copy of its old contents is in \"%2\".").arg(why, copy);
+        return false;
+    }
+    QFile::remove(copy);
+    return true;
+}
+
+bool replace(const QString& path, const std::function<bool(QIODevice&)>& write, bool document, QString* error) {
+    struct stat old {};
+    const bool exists = ::stat(QFile::encodeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode);
+    // A document with further names keeps them all on the new contents.
+    if (document && exists && old.st_nlink > 1) return writeInPlace(path, write, error);
     QSaveFile f(path);
-    const auto fail = [&] {
-        if (error) *error = f.errorString();
+    const auto fail = [&](const QString& why) {
+        if (error) *error = why;
         f.cancelWriting();
         return false;
     };
-    if (!f.open(QIODevice::WriteOnly)) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         // No temporary file beside it because the folder is read-only, but the file itself may be written
         // (never after any other failure, a full disk say, where writing in place could cut the file short).
         const QFileInfo target(path);
         const QFileInfo folder(target.absolutePath());
-        if (inPlaceFallback && target.isFile() && target.isWritable() && folder.isDir() && !folder.isWritable())
+        if (document && target.isFile() && target.isWritable() && folder.isDir() && !folder.isWritable())
             return writeInPlace(path, write, error);
-        return fail();
+        return fail(f.errorString());
     }
-    if (!write(f) || !f.flush()) return fail();
+    if (exists) keepOwner(f.handle(), old);
+    FdWriter out(f.handle());
+    if (!write(out)) return fail(writeFailure(out));
+    QString why;
+    if (!syncFd(f.handle(), &why)) return fail(why);
     if (!f.commit()) {
         if (error) *error = f.errorString();
         return false;
     }
     return true;
 }
+
 } // namespace
 
 bool Replace(const QString& path, const QByteArray& bytes, QString* error) {

@@ -10,15 +10,19 @@ namespace atomic_file {
 
 // Writes the bytes to a temporary file beside path and renames it over path. On any failure (the
 // folder cannot be written, the disk is full) the old file stays whole, false is returned and error
-// says why (the reason only: the caller names the file). QSaveFile::commit() alone is not enough: it
-// still renames when its last buffered bytes could not be written, leaving a cut-short file in the old
-// one's place; the flush is checked first.
+// says why in the system's words ("No space left on device"; the reason only: the caller names the
+// file). The new file keeps the old one's mode, and its owner and group where this user may give them.
+// The bytes go unbuffered to the temporary file and are synced before the rename, so that no failed
+// write can end in a cut-short file in the old one's place.
 bool Replace(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // As Replace for a document the user saves, with the bytes written by write in pieces (so that no whole
 // copy of a large file is held; write returns false when a piece could not be written). When the folder
-// cannot take the temporary file (a read-only folder) but the file itself may be written, the file is
-// written in place instead; a failure is still reported.
+// cannot take the temporary file (a read-only folder) but the file itself may be written, or the file
+// has further hard links (which a new file would leave on the old contents), the file is written in
+// place instead: a synced copy of its old contents then waits in the private temporary folder until
+// the new contents are synced. A failure puts the old contents back, keeps the copy and names it in
+// error.
 bool ReplaceDocument(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr);
 
 } // namespace atomic_file

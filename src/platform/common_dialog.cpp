@@ -3,6 +3,7 @@
 #include "platform/units.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -25,6 +26,31 @@ void setFile(CommonDialog& d, const QString& path) {
     d.FileTitle = QFileInfo(path).fileName();
 }
 
+// The patterns of one filter entry ("*.htm;*.html"). "*.*" means every file on Windows; here it would
+// leave out names without a dot.
+QStringList patternsOf(const QString& entry) {
+    QStringList patterns = entry.split(u';', Qt::SkipEmptyParts);
+    for (QString& p : patterns)
+        if (p.trimmed() == QLatin1String("*.*")) p = QStringLiteral("*");
+    return patterns;
+}
+
+// The entry (1-based) the save dialog opens with: FilterIndex's, unless the proposed name does not fit
+// it and another entry does. Qt's dialog gives the proposed name the extension of its selected entry,
+// so Test.java under "*.html" would be proposed as Test.html.
+int saveFilterIndex(const CommonDialog& d) {
+    const QString name = QFileInfo(d.FileName).fileName();
+    const QStringList parts = d.Filter.split(u'|');
+    const auto fits = [&](int index) {
+        const int at = 2 * (index - 1) + 1;
+        return at < parts.size() && QDir::match(patternsOf(parts[at]), name);
+    };
+    if (name.isEmpty() || fits(d.FilterIndex)) return d.FilterIndex;
+    for (int i = 1; 2 * i <= parts.size(); ++i)
+        if (fits(i)) return i;
+    return d.FilterIndex;
+}
+
 QString startPath(const CommonDialog& d) {
     if (!d.FileName.isEmpty() && !d.InitDir.isEmpty() && QFileInfo(d.FileName).isRelative())
         return d.InitDir + u'/' + d.FileName;
@@ -37,11 +63,7 @@ QString CommonDialog::QtFilter(const QString& filter) {
     const QStringList parts = filter.split(u'|');
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
-        // "*.*" means every file on Windows; here it would leave out names without a dot.
-        for (QString& p : patterns)
-            if (p.trimmed() == QLatin1String("*.*")) p = QStringLiteral("*");
-        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(u' '));
+        out << QStringLiteral("%1 (%2)").arg(parts[i], patternsOf(parts[i + 1]).join(u' '));
     }
     return out.join(QStringLiteral(";;"));
 }
@@ -70,7 +92,7 @@ bool CommonDialog::ShowSave(QWidget* parent) {
         return true;
     }
     const QStringList filters = QtFilter(Filter).split(QStringLiteral(";;"));
-    QString selected = filters.value(FilterIndex - 1);
+    QString selected = filters.value(saveFilterIndex(*this) - 1);
     const QFileDialog::Options options =
         (Flags & cdl::OFNNoOverwritePrompt) ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
     const QString path =

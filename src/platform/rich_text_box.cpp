@@ -23,23 +23,33 @@ RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setUndoRedoEnabled(true);
     Format = NewDocumentFormat();
     connect(document(), &QTextDocument::contentsChange, this,
-            [this](int pos, int, int added) { keepLineEndsAfterSplit(pos, added); });
+            [this](int pos, int removed, int added) { keepLineEndsAfterSplit(pos, removed, added); });
 }
 
-// A line split by an insertion keeps its user state in its first part, but the line end it stood for
-// now ends the last part: it moves there, and the line ends typed in between are the document's own.
-// (Joining lines needs nothing: the joined line keeps the state of the last one, whose end it has.)
-void RichTextBox::keepLineEndsAfterSplit(int pos, int added) {
+// The user state of a line holds the line end after it. The text document keeps a joined line's state
+// from its last part (the end the joined line now has), but a split line's state stays in its first
+// part: the line end it stood for now ends the last part and moves there, and the line ends inserted in
+// between are the document's own. The typed line end removed again so gives back the kind the line had.
+void RichTextBox::keepLineEndsAfterSplit(int pos, int removed, int added) {
     if (!otherLineEnds_) return;
     QTextDocument* doc = document();
     QTextBlock first = doc->findBlock(pos);
-    QTextBlock last = doc->findBlock(pos + added);
+    const QTextBlock last = doc->findBlock(pos + added);
     if (!first.isValid() || !last.isValid() || first == last) return;
-    if (first.revision() != doc->revision()) return; // only formats changed: no line was split
-    const int state = first.userState();
-    if (state < 0) return;
-    last.setUserState(state);
-    first.setUserState(-1);
+    // A change of formats alone reports the same length removed and added, and leaves every line's
+    // revision behind the document's; a text change marks the lines it made with the document's.
+    if (removed == added) {
+        bool edited = false;
+        for (QTextBlock b = first; b.isValid() && !edited; b = b.next()) {
+            edited = b.revision() == doc->revision();
+            if (b == last) break;
+        }
+        if (!edited) return;
+    }
+    QTextBlock end = last;
+    end.setUserState(first.userState());
+    for (QTextBlock b = first; b.isValid() && b != last; b = b.next())
+        b.setUserState(-1);
 }
 
 LineEnd RichTextBox::lineEndAfter(const QTextBlock& b) const {

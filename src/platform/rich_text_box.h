@@ -106,7 +106,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
-    void keepLineEndsAfterSplit(int pos, int added);
+    void keepLineEndsAfterSplit(int pos, int removed, int added);
     LineEnd lineEndAfter(const QTextBlock& b) const;
     QList<QKeySequence> menuShortcuts_;
     // Some line ends differ from the document's own: each block's user state then holds the line end

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QPointer>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 using namespace editor_fixture;
@@ -344,6 +346,8 @@ private slots:
         const msgbox_seam::Shown failure = msgbox_seam::History().last();
         QCOMPARE(failure.prompt.count(path), 1);
         QCOMPARE(failure.icon(), int(vb::vbExclamation));
+        // The system's reason (no file may be written at all here: "File too large").
+        QVERIFY2(failure.prompt.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(failure.prompt));
     }
 
     void roundTrip_data() {

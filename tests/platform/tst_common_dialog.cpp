@@ -1,7 +1,25 @@
 // The scripted common dialogs and the translation of the dialogs' filter texts.
+#include "editor/document_files.h"
 #include "platform/common_dialog.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// Runs fn on the file dialog as soon as it is up in its own event loop.
+void WhenFileDialogShows(const std::function<void(QFileDialog*)>& fn) {
+    QTimer::singleShot(0, qApp, [fn] {
+        if (auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+            fn(dlg);
+        else
+            WhenFileDialogShows(fn);
+    });
+}
+
+} // namespace
 
 class tst_common_dialog : public QObject {
     Q_OBJECT
@@ -47,6 +65,47 @@ private slots:
         QCOMPARE(h[0].flags, int(cdl::OFNFileMustExist));
         QCOMPARE(h[1].kind, dialog_seam::Kind::Save);
         QCOMPARE(h[1].fileName, QStringLiteral("/home/u/site/index.htm"));
+    }
+
+    // The documents' save dialog itself (Qt's own, not the desktop's) proposes the name it is given,
+    // extension and all, and Enter takes it: the first filter entry ("*.html") does not rename a Java
+    // source, and an entry the name fits stays selected.
+    void saveDialogProposesTheGivenName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<int>("shownIndex"); // the entry selected while the dialog is up
+        QTest::newRow("Java source") << "Test.java" << 1 << 4;
+        QTest::newRow("htm page") << "page.htm" << 1 << 2;
+        QTest::newRow("html page") << "index.html" << 1 << 1;
+        QTest::newRow("html page, htm entry asked for") << "index.html" << 3 << 3;
+        QTest::newRow("other extension") << "notes.txt" << 1 << 5;
+        QTest::newRow("no extension") << "README" << 1 << 5;
+    }
+    void saveDialogProposesTheGivenName() {
+        QFETCH(QString, name);
+        QFETCH(int, filterIndex);
+        QFETCH(int, shownIndex);
+        dialog_seam::EndScript();
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+        QTemporaryDir dir;
+        CommonDialog d;
+        document_files::SetUpSaveDialog(d);
+        d.FilterIndex = filterIndex;
+        d.FileName = dir.filePath(name);
+        QString proposed, shownFilter;
+        WhenFileDialogShows([&](QFileDialog* dlg) {
+            auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            proposed = edit->text();
+            shownFilter = dlg->selectedNameFilter();
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        const bool chosen = d.ShowSave();
+        QCOMPARE(proposed, name);
+        QCOMPARE(shownFilter, CommonDialog::QtFilter(d.Filter).split(QStringLiteral(";;")).value(shownIndex - 1));
+        QVERIFY(chosen);
+        QCOMPARE(d.FileName, dir.filePath(name));
+        QCOMPARE(d.FileTitle, name);
     }
 
     void colour() {

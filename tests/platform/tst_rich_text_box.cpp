@@ -257,6 +257,61 @@ private slots:
         QCOMPARE(test_support::ReadFile(out), expected);
     }
 
+    // A line end typed and removed again is a change of nothing, wherever it was typed: the line split
+    // by it and joined again keeps the line end it had (here a lone CR first, then an LF, in a file that
+    // is not valid UTF-8 after its mark).
+    void typedLineEndRemovedAgainKeepsTheBytes_data() {
+        QTest::addColumn<QList<int>>("keys"); // after Enter; negative: with Ctrl
+        QTest::newRow("Backspace") << QList<int>{Qt::Key_Backspace};
+        QTest::newRow("Left, Delete") << QList<int>{Qt::Key_Left, Qt::Key_Delete};
+        QTest::newRow("undo") << QList<int>{-Qt::Key_Z};
+        QTest::newRow("undo, redo, Backspace") << QList<int>{-Qt::Key_Z, -Qt::Key_Y, Qt::Key_Backspace};
+    }
+    void typedLineEndRemovedAgainKeepsTheBytes() {
+        QFETCH(QList<int>, keys);
+        const QString fixture = QStringLiteral(GW_SOURCE_DIR "/tests/platform/data/mixed-line-ends-utf8.txt");
+        const QByteArray bytes = test_support::ReadFile(fixture);
+        QCOMPARE(bytes.size(), 13);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("out.txt"));
+        RichTextBox t;
+        QString error;
+        QVERIFY2(t.LoadFile(fixture, &error), qPrintable(error));
+        const int length = t.document()->characterCount() - 1;
+        for (int pos = 0; pos <= length; ++pos) {
+            QVERIFY(t.LoadFile(fixture, &error));
+            t.setSelStart(pos);
+            QTest::keyClick(&t, Qt::Key_Return);
+            QCOMPARE(t.LineCount(), 4);
+            for (const int k : keys)
+                QTest::keyClick(&t, Qt::Key(qAbs(k)), k < 0 ? Qt::ControlModifier : Qt::NoModifier);
+            QCOMPARE(t.LineCount(), 3);
+            QVERIFY2(t.SaveFile(out, &error), qPrintable(error));
+            QVERIFY2(
+                test_support::ReadFile(out) == bytes,
+                qPrintable(QStringLiteral("Enter at %1 gave %2").arg(pos).arg(test_support::ReadFile(out).toHex(' '))));
+        }
+    }
+
+    // Colouring changes no text: a coloured range across lines moves no line end, nor does its undo.
+    void colouringAcrossLinesKeepsTheLineEnds() {
+        QTemporaryDir dir;
+        const QString in = dir.filePath(QStringLiteral("in.htm"));
+        const QString out = dir.filePath(QStringLiteral("out.htm"));
+        const QByteArray bytes("ab\ncd\r\nef\ngh\r\n");
+        QVERIFY(test_support::WriteFile(in, bytes));
+        RichTextBox t;
+        QString error;
+        QVERIFY(t.LoadFile(in, &error));
+        t.setSelStart(4);
+        QTest::keyClick(&t, Qt::Key_X);
+        t.ColorRange(1, 9, Qt::red);
+        t.document()->undo();
+        QCOMPARE(t.document()->toPlainText(), QStringLiteral("ab\ncxd\nef\ngh\n"));
+        QVERIFY2(t.SaveFile(out, &error), qPrintable(error));
+        QCOMPARE(test_support::ReadFile(out), QByteArray("ab\ncxd\r\nef\ngh\r\n"));
+    }
+
     // A FIFO (or a device) is no document: reading it neither blocks nor reads without end.
     void onlyRegularFilesAreRead_data() {
         QTest::addColumn<QString>("path");
