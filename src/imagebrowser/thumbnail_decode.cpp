@@ -256,19 +256,14 @@ QByteArray EmbeddedThumbnailBytes(const QString& path) {
     return {};
 }
 
-// The small picture as stored, read under the same limits as any picture.
-QImage StoredEmbeddedThumbnail(const QString& path) {
+} // namespace
+
+QImage EmbeddedThumbnail(const QString& path) {
     const QByteArray bytes = EmbeddedThumbnailBytes(path);
     if (bytes.isEmpty()) return {};
     Source thumb(bytes);
     if (!thumb.ok() || thumb.format() != "jpeg") return {};
     return thumb.Read({});
-}
-
-} // namespace
-
-QImage EmbeddedThumbnail(const QString& path) {
-    return StoredEmbeddedThumbnail(path);
 }
 
 bool IsPictureType(const QString& fileName) {
@@ -311,7 +306,7 @@ Thumbnail DecodeForCell(const QString& path, int cellWidth, int cellHeight) {
     const bool turned = Turned(s.transformation());
     // A photo's own small copy is enough for a small cell, and reading it skips the whole picture.
     if (s.format() == "jpeg" && s.Cost(Transposed(target, turned)) >= 0) {
-        const QImage thumb = StoredEmbeddedThumbnail(path);
+        const QImage thumb = EmbeddedThumbnail(path);
         if (!thumb.isNull() && Fits(thumb.size(), s.stored(), Transposed(target, turned))) {
             t.original = own;
             t.image = Upright(thumb.scaled(Transposed(target, turned), Qt::IgnoreAspectRatio, Qt::SmoothTransformation),

@@ -44,7 +44,7 @@ struct JpegHeader {
     bool multiScan = false;      // progressive, or components in separate scans
     qint64 coefficientBytes = 0; // the whole-picture coefficient buffer a multi-scan file needs
 };
-// Reads the markers up to the first scan; the device's position is left at the start.
+// Reads the markers up to the first scan; the device's position is left as it was.
 JpegHeader ReadJpegHeader(QIODevice& device);
 
 // Whether every chunk of a PNG lies within the file (a chunk that claims more than the file holds makes
@@ -56,7 +56,8 @@ bool PngChunksFit(QIODevice& device);
 qint64 JpegReadBytes(const JpegHeader& header, const QSize& request, const QSize& target);
 
 // The small picture that cameras and phones store in a JPEG's Exif block, when there is one; null
-// otherwise. Only the file's first 64 kilobytes or so are read.
+// otherwise. Only the file's first 64 kilobytes or so are read, and the small picture is read under
+// the same limits as any picture.
 QImage EmbeddedThumbnail(const QString& path);
 
 // The size to ask the JPEG reader for when a picture of own pixels is wanted at target: one that libjpeg
