@@ -1,5 +1,8 @@
 #include "imagebrowser/background_reads.h"
 
+#include <QThread>
+#include <algorithm>
+
 BackgroundReads::BackgroundReads(QObject* owner) : receiver_(std::make_shared<Receiver>()) {
     receiver_->object = owner;
 }
@@ -10,7 +13,15 @@ BackgroundReads::~BackgroundReads() {
 }
 
 QThreadPool& BackgroundReads::Pool() {
-    return *QThreadPool::globalInstance();
+    // A pool of its own: Qt's shared pool also serves the painting of large areas, which would wait
+    // behind the decodes. It is never destroyed, so that neither a window nor the end of the program
+    // waits for a read still running.
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 2, 8));
+        return p;
+    }();
+    return *pool;
 }
 
 void BackgroundReads::WaitForAll() {

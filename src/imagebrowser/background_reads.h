@@ -1,5 +1,5 @@
 #pragma once
-// Reads of pictures that run on Qt's shared thread pool and hand their result back on the thread of the
+// Reads of pictures that run on the browser's own thread pool and hand their result back on the thread of the
 // window that asked for them, so that no read, however slow, freezes a window. The window never waits
 // for them: when it goes, a read still running ends on its own and its result is dropped.
 #include <QMetaObject>
@@ -42,7 +42,7 @@ public:
 
     const std::shared_ptr<Receiver>& receiver() const { return receiver_; }
 
-    // The pool every read of the browser runs on.
+    // The pool every read of the browser runs on; it outlives every window.
     static QThreadPool& Pool();
     // Waits until no read runs, left behind ones included (tests, and the end of the program).
     static void WaitForAll();
