@@ -1,7 +1,7 @@
 #pragma once
-// Reads of pictures that run on the browser's own thread pool and hand their result back on the thread of the
-// window that asked for them, so that no read, however slow, freezes a window. The window never waits
-// for them: when it goes, a read still running ends on its own and its result is dropped.
+// Reads of pictures that run on the browser's own thread pool and hand their result back on the thread
+// of the window that asked for them, so that no read, however slow, freezes a window. The window never
+// waits for them: when it goes, a read still running ends on its own and its result is dropped.
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
