@@ -1,6 +1,7 @@
 #include "imagebrowser/folder_listing.h"
 
-#include <QDir>
+#include "platform/folder_tree.h"
+
 #include <algorithm>
 
 namespace folder_listing {
@@ -11,10 +12,7 @@ bool IsExcluded(const QString& name) {
 
 QList<DirectoryEntry> ListSubfolders(const QString& path) {
     QList<DirectoryEntry> out;
-    const QDir dir(path);
-    const QStringList names =
-        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
-    for (const QString& name : names)
+    for (const QString& name : folder_tree::SubfolderNames(path))
         if (!IsExcluded(name)) out.append({name, path + name + u'/'});
     // By character codes, case-sensitive: "A", "C", "b".
     std::sort(out.begin(), out.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.Name < b.Name; });

@@ -8,11 +8,14 @@
 #include "shell/mpublic.h"
 #include "shell/preferences.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -42,14 +45,26 @@ frmImageSinglePreview::frmImageSinglePreview()
 }
 
 bool frmImageSinglePreview::Form_Load(const QString& tagText) {
+    return Form_Load(tagText, ReadSingleImage(tagText));
+}
+
+bool frmImageSinglePreview::Form_Load(const QString& tagText, const QImage& picture) {
     preferences::ReadPreferences();
     QFont f = cmdClose->font();
     f.setPointSize(preferences::ListFontSize());
     cmdClose->setFont(f);
+    // The designed size, grown where the caption needs more in the fonts at hand (14 points): the text
+    // and the style's margin and frame around it.
+    const QFontMetrics fm(cmdClose->font());
+    const QStyle* style = cmdClose->style();
+    const int around = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, cmdClose) +
+                       2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, cmdClose);
+    cmdClose->resize(Px(1005), Px(345));
+    cmdClose->resize(
+        cmdClose->size().expandedTo(QSize(fm.horizontalAdvance(cmdClose->text()) + around, fm.height() + around)));
 
     const QString path = TrimBlanks(tagText);
-    const QImage picture = path.isEmpty() ? QImage() : thumbnail_decode::DecodeWhole(path, kSinglePreviewMaxPixels);
-    if (picture.isNull()) return false;
+    if (path.isEmpty() || picture.isNull()) return false;
     picImage->resize(picture.width() + 2, picture.height() + 2);
     picImage->setPicture(picture);
 
@@ -59,11 +74,12 @@ bool frmImageSinglePreview::Form_Load(const QString& tagText) {
         single_preview_geometry::Compute(static_cast<int>(units::PixelsToTwips(picImage->width())),
                                          static_cast<int>(units::PixelsToTwips(picImage->height())), closeW, closeH);
 
-    // Never larger than the screen: the picture scrolls in what is left.
-    QSize window(Px(l.windowWidth), Px(l.windowHeight));
-    QRect screen(0, 0, window.width(), window.height());
+    // Never larger than the screen, its frame counted: the picture scrolls in what is left.
+    QRect screen(0, 0, Px(l.windowWidth), Px(l.windowHeight));
     if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
-    window = window.boundedTo(screen.size());
+    const single_preview_geometry::Placement place =
+        single_preview_geometry::FitOnScreen(QSize(Px(l.windowWidth), Px(l.windowHeight)), screen, FrameMargins());
+    const QSize window = place.inner;
     const int room = Px(l.windowHeight) - Px(l.pictureTop) - picImage->height(); // below the picture
     const int sideRoom = Px(l.windowWidth) - Px(l.pictureLeft) - picImage->width();
     scrImage->setGeometry(Px(l.pictureLeft), Px(l.pictureTop),
@@ -73,17 +89,40 @@ bool frmImageSinglePreview::Form_Load(const QString& tagText) {
     lblImagePathName->setGeometry(Px(l.labelLeft), Px(l.labelTop), std::max(0, Px(l.labelWidth)), Px(255));
     lblImagePathName->setText(path);
     lblImagePathName->setToolTip(path);
-    move(screen.left() + (screen.width() - width()) / 2, screen.top() + (screen.height() - height()) / 2);
+    move(place.frameTopLeft); // a window's place is its frame's
     return true;
+}
+
+QMargins frmImageSinglePreview::FrameMargins() const {
+    // Known for a window once the window manager has framed it; before that, the frame of the program's
+    // other windows (same window manager) stands in.
+    QMargins m;
+    const auto widest = [&m](const QMargins& o) {
+        m = QMargins(std::max(m.left(), o.left()), std::max(m.top(), o.top()), std::max(m.right(), o.right()),
+                     std::max(m.bottom(), o.bottom()));
+    };
+    if (const QWindow* w = windowHandle()) widest(w->frameMargins());
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        if (top != this && top->isVisible() && top->windowHandle()) widest(top->windowHandle()->frameMargins());
+    return m;
 }
 
 void frmImageSinglePreview::cmdClose_Click() {
     close();
 }
 
+QImage ReadSingleImage(const QString& path) {
+    const QString trimmed = TrimBlanks(path);
+    return trimmed.isEmpty() ? QImage() : thumbnail_decode::DecodeWhole(trimmed, kSinglePreviewMaxPixels);
+}
+
 frmImageSinglePreview* ShowSingleImage(const QString& path) {
+    return ShowSingleImage(path, ReadSingleImage(path));
+}
+
+frmImageSinglePreview* ShowSingleImage(const QString& path, const QImage& picture) {
     auto* w = new frmImageSinglePreview();
-    if (!w->Form_Load(path)) {
+    if (!w->Form_Load(path, picture)) {
         delete w;
         return nullptr;
     }

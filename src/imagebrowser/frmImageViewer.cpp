@@ -169,6 +169,10 @@ void frmImageViewer::buildControls() {
     Place(picNoImage, 7350, 7305, 795, 750);
     picNoImage->setVisible(false);
 
+    // The two panels reach up under the strip so that the active tab opens into them; the strip lies
+    // over them, so that its 20 rows stay whole and take every press.
+    picConstructionsTab->raise();
+
     // Node pictures: 1 a drive, 2 a closed folder (open while selected), 3 an open folder.
     folder_tree::AddNodePictures(ImageList1);
 
@@ -394,6 +398,9 @@ void frmImageViewer::trwDirectories_NodeClick(TreeNode* node) {
     SetFileListPath(key);
     cmdSetImagePath_Click();
     setBuildControlsEnabled(true);
+    // The build disabled the tree for a moment, and the focus moved on (to the drive list, where the
+    // next keys would switch the file system); it belongs to the tree the user was working in.
+    trwDirectories->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmImageViewer::SetFileListPath(const QString& folder) {
@@ -601,19 +608,44 @@ void frmImageViewer::PreviewSelectedImage(const QString& path, image_preview::Ca
     box->Tag = path;
     const int pw = box->ScaleWidth();
     const int ph = box->ScaleHeight();
+    // Measured in the font the box has now, before the caption's own size is set.
+    const QString caption = image_preview::Caption(path, rule);
+    const double captionX = (pw - box->TextWidth(caption)) / 2;
 
-    const QSize own = thumbnail_decode::PictureSize(path);
-    QImage picture;
-    image_preview::Fit fit;
-    if (own.isValid() && !own.isEmpty()) {
-        fit = image_preview::FitPicture(own.width(), own.height(), pw, ph);
-        if (fit.width > 0 && fit.height > 0) picture = thumbnail_decode::DecodeAt(path, QSize(fit.width, fit.height));
-    }
+    // The path and the size at once; the picture follows when it has been read off this thread, so that
+    // no picture, however large or damaged, freezes the window. Only the latest selection is drawn.
+    const quint64 request = ++previewRequest_;
+    previewPending_ = true;
+    drawPreview(path, caption, captionX, nullptr);
+    reads_.Start(
+        [path, pw, ph] {
+            PreviewRead r;
+            const QSize own = thumbnail_decode::PictureSize(path);
+            if (!own.isValid() || own.isEmpty()) return r;
+            r.fit = image_preview::FitPicture(own.width(), own.height(), pw, ph);
+            if (r.fit.width > 0 && r.fit.height > 0)
+                r.picture = thumbnail_decode::DecodeAt(path, QSize(r.fit.width, r.fit.height));
+            if (!r.picture.isNull()) r.own = own;
+            return r;
+        },
+        [this, path, caption, captionX, request](const PreviewRead& r) {
+            if (request != previewRequest_) return;
+            previewPending_ = false;
+            drawPreview(path, caption, captionX, &r);
+        });
+}
+
+void frmImageViewer::drawPreview(const QString& path, const QString& caption, double captionX,
+                                 const PreviewRead* read) {
+    PictureBox* box = picImagePreviewing;
+    const int pw = box->ScaleWidth();
+    const int ph = box->ScaleHeight();
     box->Cls();
-    if (!picture.isNull()) {
-        picImagePreviewOriginal = own;
-        box->PaintPicture(picture, fit.x, fit.y, fit.width, fit.height);
-    } else {
+    const bool shown = read && !read->picture.isNull();
+    if (shown) {
+        picImagePreviewOriginal = read->own;
+        box->PaintPicture(read->picture, read->fit.x, read->fit.y, read->fit.width, read->fit.height);
+    } else if (read) {
         // A file that shows no picture clears the preview to the placeholder; the previous picture is
         // never shown under the new name.
         picImagePreviewOriginal = QSize();
@@ -625,11 +657,10 @@ void frmImageViewer::PreviewSelectedImage(const QString& path, image_preview::Ca
     // A file that cannot be opened counts as 0 bytes.
     const QFileInfo info(path);
     const qint64 bytes = info.isFile() && info.isReadable() ? info.size() : 0;
-    box->setToolTip(picture.isNull() ? image_preview::UnreadableTooltip(bytes)
-                                     : image_preview::Tooltip(own.height(), own.width(), bytes));
+    box->setToolTip(shown ? image_preview::Tooltip(read->own.height(), read->own.width(), bytes)
+                          : image_preview::UnreadableTooltip(bytes));
 
-    const QString caption = image_preview::Caption(path, rule);
-    box->CurrentX = (pw - box->TextWidth(caption)) / 2;
+    box->CurrentX = captionX;
     box->CurrentY = ph * 0.92;
     QFont f = box->font();
     f.setPointSizeF(8);
@@ -638,7 +669,14 @@ void frmImageViewer::PreviewSelectedImage(const QString& path, image_preview::Ca
 }
 
 void frmImageViewer::cmdShowImage_Click() {
-    ShowSingleImage(picImagePreviewing->Tag);
+    // Read off this thread: a large picture takes a while, and the window stays live meanwhile.
+    const QString tag = picImagePreviewing->Tag;
+    ++showImagesPending_;
+    reads_.Start([tag] { return ReadSingleImage(tag); },
+                 [this, tag](const QImage& picture) {
+                     --showImagesPending_;
+                     ShowSingleImage(tag, picture);
+                 });
 }
 
 // ---- entry points

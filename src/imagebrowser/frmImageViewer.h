@@ -3,6 +3,7 @@
 // switches between the preview of the selected picture and the file list of the shown folder; right
 // of them the thumbnail canvas with its scroll bar, the buttons "Show Image" and "Actualize View", the
 // shown folder's path, a status bar and the progress bar of the grid build.
+#include "imagebrowser/background_reads.h"
 #include "imagebrowser/folder_listing.h"
 #include "imagebrowser/image_preview.h"
 #include "imagebrowser/thumbnail_canvas.h"
@@ -81,6 +82,9 @@ public:
 
     // Whether the grid's thumbnails are all in (tests, bench).
     bool GridComplete() const { return picturesOutstanding_ == 0; }
+    // Whether the preview's picture, or a "Show Image" picture, is still being read (tests).
+    bool PreviewPending() const { return previewPending_; }
+    bool ShowImagePending() const { return showImagesPending_ > 0; }
     // The cells now in view have their pictures.
     bool VisibleCellsComplete() const;
 
@@ -125,6 +129,12 @@ private:
     void feedVisibleCells();
     QString fullPath(const QString& name) const;
     QImage placeholderPicture() const;
+    struct PreviewRead {
+        QSize own; // the picture's shown size; empty when it cannot be read
+        image_preview::Fit fit;
+        QImage picture;
+    };
+    void drawPreview(const QString& path, const QString& caption, double captionX, const PreviewRead* read);
 
     QPointer<QMdiSubWindow> sub_;
     bool statusBarGone_ = false;
@@ -138,4 +148,8 @@ private:
     int picturesOutstanding_ = 0;
     int cellsDone_ = 0;
     QString unreadableCaption_;
+    quint64 previewRequest_ = 0;
+    bool previewPending_ = false;
+    int showImagesPending_ = 0;
+    BackgroundReads reads_{this};
 };

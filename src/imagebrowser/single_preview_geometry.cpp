@@ -16,4 +16,16 @@ Layout Compute(int pictureWidth, int pictureHeight, int closeWidth, int closeHei
     return l;
 }
 
+Placement FitOnScreen(const QSize& inner, const QRect& available, const QMargins& frame) {
+    const QSize room(available.width() - frame.left() - frame.right(),
+                     available.height() - frame.top() - frame.bottom());
+    Placement p;
+    p.inner = inner.boundedTo(room.expandedTo(QSize(1, 1)));
+    const int outerWidth = p.inner.width() + frame.left() + frame.right();
+    const int outerHeight = p.inner.height() + frame.top() + frame.bottom();
+    p.frameTopLeft = QPoint(available.left() + (available.width() - outerWidth) / 2,
+                            available.top() + (available.height() - outerHeight) / 2);
+    return p;
+}
+
 } // namespace single_preview_geometry

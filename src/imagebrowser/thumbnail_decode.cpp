@@ -3,14 +3,22 @@
 #include "imagebrowser/thumbnail_grid.h"
 #include "platform/units.h"
 
+#include "platform/regular_file.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
 namespace thumbnail_decode {
 
 namespace {
+
+constexpr qint64 kLimitBytes = static_cast<qint64>(kAllocationLimitMB) * 1024 * 1024;
 
 QByteArrayList ReadableFormats() {
     static const QByteArrayList formats = [] {
@@ -20,11 +28,6 @@ QByteArrayList ReadableFormats() {
         return f;
     }();
     return formats;
-}
-
-void Prepare(QImageReader& reader) {
-    reader.setAllocationLimit(kAllocationLimitMB);
-    reader.setAutoTransform(false); // the picture as stored, as its width and height report it
 }
 
 bool IsPaletteFormat(QImage::Format f) {
@@ -39,27 +42,134 @@ QImage Scaled(QImage img, const QSize& size) {
     return img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// Reads the picture at target (any size). A JPEG is reduced while it is decoded, at a size that libjpeg
-// reaches by a power of two, and brought to target from there.
-QImage ReadAt(QImageReader& reader, const QSize& own, const QSize& target) {
-    const bool jpeg = reader.format() == "jpeg";
-    const QSize request = jpeg && own.isValid() && !own.isEmpty() ? JpegReadSize(own, target) : target;
-    if (request.isValid() && !request.isEmpty() && request != own && !IsPaletteFormat(reader.imageFormat()))
-        reader.setScaledSize(request);
-    QImage img = reader.read();
-    if (img.isNull()) return {};
-    // A reader that cannot scale while decoding hands the picture back at its own size, a reduced JPEG
-    // read comes back between the two.
-    if (target.isValid() && !target.isEmpty() && img.size() != target) img = Scaled(img, target);
-    return img;
+qint64 Pixels(const QSize& s) {
+    return s.isValid() ? static_cast<qint64>(s.width()) * s.height() : 0;
 }
 
-QImage ReadScaled(const QString& path, const QSize& size) {
-    QImageReader reader(path);
-    Prepare(reader);
-    if (!reader.canRead()) return {};
-    return ReadAt(reader, reader.size(), size);
+bool Turned(QImageIOHandler::Transformations t) {
+    return t.testFlag(QImageIOHandler::TransformationRotate90);
 }
+QSize Transposed(const QSize& s, bool turned) {
+    return turned && s.isValid() ? s.transposed() : s;
+}
+
+// The picture turned upright, as Qt's own automatic transformation does it: mirrored and flipped, then
+// turned a quarter clockwise.
+QImage Upright(const QImage& img, QImageIOHandler::Transformations t) {
+    if (img.isNull() || t == QImageIOHandler::TransformationNone) return img;
+    if (t == QImageIOHandler::TransformationRotate270) return img.transformed(QTransform().rotate(270));
+    QImage out = img.mirrored(t.testFlag(QImageIOHandler::TransformationMirror),
+                              t.testFlag(QImageIOHandler::TransformationFlip));
+    if (Turned(t)) out = out.transformed(QTransform().rotate(90));
+    return out;
+}
+
+// The memory shared by the decodes running at once, in megabytes: a read waits until its part is free,
+// so eight threads never hold eight limits' worth.
+QSemaphore& Budget() {
+    static QSemaphore budget(kSharedBudgetMB);
+    return budget;
+}
+
+class BudgetLease {
+public:
+    explicit BudgetLease(qint64 bytes)
+        : mb_(static_cast<int>(std::clamp<qint64>((bytes + (1 << 20) - 1) >> 20, 1, kSharedBudgetMB))) {
+        Budget().acquire(mb_);
+    }
+    ~BudgetLease() { Budget().release(mb_); }
+    BudgetLease(const BudgetLease&) = delete;
+    BudgetLease& operator=(const BudgetLease&) = delete;
+
+private:
+    int mb_;
+};
+
+// One picture opened for reading: a regular file (or bytes in memory), its reader set to the memory limit,
+// its header checked against that limit before anything is decoded.
+class Source {
+public:
+    explicit Source(const QString& path) : file_(path) {
+        if (regular_file::OpenForReading(file_)) Init(&file_);
+    }
+    explicit Source(const QByteArray& bytes) {
+        buffer_.setData(bytes);
+        if (buffer_.open(QIODevice::ReadOnly)) Init(&buffer_);
+    }
+
+    bool ok() const { return ok_; }
+    const QByteArray& format() const { return format_; }
+    QSize stored() const { return stored_; }
+    QSize shown() const { return Transposed(stored_, Turned(transform_)); }
+    QImageIOHandler::Transformations transformation() const { return transform_; }
+
+    // The bytes a read at target (stored orientation; empty: the picture's own size) takes, with the
+    // size to ask the reader for; -1 when no read of that size stays under the limit.
+    qint64 Cost(const QSize& target, QSize* request = nullptr) const {
+        if (!stored_.isValid() || stored_.isEmpty()) return kLimitBytes; // known only once decoded
+        const QSize t = target.isValid() && !target.isEmpty() ? target : stored_;
+        if (format_ == "jpeg") {
+            for (const QSize& r : {JpegReadSize(stored_, t), t}) {
+                const qint64 bytes = JpegReadBytes(jpeg_, r, t);
+                if (bytes <= kLimitBytes) {
+                    if (request) *request = r;
+                    return bytes;
+                }
+            }
+            return -1;
+        }
+        // Other readers decode the whole picture and scale it afterwards.
+        const qint64 bytes = 4 * (Pixels(stored_) + (t != stored_ ? Pixels(t) : 0));
+        if (request) *request = t;
+        return bytes <= kLimitBytes ? bytes : -1;
+    }
+
+    // The picture at target, in stored orientation (empty: its own size), turned upright; null when it
+    // cannot be read or the read would pass the limit.
+    QImage Read(const QSize& target) {
+        if (!ok_) return {};
+        QSize request;
+        const qint64 bytes = Cost(target, &request);
+        if (bytes < 0) return {};
+        const BudgetLease lease(bytes);
+        const bool sized = stored_.isValid() && !stored_.isEmpty();
+        if (sized && request.isValid() && request != stored_ && !IsPaletteFormat(reader_.imageFormat()))
+            reader_.setScaledSize(request);
+        QImage img = reader_.read();
+        if (img.isNull()) return {};
+        // A reader that cannot scale while decoding hands the picture back at its own size, a reduced JPEG
+        // read comes back between the two.
+        if (target.isValid() && !target.isEmpty() && img.size() != target) img = Scaled(img, target);
+        return Upright(img, transform_);
+    }
+
+private:
+    void Init(QIODevice* device) {
+        reader_.setDevice(device);
+        reader_.setAllocationLimit(kAllocationLimitMB);
+        reader_.setAutoTransform(false); // turned upright here, after any reduction
+        if (!reader_.canRead()) return;
+        format_ = reader_.format();
+        if (format_ == "jpeg") {
+            jpeg_ = ReadJpegHeader(*device);
+            if (!jpeg_.valid) return;
+        } else if (format_ == "png" && !PngChunksFit(*device)) {
+            return;
+        }
+        stored_ = reader_.size();
+        transform_ = reader_.transformation();
+        ok_ = true;
+    }
+
+    QFile file_;
+    QBuffer buffer_;
+    QImageReader reader_;
+    QByteArray format_;
+    JpegHeader jpeg_;
+    QSize stored_;
+    QImageIOHandler::Transformations transform_ = QImageIOHandler::TransformationNone;
+    bool ok_ = false;
+};
 
 quint32 Read16(const QByteArray& b, qsizetype at, bool little) {
     const auto u = [&](qsizetype i) { return static_cast<quint32>(static_cast<uchar>(b[at + i])); };
@@ -124,9 +234,12 @@ QSize JpegReadSize(const QSize& own, const QSize& target) {
     return bytes > static_cast<qint64>(kAllocationLimitMB) * 1024 * 1024 ? target : request;
 }
 
-QImage EmbeddedThumbnail(const QString& path) {
+namespace {
+
+// The Exif block's small picture, as bytes.
+QByteArray EmbeddedThumbnailBytes(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!regular_file::OpenForReading(f)) return {};
     const QByteArray head = f.read(70000);
     if (!head.startsWith("\xFF\xD8")) return {};
     qsizetype at = 2;
@@ -136,16 +249,21 @@ QImage EmbeddedThumbnail(const QString& path) {
         if (marker == 0xDA || marker == 0xD9) break; // the picture data begins: no Exif block
         const qsizetype length = Read16(head, at + 2, false);
         if (length < 2 || at + 2 + length > head.size()) break;
-        if (marker == 0xE1 && length >= 8 && head.mid(at + 4, 6) == QByteArray("Exif\0\0", 6)) {
-            const QByteArray bytes = ThumbnailBytes(head.mid(at + 10, length - 8));
-            if (bytes.isEmpty()) return {};
-            QImage thumb;
-            thumb.loadFromData(bytes, "JPG");
-            return thumb;
-        }
+        if (marker == 0xE1 && length >= 8 && head.mid(at + 4, 6) == QByteArray("Exif\0\0", 6))
+            return ThumbnailBytes(head.mid(at + 10, length - 8));
         at += 2 + length;
     }
     return {};
+}
+
+} // namespace
+
+QImage EmbeddedThumbnail(const QString& path) {
+    const QByteArray bytes = EmbeddedThumbnailBytes(path);
+    if (bytes.isEmpty()) return {};
+    Source thumb(bytes);
+    if (!thumb.ok() || thumb.format() != "jpeg") return {};
+    return thumb.Read({});
 }
 
 bool IsPictureType(const QString& fileName) {
@@ -159,10 +277,10 @@ bool IsPictureType(const QString& fileName) {
 }
 
 QSize PictureSize(const QString& path) {
-    QImageReader reader(path);
-    Prepare(reader);
-    if (!reader.canRead()) return {};
-    return reader.size();
+    const Source s(path);
+    // A picture that cannot be read even at the smallest size is no picture to the browser.
+    if (!s.ok() || s.Cost(QSize(1, 1)) < 0) return {};
+    return s.shown();
 }
 
 QSize CellPixelSize(const QSize& pictureSize, int cellWidth, int cellHeight) {
@@ -173,44 +291,163 @@ QSize CellPixelSize(const QSize& pictureSize, int cellWidth, int cellHeight) {
 
 Thumbnail DecodeForCell(const QString& path, int cellWidth, int cellHeight) {
     Thumbnail t;
-    QImageReader reader(path);
-    Prepare(reader);
-    if (!reader.canRead()) return t;
-    QSize own = reader.size();
+    Source s(path);
+    if (!s.ok()) return t;
+    const QSize own = s.shown();
     if (!own.isValid() || own.isEmpty()) {
         // A reader that tells no size before decoding: read it whole (under the limit) and scale.
-        QImage whole = reader.read();
+        const QImage whole = s.Read({});
         if (whole.isNull()) return t;
         t.original = whole.size();
         t.image = Scaled(whole, CellPixelSize(whole.size(), cellWidth, cellHeight));
         return t;
     }
-    t.original = own;
     const QSize target = CellPixelSize(own, cellWidth, cellHeight);
+    const bool turned = Turned(s.transformation());
     // A photo's own small copy is enough for a small cell, and reading it skips the whole picture.
-    if (reader.format() == "jpeg") {
+    if (s.format() == "jpeg" && s.Cost(Transposed(target, turned)) >= 0) {
         const QImage thumb = EmbeddedThumbnail(path);
-        if (!thumb.isNull() && Fits(thumb.size(), own, target)) {
-            t.image = thumb.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (!thumb.isNull() && Fits(thumb.size(), s.stored(), Transposed(target, turned))) {
+            t.original = own;
+            t.image = Upright(thumb.scaled(Transposed(target, turned), Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                              s.transformation());
             return t;
         }
     }
-    t.image = ReadAt(reader, own, target);
+    t.image = s.Read(Transposed(target, turned));
+    if (!t.image.isNull()) t.original = own;
     return t;
 }
 
 QImage DecodeAt(const QString& path, const QSize& size) {
-    return ReadScaled(path, size);
+    Source s(path);
+    if (!s.ok()) return {};
+    return s.Read(Transposed(size, Turned(s.transformation())));
 }
 
 QImage DecodeWhole(const QString& path, qint64 maxPixels) {
-    const QSize own = PictureSize(path);
-    if (!own.isValid() || own.isEmpty()) return ReadScaled(path, {});
-    const qint64 pixels = static_cast<qint64>(own.width()) * own.height();
-    if (pixels <= maxPixels) return ReadScaled(path, own);
-    const double f = std::sqrt(static_cast<double>(maxPixels) / pixels);
-    return ReadScaled(
-        path, QSize(std::max(1, static_cast<int>(own.width() * f)), std::max(1, static_cast<int>(own.height() * f))));
+    Source s(path);
+    if (!s.ok()) return {};
+    const QSize own = s.stored();
+    if (!own.isValid() || own.isEmpty()) return s.Read({});
+    QSize target = own;
+    const qint64 pixels = Pixels(own);
+    if (pixels > maxPixels) {
+        const double f = std::sqrt(static_cast<double>(maxPixels) / pixels);
+        target = QSize(std::max(1, static_cast<int>(own.width() * f)), std::max(1, static_cast<int>(own.height() * f)));
+    }
+    // Reduced a tenth at a time until the read, with everything the decoder holds, stays under the limit.
+    while (s.Cost(target) < 0) {
+        if (target.width() <= 1 && target.height() <= 1) return {};
+        target = QSize(std::max(1, static_cast<int>(target.width() * 0.9)),
+                       std::max(1, static_cast<int>(target.height() * 0.9)));
+    }
+    return s.Read(target == own ? QSize() : target);
+}
+
+JpegHeader ReadJpegHeader(QIODevice& device) {
+    JpegHeader h;
+    if (device.isSequential()) return h;
+    const qint64 start = device.pos();
+    const auto restore = qScopeGuard([&] { device.seek(start); });
+    if (!device.seek(0)) return h;
+    const auto byte = [&device](uchar& c) {
+        char ch = 0;
+        if (!device.getChar(&ch)) return false;
+        c = static_cast<uchar>(ch);
+        return true;
+    };
+    uchar a = 0, b = 0;
+    if (!byte(a) || !byte(b) || a != 0xFF || b != 0xD8) return h;
+    int components = 0;
+    for (int markers = 0; markers < 100000; ++markers) {
+        uchar c = 0;
+        if (!byte(c)) return h;
+        if (c != 0xFF) continue; // stray bytes between segments
+        uchar m = 0xFF;
+        while (m == 0xFF)
+            if (!byte(m)) return h;
+        if (m == 0x00 || m == 0x01 || m == 0xD8 || (m >= 0xD0 && m <= 0xD7)) continue; // no length
+        if (m == 0xD9) return h;                                                       // the end, no scan
+        uchar hi = 0, lo = 0;
+        if (!byte(hi) || !byte(lo)) return h;
+        const int length = hi << 8 | lo;
+        if (length < 2) return h;
+        const bool frame = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+        if (frame) {
+            const QByteArray sof = device.read(length - 2);
+            if (sof.size() < 6) return h;
+            const int height = Read16(sof, 1, false);
+            const int width = Read16(sof, 3, false);
+            components = static_cast<uchar>(sof[5]);
+            if (width == 0 || height == 0 || components == 0 || sof.size() < 6 + 3 * components) return h;
+            h.size = QSize(width, height);
+            h.multiScan = m == 0xC2 || m == 0xC6 || m == 0xCA || m == 0xCE;
+            int maxH = 1, maxV = 1;
+            for (int i = 0; i < components; ++i) {
+                const uchar f = static_cast<uchar>(sof[6 + 3 * i + 1]);
+                maxH = std::max(maxH, f >> 4);
+                maxV = std::max(maxV, f & 15);
+            }
+            // libjpeg's whole-picture buffer: every component's blocks, rounded up to its sampling
+            // factors, 64 coefficients of 2 bytes each.
+            qint64 bytes = 0;
+            for (int i = 0; i < components; ++i) {
+                const uchar f = static_cast<uchar>(sof[6 + 3 * i + 1]);
+                const qint64 hs = std::max(1, f >> 4), vs = std::max(1, f & 15);
+                const qint64 wBlocks = (static_cast<qint64>(width) * hs + 8 * maxH - 1) / (8 * maxH);
+                const qint64 hBlocks = (static_cast<qint64>(height) * vs + 8 * maxV - 1) / (8 * maxV);
+                bytes += (wBlocks + hs - 1) / hs * hs * ((hBlocks + vs - 1) / vs * vs) * 64 * 2;
+            }
+            h.coefficientBytes = bytes;
+            continue;
+        }
+        if (m == 0xDA) {
+            uchar scanComponents = 0;
+            if (!h.size.isValid() || !byte(scanComponents)) return h;
+            // Components in scans of their own are gathered in the same buffer before any output.
+            if (scanComponents < components) h.multiScan = true;
+            if (!h.multiScan) h.coefficientBytes = 0;
+            h.valid = true;
+            return h;
+        }
+        if (!device.seek(device.pos() + length - 2)) return h;
+    }
+    return h;
+}
+
+bool PngChunksFit(QIODevice& device) {
+    if (device.isSequential()) return true;
+    const qint64 start = device.pos();
+    const auto restore = qScopeGuard([&] { device.seek(start); });
+    const qint64 size = device.size();
+    qint64 at = 8; // past the signature
+    for (int chunks = 0; chunks < 10'000'000; ++chunks) {
+        if (at == size) return true; // no end chunk: the reader decides
+        if (at + 12 > size || !device.seek(at)) return false;
+        const QByteArray head = device.read(8);
+        if (head.size() != 8) return false;
+        const qint64 length = Read32(head, 0, false);
+        if (length > 0x7FFFFFFF || at + 12 + length > size) return false;
+        if (head.mid(4, 4) == "IEND") return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
+qint64 JpegReadBytes(const JpegHeader& header, const QSize& request, const QSize& target) {
+    const QSize own = header.size;
+    if (!own.isValid() || own.isEmpty()) return 0;
+    const QSize r = request.isValid() && !request.isEmpty() ? request : own;
+    // Qt asks libjpeg for M/8 of the picture with M = ceil(8 / factor), 8 at most.
+    const double factor =
+        std::min(static_cast<double>(own.width()) / r.width(), static_cast<double>(own.height()) / r.height());
+    const qint64 m = std::clamp<qint64>(static_cast<qint64>(std::ceil(8 / factor - 1e-9)), 1, 8);
+    const QSize out(static_cast<int>((own.width() * m + 7) / 8), static_cast<int>((own.height() * m + 7) / 8));
+    qint64 bytes = (header.multiScan ? header.coefficientBytes : 0) + 4 * Pixels(out);
+    if (r != out) bytes += 4 * Pixels(r);
+    if (target.isValid() && !target.isEmpty() && target != r) bytes += 4 * Pixels(target);
+    return bytes;
 }
 
 } // namespace thumbnail_decode

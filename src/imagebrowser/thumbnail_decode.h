@@ -1,22 +1,28 @@
 #pragma once
-// Reading one picture for the grid or the preview, safely: scaled while it is decoded (a large photo
-// is never held at full size) and under a memory limit, so a huge or damaged file fails instead of
-// freezing the browser or exhausting memory.
+// Reading one picture for the grid or the preview, safely: regular files only (a FIFO never blocks),
+// scaled while it is decoded (a large photo is never held at full size), turned upright as its Exif
+// orientation says, and with the decoder's whole memory reckoned from the file's header before any
+// decoding, so a huge or damaged file fails at once instead of freezing the browser or exhausting
+// memory. Reads on several threads at once share one memory budget.
+#include <QIODevice>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
 namespace thumbnail_decode {
 
-// The most memory one decode may take, in megabytes.
+// The most memory one decode may take, in megabytes, and the most that all decodes running at once
+// may take together.
 constexpr int kAllocationLimitMB = 128;
+constexpr int kSharedBudgetMB = 256;
 
 // Whether the browser treats the file as a picture: its ending is one that the installed image
 // readers take (bmp, gif, jpg, jpeg, png, ico, ...), or its last three characters are one of the
 // classic picture endings (a name ending in .jpeg matches through "PEG").
 bool IsPictureType(const QString& fileName);
 
-// The picture's size in pixels from its header; invalid when it cannot be read.
+// The picture's size in pixels as it is shown (upright), from its header; invalid when it cannot be
+// read or its decoding would pass the memory limit.
 QSize PictureSize(const QString& path);
 
 struct Thumbnail {
@@ -27,11 +33,31 @@ struct Thumbnail {
 Thumbnail DecodeForCell(const QString& path, int cellWidth, int cellHeight);
 // The picture read at the given size (any size; a small picture is enlarged).
 QImage DecodeAt(const QString& path, const QSize& size);
-// The picture at its own size, or, when that would pass maxPixels, scaled down to stay under it.
+// The picture at its own size, or, when that would pass maxPixels or the memory limit, reduced as
+// little as both allow (proportions kept).
 QImage DecodeWhole(const QString& path, qint64 maxPixels);
 
+// What a JPEG's header says about the memory its decoding takes.
+struct JpegHeader {
+    bool valid = false;
+    QSize size;                  // as stored
+    bool multiScan = false;      // progressive, or components in separate scans
+    qint64 coefficientBytes = 0; // the whole-picture coefficient buffer a multi-scan file needs
+};
+// Reads the markers up to the first scan; the device's position is left as it was.
+JpegHeader ReadJpegHeader(QIODevice& device);
+
+// Whether every chunk of a PNG lies within the file (a chunk that claims more than the file holds makes
+// the reader work for seconds before it fails).
+bool PngChunksFit(QIODevice& device);
+
+// The bytes a JPEG read takes: the coefficient buffer, libjpeg's output at the reduction Qt picks for
+// request, and the copies scaled to request and to target where they differ.
+qint64 JpegReadBytes(const JpegHeader& header, const QSize& request, const QSize& target);
+
 // The small picture that cameras and phones store in a JPEG's Exif block, when there is one; null
-// otherwise. Only the file's first 64 kilobytes or so are read.
+// otherwise. Only the file's first 64 kilobytes or so are read, and the small picture is read under
+// the same limits as any picture.
 QImage EmbeddedThumbnail(const QString& path);
 
 // The size to ask the JPEG reader for when a picture of own pixels is wanted at target: one that libjpeg

@@ -73,7 +73,9 @@ Scaled ScalePicture(double pictureWidth, double pictureHeight, int cellWidth, in
     if (pictureWidth <= 0 || pictureHeight <= 0) return s;
     if (pictureHeight > pictureWidth) {
         s.height = cellHeight * 6.0 / 10;
-        const double percent = vb::RoundHalfEven(s.height * 100 / pictureHeight);
+        // The scale stays a fraction, as in the width rule: a whole percent is far off for a picture
+        // many times the cell's height (a 4208-pixel photo is at 0.7 %).
+        const double percent = s.height * 100 / pictureHeight;
         s.width = vb::RoundHalfEven(pictureWidth * percent / 100);
     } else {
         s.width = vb::RoundHalfEven(cellWidth * 6.0 / 10);

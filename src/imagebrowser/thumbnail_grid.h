@@ -45,7 +45,7 @@ int ScrollMaximum(double canvasHeight);
 constexpr int kTwipsPerScrollUnit = 10;
 
 // The picture scaled into its cell: the longer side becomes 6/10 of the cell (a portrait picture by
-// its height, whole percentages; a landscape or square one by its width), centred in the cell.
+// its height, a landscape or square one by its width; the scale kept as a fraction), centred in the cell.
 struct Scaled {
     double width = 0;
     double height = 0;

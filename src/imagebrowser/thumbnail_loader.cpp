@@ -5,7 +5,6 @@
 #include <QCache>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QPointer>
 #include <QRunnable>
 #include <algorithm>
 #include <atomic>
@@ -65,13 +64,16 @@ struct ThumbnailLoader::Run {
     }
 };
 
-ThumbnailLoader::ThumbnailLoader(QObject* parent) : QObject(parent) {
-    pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 2, 8));
+ThumbnailLoader::ThumbnailLoader(QObject* parent, Decode decode) : QObject(parent), decode_(std::move(decode)) {
+    if (!decode_)
+        decode_ = [](const QString& path, int cellWidth, int cellHeight) {
+            return thumbnail_decode::DecodeForCell(path, cellWidth, cellHeight).image;
+        };
 }
 
+// Cancelled, and forgotten by the reads (reads_ goes with it): closing the browser never waits.
 ThumbnailLoader::~ThumbnailLoader() {
     Cancel();
-    pool_.waitForDone();
 }
 
 void ThumbnailLoader::ClearCache() {
@@ -115,21 +117,17 @@ quint64 ThumbnailLoader::Start(std::vector<ThumbnailJob> jobs, int cellWidth, in
         return run->number;
     }
 
-    QPointer<ThumbnailLoader> self(this);
-    const int workers = std::min(pool_.maxThreadCount(), outstanding_);
+    const int workers = std::min(std::clamp(BackgroundReads::Pool().maxThreadCount(), 1, 8), outstanding_);
     for (int w = 0; w < workers; ++w) {
-        pool_.start([run, self] {
+        BackgroundReads::Pool().start([run, decode = decode_, receiver = reads_.receiver()] {
             for (int i = run->Take(); i >= 0; i = run->Take()) {
-                const thumbnail_decode::Thumbnail t =
-                    thumbnail_decode::DecodeForCell(run->jobs[i].path, run->cellWidth, run->cellHeight);
+                const QImage image = decode(run->jobs[i].path, run->cellWidth, run->cellHeight);
                 if (run->cancelled) return;
-                const QImage image = t.image;
-                QMetaObject::invokeMethod(
-                    self.data(),
-                    [self, run, i, image] {
-                        if (self) self->deliver(run->number, i, image, true);
-                    },
-                    Qt::QueuedConnection);
+                BackgroundReads::Post(receiver, [receiver, run, i, image] {
+                    // Runs on the loader's thread, and only while the loader is there.
+                    if (auto* self = static_cast<ThumbnailLoader*>(receiver->object))
+                        self->deliver(run->number, i, image, true);
+                });
             }
         });
     }

@@ -1,13 +1,16 @@
 #pragma once
 // Decodes the thumbnails of one grid in parallel on a pool of worker threads, the cells in view first,
 // and hands each one back on the window's thread as soon as it is ready. A new run cancels the one
-// before it. Decoded thumbnails are kept by path, file size, modification time and cell size, so a
+// before it; a loader that goes waits for nothing: its decodes still running end on their own and
+// their results are dropped. Decoded thumbnails are kept by path, file size, modification time and cell size, so a
 // rebuild of the same folder, or going back to a folder, takes them from memory.
+#include "imagebrowser/background_reads.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,7 +23,10 @@ struct ThumbnailJob {
 class ThumbnailLoader : public QObject {
     Q_OBJECT
 public:
-    explicit ThumbnailLoader(QObject* parent = nullptr);
+    // How one picture becomes its thumbnail (path, cell width and height in twips); null when unreadable.
+    using Decode = std::function<QImage(const QString& path, int cellWidth, int cellHeight)>;
+
+    explicit ThumbnailLoader(QObject* parent = nullptr, Decode decode = {});
     ~ThumbnailLoader() override;
 
     // Starts a run over the jobs for cells of cellWidth x cellHeight twips; returns its number. Results
@@ -42,7 +48,8 @@ signals:
 private:
     struct Run;
     void deliver(quint64 run, int index, const QImage& image, bool fromWorker);
-    QThreadPool pool_;
+    Decode decode_;
+    BackgroundReads reads_{this};
     std::shared_ptr<Run> current_;
     quint64 run_ = 0;
     int outstanding_ = 0;

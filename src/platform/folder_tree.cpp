@@ -3,6 +3,8 @@
 #include "platform/tree_view.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
 #include <QStorageInfo>
@@ -19,6 +21,16 @@ QStringList FileSystemRoots() {
     std::sort(roots.begin(), roots.end());
     roots.prepend(QStringLiteral("/"));
     return roots;
+}
+
+QStringList SubfolderNames(const QString& path) {
+    // QDir's folder filter lets through FIFOs, devices and broken links (with QDir::System), and links to
+    // devices even without it; every entry is checked to be a folder, a link followed.
+    QStringList names;
+    for (const QFileInfo& info :
+         QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort))
+        if (info.isDir()) names << info.fileName();
+    return names;
 }
 
 void AddNodePictures(ImageList& list) {

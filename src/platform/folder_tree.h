@@ -12,6 +12,10 @@ namespace folder_tree {
 // The root folders of the mounted file systems, each once: "/" first, the others sorted after it.
 QStringList FileSystemRoots();
 
+// The names of the folders in path, unsorted: directories only (a link to one counts), hidden ones
+// included, "." and ".." left out. FIFOs, sockets, device files and broken links are no folders.
+QStringList SubfolderNames(const QString& path);
+
 // Adds the node pictures in the order the trees number them: 1 a drive, 2 a folder (shown open while
 // selected), 3 an open folder.
 void AddNodePictures(ImageList& list);

@@ -102,10 +102,7 @@ void frmPathSelect::InitDirectoryTree(const QString& path) {
 void frmPathSelect::AddSubDirectoryNodes(const QString& parentKey) {
     DirectoryList.clear();
     // Hidden and system folders are listed like any other; a folder that cannot be read lists nothing.
-    const QDir dir(parentKey);
-    const QStringList names =
-        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
-    for (const QString& name : names)
+    for (const QString& name : folder_tree::SubfolderNames(parentKey))
         DirectoryList.append({name, parentKey + name + u'/'});
     if (DirectoryList.isEmpty()) return;
     SortDirectoryList(0, static_cast<int>(DirectoryList.size()) - 1);

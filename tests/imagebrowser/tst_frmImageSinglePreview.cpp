@@ -5,6 +5,7 @@
 #include "shell/preferences.h"
 #include "test_support.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -97,6 +98,75 @@ private slots:
         frmImageSinglePreview* s = ShowSingleImage(picture(10, 10));
         QVERIFY(s);
         QTEST(s->cmdClose->font().pointSize(), "points");
+    }
+
+    // At 14 points the close button grows until "Close ..." is whole; its font stays as chosen.
+    void closeButtonHoldsItsCaption_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("8 points: the designed size") << 0 << false;
+        QTest::newRow("14 points") << 3 << true;
+    }
+    void closeButtonHoldsItsCaption() {
+        QFETCH(int, index);
+        QFETCH(bool, grows);
+        PreferencesRecord r = preferences::InstalledDefaults();
+        r.UseCustomListFontSize = -1;
+        r.ListFontSizeIndex = static_cast<int16_t>(index);
+        QVERIFY(prog->writeFile(QStringLiteral("preferences.dat"), r.encode()));
+        frmImageSinglePreview* s = ShowSingleImage(picture(40, 30));
+        QVERIFY(s);
+        const QFontMetrics fm(s->cmdClose->font());
+        QCOMPARE(s->cmdClose->font().pointSize(), index == 3 ? 14 : 8);
+        QVERIFY(s->cmdClose->width() > fm.horizontalAdvance(s->cmdClose->text()));
+        QVERIFY(s->cmdClose->height() > fm.height());
+        QCOMPARE(s->cmdClose->size() != QSize(67, 23), grows);
+        // The picture stands under the button, whatever its height.
+        QVERIFY(s->scrImage->y() > s->cmdClose->height());
+    }
+
+    // The window with its frame fits the screen: a 1000 x 1600 picture on a 1024-row screen.
+    void frameCountsOnTheScreen_data() {
+        QTest::addColumn<QSize>("inner");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QSize>("fitted");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::newRow("too high") << QSize(1020, 1660) << QRect(0, 0, 1280, 1024) << QMargins(1, 22, 1, 1)
+                                  << QSize(1020, 1001) << QPoint(129, 0);
+        QTest::newRow("fits, centred") << QSize(200, 100) << QRect(0, 0, 1280, 1024) << QMargins(1, 22, 1, 1)
+                                       << QSize(200, 100) << QPoint(539, 450);
+        QTest::newRow("screen below a panel") << QSize(300, 2000) << QRect(0, 30, 1280, 994) << QMargins(4, 20, 4, 4)
+                                              << QSize(300, 970) << QPoint(486, 30);
+        QTest::newRow("no frame known") << QSize(1020, 1660) << QRect(0, 0, 1280, 1024) << QMargins()
+                                        << QSize(1020, 1024) << QPoint(130, 0);
+    }
+    void frameCountsOnTheScreen() {
+        QFETCH(QSize, inner);
+        QFETCH(QRect, available);
+        QFETCH(QMargins, frame);
+        const single_preview_geometry::Placement p = single_preview_geometry::FitOnScreen(inner, available, frame);
+        QTEST(p.inner, "fitted");
+        QTEST(p.frameTopLeft, "topLeft");
+        const QRect outer(p.frameTopLeft, p.inner.grownBy(frame));
+        QVERIFY(available.contains(outer));
+    }
+
+    // A photo taken on its side is shown upright.
+    void exifOrientationApplied() {
+        QImage img(80, 40, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QByteArray jpeg;
+        QBuffer b(&jpeg);
+        b.open(QIODevice::WriteOnly);
+        QVERIFY(img.save(&b, "JPG"));
+        // An Exif block whose IFD0 says: turn a quarter clockwise (orientation 6).
+        const QByteArray tiff("MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 26);
+        const QByteArray app1 = QByteArray("\xFF\xE1\0", 3) + char(8 + tiff.size()) + QByteArray("Exif\0\0", 6) + tiff;
+        QVERIFY(prog->writeFile(QStringLiteral("turned.jpg"), jpeg.left(2) + app1 + jpeg.mid(2)));
+        frmImageSinglePreview* s = ShowSingleImage(prog->filePath(QStringLiteral("turned.jpg")));
+        QVERIFY(s);
+        QCOMPARE(s->picImage->size(), QSize(42, 82));
     }
 
     void nothingToShowOpensNothing_data() {

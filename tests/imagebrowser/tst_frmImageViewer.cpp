@@ -14,7 +14,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImageWriter>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -25,6 +27,7 @@
 #include <QStatusBar>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -46,6 +49,37 @@ bool SavePngOfLength(const QString& path, qint64 length) {
     if (!Solid(20, 10, Qt::green).save(&buffer, "PNG") || bytes.size() > length) return false;
     bytes.append(QByteArray(length - bytes.size(), '\0'));
     return test_support::WriteFile(path, bytes);
+}
+
+QByteArray Be16(int v) {
+    return QByteArray(1, char(v >> 8)) + char(v & 0xFF);
+}
+
+QByteArray JpegOf(const QImage& img, bool progressive) {
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    QImageWriter writer(&b, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(img);
+    return bytes;
+}
+
+// A small progressive JPEG whose frame declares 20000 x 30000 pixels.
+QByteArray HugeProgressiveJpeg() {
+    QByteArray jpeg = JpegOf(Solid(64, 48, Qt::red), true);
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC2", 2));
+    if (sof < 0) return {};
+    jpeg.replace(sof + 5, 4, Be16(30000) + Be16(20000));
+    return jpeg;
+}
+
+// An 80 x 40 JPEG whose Exif orientation says: turn a quarter clockwise.
+QByteArray TurnedJpeg() {
+    const QByteArray jpeg = JpegOf(Solid(80, 40, Qt::red), false);
+    const QByteArray tiff("MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 26);
+    return jpeg.left(2) + QByteArray("\xFF\xE1", 2) + Be16(8 + int(tiff.size())) + QByteArray("Exif\0\0", 6) + tiff +
+           jpeg.mid(2);
 }
 
 } // namespace
@@ -73,6 +107,9 @@ class tst_frmImageViewer : public QObject {
         w->cmdSetImagePath_Click();
         QTRY_VERIFY(w->GridComplete());
     }
+
+    // Waits for the preview's picture, read off the window's thread.
+    static void settle(frmImageViewer* w) { QTRY_VERIFY(!w->PreviewPending()); }
 
     // A folder of the given files: "red.png" (red 64 x 48), "tall.jpg" (blue 30 x 60), "notes.txt",
     // "broken.gif" (no picture).
@@ -186,7 +223,53 @@ private slots:
         QVERIFY(w->filOpenImage->isHidden());
     }
 
+    // The panels below the strip never cover its 20 rows: a press on its bottom row reaches it, with
+    // either panel showing.
+    void tabStripRowsStayWhole() {
+        frmImageViewer* w = browser();
+        PictureBox* strip = w->picConstructionsTab;
+        for (const QPoint at : {QPoint(120, 19), QPoint(40, 19), QPoint(40, 6), QPoint(120, 19)}) {
+            const QPoint inWindow = strip->mapTo(w, at);
+            QWidget* hit = w->childAt(inWindow);
+            QCOMPARE(hit, static_cast<QWidget*>(strip));
+            QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(w, inWindow));
+            const bool second = at.x() > 80;
+            QCOMPARE(w->filOpenImage->isHidden(), !second);
+            QCOMPARE(w->picImagePreviewFrame->isHidden(), second);
+        }
+    }
+
     // ---- the folder tree
+
+    // After a click on a folder the keys go to the tree again (the grid build disables it for a moment).
+    void folderClickKeepsTheFocusInTheTree() {
+        const QString root = pics->path() + u'/';
+        QVERIFY(QDir().mkpath(root + "shown"));
+        QVERIFY(Save(Solid(10, 10, Qt::red), root + "shown/a.png", "PNG"));
+        frmImageViewer* w = browser();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->InitDirectoryTree(root);
+        w->trwDirectories->setFocus();
+        QVERIFY(w->trwDirectories->hasFocus());
+        w->trwDirectories_NodeClick(w->trwDirectories->Node(root + "shown/"));
+        QCOMPARE(w->filOpenImage->count(), 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->trwDirectories));
+    }
+
+    // A FIFO, a broken link and a link to a device are no folders of the tree.
+    void folderTreeListsOnlyFolders() {
+        const QString root = pics->path() + u'/';
+        QVERIFY(QDir().mkpath(root + "real"));
+        QCOMPARE(::mkfifo(QFile::encodeName(root + "pipe").constData(), 0600), 0);
+        QVERIFY(QFile::link(root + "nowhere", root + "broken"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), root + "null"));
+        frmImageViewer* w = browser();
+        w->InitDirectoryTree(root);
+        TreeNode* top = w->trwDirectories->NodeAt(1);
+        QCOMPARE(top->childCount(), 1);
+        QCOMPARE(top->child(0)->text(0), QStringLiteral("real"));
+    }
 
     void folderTreeOrderAndExclusions() {
         const QString root = pics->path() + u'/';
@@ -397,6 +480,7 @@ private slots:
         QCOMPARE(w->picImageBrowserInnenFrame->Layout().columns, 2);
         // Cell 3 (red.png), first of row 2; no pointer movement came first.
         w->picImageBrowserInnenFrame_MouseDown(1, 0, 100, 900);
+        settle(w);
         QCOMPARE(w->picImagePreviewing->Tag, dir + "/red.png");
         QCOMPARE(w->filOpenImage->currentRow(), 2);
         const ThumbnailCanvas::Selection& s = w->picImageBrowserInnenFrame->SelectionFrame();
@@ -437,6 +521,7 @@ private slots:
         const ThumbnailCanvas::Selection& s = w->picImageBrowserInnenFrame->SelectionFrame();
         QCOMPARE(QPoint(s.frame.left, s.frame.top), QPoint(2505, 75));
         QCOMPARE(w->picImagePreviewing->Tag, dir + "/tall.jpg");
+        settle(w);
         QCOMPARE(w->picImagePreviewOriginal, QSize(30, 60));
     }
 
@@ -447,16 +532,58 @@ private slots:
         const QString dir = mixedFolder();
         buildGrid(w, dir);
         w->PreviewSelectedImage(dir + "/red.png", image_preview::CaptionRule::Head);
+        settle(w);
         const PictureBox* p = w->picImagePreviewing;
         const QPoint middle(p->ScaleWidth() / 2, p->ScaleHeight() / 2 - 5);
         QCOMPARE(p->Point(middle.x(), middle.y()), QColor(Qt::red));
         w->PreviewSelectedImage(dir + "/broken.gif", image_preview::CaptionRule::Head);
+        settle(w);
         QVERIFY(p->Point(middle.x(), middle.y()) != QColor(Qt::red));
         QCOMPARE(w->picImagePreviewing->Tag, dir + "/broken.gif");
         QCOMPARE(w->picImagePreviewing->toolTip(), QStringLiteral("Size: 23 bytes"));
         QVERIFY(!w->picImagePreviewOriginal.isValid());
         w->PreviewSelectedImage(dir + "/missing.png", image_preview::CaptionRule::Head);
+        settle(w);
         QCOMPARE(w->picImagePreviewing->toolTip(), QStringLiteral("Size: 0 bytes"));
+    }
+
+    // Files whose reading would take seconds or gigabytes are unreadable cells, and a click on one leaves
+    // the window answering: a PNG claiming a 1-GB text chunk, a progressive JPEG claiming 20000 x 30000
+    // pixels, a FIFO named like a picture.
+    void costlyFilesAreUnreadable() {
+        const QString dir = pics->filePath(QStringLiteral("costly"));
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(QFile::copy(QStringLiteral(GW_SOURCE_DIR "/tests/imagebrowser/data/png-1gb-text-chunk.png"),
+                            dir + "/a-text-chunk.png"));
+        QVERIFY(test_support::WriteFile(dir + "/b-huge.jpg", HugeProgressiveJpeg()));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir + "/c-pipe.jpg").constData(), 0600), 0);
+        frmImageViewer* w = browser();
+        buildGrid(w, dir);
+        QCOMPARE(w->picImageBrowserInnenFrame->CellCount(), 2); // the file list holds no FIFO
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(w->picImageBrowserInnenFrame->CellAt(i).state, ThumbnailCanvas::CellState::Unreadable);
+        QCOMPARE(w->picImageBrowserInnenFrame->CellAt(0).caption, QStringLiteral("not read..."));
+        for (const QString name : {"a-text-chunk.png", "b-huge.jpg", "c-pipe.jpg"}) {
+            QElapsedTimer clock;
+            clock.start();
+            w->PreviewSelectedImage(dir + u'/' + name, image_preview::CaptionRule::Head);
+            QVERIFY2(clock.elapsed() < 300, qPrintable(QString::number(clock.elapsed())));
+            settle(w);
+            QVERIFY(!w->picImagePreviewOriginal.isValid());
+            QVERIFY(w->picImagePreviewing->toolTip().startsWith(QStringLiteral("Size: ")));
+        }
+        QCOMPARE(w->picImagePreviewing->Tag, dir + "/c-pipe.jpg");
+    }
+
+    // A photo taken on its side is previewed upright, its height and width as shown.
+    void previewIsUpright() {
+        const QString path = pics->filePath(QStringLiteral("turned.jpg"));
+        QVERIFY(test_support::WriteFile(path, TurnedJpeg()));
+        frmImageViewer* w = browser();
+        w->PreviewSelectedImage(path, image_preview::CaptionRule::Head);
+        settle(w);
+        QCOMPARE(w->picImagePreviewOriginal, QSize(40, 80));
+        QVERIFY(w->picImagePreviewing->toolTip().startsWith(QStringLiteral("Height/Width: 80x40")));
     }
 
     void sizeTextInTheTooltip_data() {
@@ -471,6 +598,7 @@ private slots:
         QVERIFY(SavePngOfLength(path, length));
         frmImageViewer* w = browser();
         w->PreviewSelectedImage(path, image_preview::CaptionRule::Tail);
+        settle(w);
         QTEST(w->picImagePreviewing->toolTip(), "tooltip");
     }
 
@@ -517,6 +645,7 @@ private slots:
         w->cmdShowImage_Click();
         w->filOpenImage->setCurrentRow(3);
         w->cmdShowImage_Click();
+        QTRY_VERIFY(!w->ShowImagePending());
         QStringList shown;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* s = qobject_cast<frmImageSinglePreview*>(top)) shown << s->lblImagePathName->text();

@@ -4,9 +4,12 @@
 #include "test_support.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace thumbnail_decode;
 
@@ -44,6 +47,59 @@ QByteArray WithExifThumbnail(const QByteArray& jpeg, const QByteArray& thumb, qu
     return jpeg.left(2) + app1 + jpeg.mid(2);
 }
 
+QByteArray Be16(quint16 v) {
+    return QByteArray(1, char(v >> 8)) + char(v & 0xFF);
+}
+
+// A JPEG with an Exif block whose IFD0 holds the orientation (1 upright, 3 upside down, 6 and 8 lying on
+// either side).
+QByteArray WithOrientation(const QByteArray& jpeg, quint16 orientation) {
+    const QByteArray tiff = QByteArray("MM\0*", 4) + QByteArray("\0\0\0\x08", 4) + Be16(1) + Be16(0x0112) + Be16(3) +
+                            QByteArray("\0\0\0\x01", 4) + Be16(orientation) + Be16(0) + QByteArray(4, '\0');
+    const int length = 2 + 6 + int(tiff.size());
+    return jpeg.left(2) + QByteArray("\xFF\xE1", 2) + Be16(quint16(length)) + QByteArray("Exif\0\0", 6) + tiff +
+           jpeg.mid(2);
+}
+
+// A progressive JPEG of the picture.
+QByteArray ProgressiveJpeg(const QImage& img) {
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    QImageWriter w(&b, "jpeg");
+    w.setProgressiveScanWrite(true);
+    w.write(img);
+    return bytes;
+}
+
+// The JPEG with the frame's declared size replaced (the data stays that of the small picture).
+QByteArray Declaring(QByteArray jpeg, int width, int height) {
+    for (qsizetype i = 2; i + 9 < jpeg.size(); ++i) {
+        const uchar m = uchar(jpeg[i + 1]);
+        if (uchar(jpeg[i]) == 0xFF && (m == 0xC0 || m == 0xC2)) {
+            jpeg.replace(i + 5, 2, Be16(quint16(height)));
+            jpeg.replace(i + 7, 2, Be16(quint16(width)));
+            return jpeg;
+        }
+    }
+    return {};
+}
+
+// A JPEG header alone: a frame of the given kind (0xC0 baseline, 0xC2 progressive) and sampling factors
+// (one per component, 0x11 full, 0x22 halved both ways), then the first scan's component count.
+QByteArray JpegHead(uchar frameMarker, int width, int height, const QList<uchar>& sampling, int scanComponents) {
+    QByteArray sof = QByteArray(1, 8) + Be16(quint16(height)) + Be16(quint16(width)) + char(sampling.size());
+    for (int i = 0; i < sampling.size(); ++i)
+        sof += QByteArray(1, char(i + 1)) + char(sampling[i]) + char(0);
+    QByteArray sos = QByteArray(1, char(scanComponents));
+    for (int i = 0; i < scanComponents; ++i)
+        sos += QByteArray(1, char(i + 1)) + char(0);
+    sos += QByteArray("\0\x3f\0", 3);
+    return QByteArray("\xFF\xD8", 2) + QByteArray("\xFF\xE0", 2) + Be16(16) +
+           QByteArray("JFIF\0\1\1\0\0\1\0\1\0\0", 14) + char(0xFF) + char(frameMarker) + Be16(quint16(sof.size() + 2)) +
+           sof + QByteArray("\xFF\xDA", 2) + Be16(quint16(sos.size() + 2)) + sos;
+}
+
 } // namespace
 
 class tst_thumbnail_decode : public QObject {
@@ -78,6 +134,9 @@ private slots:
         QCOMPARE(t.original, QSize(600, 300));
         QCOMPARE(t.image.size(), QSize(30, 15));
         QCOMPARE(CellPixelSize(QSize(300, 600), 750, 750), QSize(15, 30));
+        // Tall photos keep their shape: 22 x 30, not 31 x 30 (a whole percent) or 1 x 30.
+        QCOMPARE(CellPixelSize(QSize(3120, 4208), 750, 750), QSize(22, 30));
+        QCOMPARE(CellPixelSize(QSize(22500, 33300), 750, 750), QSize(20, 30));
     }
 
     // JPEGs are reduced while decoding only by the fast powers of two; the rest is scaled afterwards.
@@ -188,6 +247,115 @@ private slots:
         QVERIFY(DecodeForCell(path, 750, 750).image.isNull());
         QVERIFY(DecodeAt(path, QSize(180, 180)).isNull());
         QVERIFY(DecodeWhole(path, 40'000'000).isNull());
+    }
+
+    // The decoder's whole memory from the header: a file read in several scans needs every coefficient of
+    // the picture at once (2 bytes each, every component's blocks rounded up to its sampling).
+    void jpegHeader_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<bool>("multiScan");
+        QTest::addColumn<qint64>("coefficients");
+        QTest::newRow("baseline, one scan") << JpegHead(0xC0, 1000, 1000, {0x22, 0x11, 0x11}, 3) << false << qint64(0);
+        QTest::newRow("progressive, full colour")
+            << JpegHead(0xC2, 1000, 1000, {0x11, 0x11, 0x11}, 1) << true << qint64(1000 * 1000 * 3 * 2);
+        // Luma 125 blocks rounded to 126 both ways; chroma 63 x 63.
+        QTest::newRow("progressive, halved colour")
+            << JpegHead(0xC2, 1000, 1000, {0x22, 0x11, 0x11}, 1) << true << qint64((126 * 126 + 2 * 63 * 63) * 128);
+        QTest::newRow("baseline, a scan per component")
+            << JpegHead(0xC0, 1000, 1000, {0x11, 0x11, 0x11}, 1) << true << qint64(1000 * 1000 * 3 * 2);
+        QTest::newRow("progressive grey") << JpegHead(0xC2, 800, 600, {0x11}, 1) << true << qint64(800 * 600 * 2);
+    }
+    void jpegHeader() {
+        QFETCH(QByteArray, head);
+        QBuffer b(&head);
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        const JpegHeader h = ReadJpegHeader(b);
+        QVERIFY(h.valid);
+        QCOMPARE(b.pos(), qint64(0));
+        QTEST(h.multiScan, "multiScan");
+        QTEST(h.coefficientBytes, "coefficients");
+    }
+
+    // A progressive JPEG declaring 20000 x 30000 pixels would take gigabytes in libjpeg's coefficient
+    // buffer, however small the picture asked for: it is unreadable, at once, everywhere.
+    void hugeProgressiveJpegIsRefused() {
+        const QByteArray small = ProgressiveJpeg(Solid(64, 48, Qt::red));
+        const QString fine = write("small-progressive.jpg", small);
+        QCOMPARE(DecodeForCell(fine, 750, 750).image.size(), QSize(30, 22));
+        const QString path = write("huge-progressive.jpg", Declaring(small, 20000, 30000));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(DecodeForCell(path, 750, 750).image.isNull());
+        QVERIFY(!PictureSize(path).isValid());
+        QVERIFY(DecodeAt(path, QSize(120, 180)).isNull());
+        QVERIFY(DecodeWhole(path, 40'000'000).isNull());
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // The fixture of a fuzzing run: a 277-byte PNG whose text chunk claims a gigabyte. Unreadable, at once.
+    void pngWithAHugeChunkIsRefused() {
+        const QString path = QStringLiteral(GW_SOURCE_DIR "/tests/imagebrowser/data/png-1gb-text-chunk.png");
+        QVERIFY(QFileInfo(path).isFile());
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(DecodeForCell(path, 750, 750).image.isNull());
+        QVERIFY(!PictureSize(path).isValid());
+        QVERIFY(DecodeAt(path, QSize(180, 180)).isNull());
+        QVERIFY(DecodeWhole(path, 40'000'000).isNull());
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // A named pipe is no picture: every read refuses it without waiting for a writer.
+    void fifoIsRefused() {
+        const QString path = dir.filePath("pipe.jpg");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QVERIFY(DecodeForCell(path, 750, 750).image.isNull());
+        QVERIFY(!PictureSize(path).isValid());
+        QVERIFY(DecodeAt(path, QSize(18, 18)).isNull());
+        QVERIFY(DecodeWhole(path, 40'000'000).isNull());
+        QVERIFY(EmbeddedThumbnail(path).isNull());
+    }
+
+    // Photos are turned upright as their Exif orientation says: the picture is red on its left half and
+    // blue on its right as stored.
+    void exifOrientation_data() {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("shown");
+        QTest::addColumn<QPointF>("red"); // where the red half lies, as fractions of the shown picture
+        QTest::newRow("1: as stored") << 1 << QSize(80, 40) << QPointF(0.25, 0.5);
+        QTest::newRow("3: upside down") << 3 << QSize(80, 40) << QPointF(0.75, 0.5);
+        QTest::newRow("6: turned clockwise") << 6 << QSize(40, 80) << QPointF(0.5, 0.25);
+        QTest::newRow("8: turned anticlockwise") << 8 << QSize(40, 80) << QPointF(0.5, 0.75);
+    }
+    void exifOrientation() {
+        QFETCH(int, orientation);
+        QFETCH(QSize, shown);
+        QFETCH(QPointF, red);
+        QImage img = Solid(80, 40, Qt::red);
+        QPainter(&img).fillRect(40, 0, 40, 40, Qt::blue);
+        const QString path = write("turned.jpg", WithOrientation(Jpeg(img), quint16(orientation)));
+        QCOMPARE(PictureSize(path), shown);
+        const Thumbnail t = DecodeForCell(path, 750, 750);
+        QCOMPARE(t.original, shown);
+        const QList<QImage> reads = {t.image, DecodeAt(path, shown / 2), DecodeWhole(path, 40'000'000)};
+        for (const QImage& read : reads) {
+            QVERIFY(!read.isNull());
+            QCOMPARE(read.width() > read.height(), shown.width() > shown.height());
+            const QColor at = read.pixelColor(int(red.x() * read.width()), int(red.y() * read.height()));
+            QVERIFY2(at.red() > 200 && at.blue() < 60, qPrintable(at.name()));
+        }
+    }
+
+    // "Show Image" of a picture whose own size, or its 40-MP reduction, would pass the memory limit: it
+    // comes back reduced as little as the limit allows (the header declares 8000 x 6000, 48 MP).
+    void wholeReducedUnderTheMemoryLimit() {
+        const QString path = write("48mp.jpg", Declaring(Jpeg(Solid(64, 48, Qt::green)), 8000, 6000));
+        QCOMPARE(PictureSize(path), QSize(8000, 6000));
+        const QImage img = DecodeWhole(path, 40'000'000);
+        QVERIFY(!img.isNull());
+        QVERIFY(qint64(img.width()) * img.height() * 4 <= qint64(kAllocationLimitMB) * 1024 * 1024);
+        QVERIFY2(img.width() >= 3000, qPrintable(QString::number(img.width())));
+        QVERIFY(qAbs(img.width() * 3 - img.height() * 4) <= 4);
     }
 
     // A picture over the limit for the single-image window comes back reduced, proportions kept.

@@ -107,8 +107,11 @@ private slots:
         QTest::newRow("portrait") << 300.0 << 600.0 << 750 << 225.0 << 450.0 << 262.5 << 150.0;
         QTest::newRow("landscape") << 600.0 << 300.0 << 750 << 450.0 << 225.0 << 150.0 << 262.5;
         QTest::newRow("square follows the width rule") << 400.0 << 400.0 << 750 << 450.0 << 450.0 << 150.0 << 150.0;
-        // 450 / 700 = 64.29 %, taken as 64 %: 333 x 0.64 = 213.12, rounded.
-        QTest::newRow("portrait, whole percent") << 333.0 << 700.0 << 750 << 213.0 << 450.0 << 268.5 << 150.0;
+        // 450 / 700 = 64.29 %, kept as a fraction: 333 x 0.6429 = 214.07, rounded.
+        QTest::newRow("portrait keeps the fraction") << 333.0 << 700.0 << 750 << 214.0 << 450.0 << 268.0 << 150.0;
+        // A 3120 x 4208 pixel phone photo: 0.71 %, which a whole percent would make 1 % (468 twips wide).
+        QTest::newRow("tall photo") << 46800.0 << 63120.0 << 750 << 334.0 << 450.0 << 208.0 << 150.0;
+        QTest::newRow("22500 x 33300 pixels") << 337500.0 << 499500.0 << 750 << 304.0 << 450.0 << 223.0 << 150.0;
         QTest::newRow("landscape keeps the fraction") << 3000.0 << 700.0 << 1125 << 675.0 << 157.5 << 225.0 << 483.75;
     }
     void scaleRule() {
