@@ -16,6 +16,8 @@ struct Case {
     // The figure is the median of at least this many runs; a case whose runs are quick runs more often,
     // so that one slow or one lucky run on a busy machine decides nothing.
     int minRuns = 5;
+    // Quick runs go on up to this many.
+    int mostRuns = 15;
     // Known not to hold (the README declares it): still measured and reported, but it does not fail the
     // run, so that the exit code tells about the cases that are meant to hold.
     bool declared = false;

@@ -23,8 +23,7 @@ std::vector<std::function<void()>>& BeforeExit() {
 
 namespace {
 
-// A case runs its minimum, then on while it stays within the budget, up to the most runs.
-constexpr int kMostRuns = 15;
+// A case runs its minimum, then on while it stays within the budget, up to its most runs.
 constexpr qint64 kBudgetMs = 3000;
 
 double Median(std::vector<double> figures) {
@@ -52,7 +51,7 @@ int main(int argc, char** argv) {
         std::vector<double> figures;
         QElapsedTimer spent;
         spent.start();
-        while (int(figures.size()) < c.minRuns || (int(figures.size()) < kMostRuns && spent.elapsed() < kBudgetMs))
+        while (int(figures.size()) < c.minRuns || (int(figures.size()) < c.mostRuns && spent.elapsed() < kBudgetMs))
             figures.push_back(c.run());
         const double median = Median(figures);
         const auto [least, most] = std::minmax_element(figures.begin(), figures.end());
