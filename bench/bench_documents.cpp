@@ -110,9 +110,6 @@ double ms(const QElapsedTimer& t) {
 // Qt's leanest open: the file read whole and decoded, the text set into a QPlainTextEdit while it is
 // hidden (a shown one lays out again as the text goes in), then shown and painted; in the editor's font
 // and size.
-// Qt's leanest open: the file read whole and decoded, the text set into a QPlainTextEdit while it is
-// hidden (a shown one lays out again as the text goes in), then shown and painted; in the editor's font
-// and size.
 double bareOpen(const QString& path, const QFont& font, QSize size) {
     QElapsedTimer t;
     t.start();
@@ -285,7 +282,8 @@ double slowestOfKeys(QPlainTextEdit* e, int middle) {
 }
 
 // The slowest key with colouring in the freshly opened document, against the slowest of the same keys in
-// a bare QPlainTextEdit freshly given the same text.
+// a bare QPlainTextEdit freshly given the same text. Keys take a few milliseconds, so one stall on a busy
+// machine moves a run's figure far: these cases take the median of more runs.
 double slowestKeyRatio(int mb) {
     const QString path = page(mb);
     frmHTMLChild* w = open(path);
@@ -358,13 +356,14 @@ GW_BENCH_CASE({.name = QStringLiteral("documents: slowest colouring key to repai
                                       "to a bare editor"),
                .limit = 2.0,
                .run = [] { return slowestKeyRatio(10); },
-               .unit = QStringLiteral("x")});
+               .unit = QStringLiteral("x"),
+               .minRuns = 7});
 GW_BENCH_CASE({.name = QStringLiteral("documents: slowest colouring key to repaint in 50 MB, first included, ratio "
                                       "to a bare editor"),
                .limit = 2.0,
                .run = [] { return slowestKeyRatio(50); },
                .unit = QStringLiteral("x"),
-               .minRuns = 3});
+               .minRuns = 5});
 GW_BENCH_CASE({.name = QStringLiteral("documents: colouring key to repaint on a 1 MB one-line page, ratio to a bare "
                                       "key"),
                .limit = 1.2,
