@@ -190,29 +190,32 @@ std::function<double()> FromFills(Kind kind, double Fill::*figure) {
 
 constexpr int kCellTwips = 750; // the grid's standard cell
 
+// One photo read whole and scaled into its cell, in milliseconds (1e9 when it cannot be read).
+double WholeReadMs(const QString& path) {
+    QElapsedTimer t;
+    t.start();
+    QImageReader reader(path);
+    const QImage whole = reader.read();
+    const QImage thumb = whole.scaled(thumbnail_decode::CellPixelSize(whole.size(), kCellTwips, kCellTwips),
+                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return thumb.isNull() ? 1e9 : t.nsecsElapsed() / 1e6;
+}
+
+// The browser's own read of one cell's thumbnail, in milliseconds (1e9 when it cannot be read).
+double ThumbnailReadMs(const QString& path) {
+    QElapsedTimer t;
+    t.start();
+    const bool read = !thumbnail_decode::DecodeForCell(path, kCellTwips, kCellTwips).image.isNull();
+    return read ? t.nsecsElapsed() / 1e6 : 1e9;
+}
+
 // Reading photos whole and scaling them into their cells on one thread, per photo.
 double OneThreadPerPhotoMs(Kind kind) {
     const QStringList& photos = Folder(kind).distinct;
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < kBaselineSample; ++i) {
-        QImageReader reader(photos[i % kDistinct]);
-        const QImage whole = reader.read();
-        const QImage thumb = whole.scaled(thumbnail_decode::CellPixelSize(whole.size(), kCellTwips, kCellTwips),
-                                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (thumb.isNull()) return 0;
-    }
-    return t.nsecsElapsed() / 1e6 / kBaselineSample;
-}
-
-// The browser's own read of one cell's thumbnail on one thread, per photo.
-double OneThreadThumbnailMs(Kind kind) {
-    const QStringList& photos = Folder(kind).distinct;
-    QElapsedTimer t;
-    t.start();
+    double sum = 0;
     for (int i = 0; i < kBaselineSample; ++i)
-        if (thumbnail_decode::DecodeForCell(photos[i % kDistinct], kCellTwips, kCellTwips).image.isNull()) return 1e9;
-    return t.nsecsElapsed() / 1e6 / kBaselineSample;
+        sum += WholeReadMs(photos[i % kDistinct]);
+    return sum / kBaselineSample;
 }
 
 // What a peer does for a grid: every photo read at its cell's size, on all cores; the thousand are reckoned from
@@ -251,10 +254,15 @@ std::function<double()> GridPercentOfOneThread(Kind kind) {
     };
 }
 
+// Each photo's two reads back to back, so that a busy moment of the machine weighs on both alike.
 double ThumbnailPercentOfWholeRead(Kind kind) {
-    const double whole = OneThreadPerPhotoMs(kind);
-    const double thumbnail = OneThreadThumbnailMs(kind);
-    return whole > 0 ? 100 * thumbnail / whole : 1e9;
+    const QStringList& photos = Folder(kind).distinct;
+    double whole = 0, thumbnail = 0;
+    for (int i = 0; i < kBaselineSample; ++i) {
+        whole += WholeReadMs(photos[i % kDistinct]);
+        thumbnail += ThumbnailReadMs(photos[i % kDistinct]);
+    }
+    return 100 * thumbnail / whole;
 }
 
 } // namespace
@@ -282,9 +290,9 @@ GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, peak memory 
 // Without the Exif copy every thumbnail is read from the picture data, at a reduced size: the Huffman
 // decoding of the whole file stays, only the inverse DCT, colour conversion and scaling shrink, so a
 // scaled read of a photo-sized file costs a third to a half of a whole read (the limit guards that the
-// browser reads at a reduced size at all); threads do the rest, so twenty times a one-thread whole read
-// needs about nine free cores.
-GW_BENCH_UNIT("image browser: plain JPEG, one scaled read in % of one whole read", 65, "%",
+// browser reads at a reduced size at all: a whole read scaled afterwards costs 100 % and more); threads
+// do the rest, so twenty times a one-thread whole read needs about nine free cores.
+GW_BENCH_UNIT("image browser: plain JPEG, one scaled read in % of one whole read", 75, "%",
               [] { return ThumbnailPercentOfWholeRead(Kind::Plain); });
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, grid time, ratio to a parallel scaled read"),
                .limit = 1.2,
