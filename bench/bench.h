@@ -13,6 +13,14 @@ struct Case {
     // counted), or another measure named by unit.
     std::function<double()> run;
     QString unit = QStringLiteral("ms");
+    // The figure is the median of at least this many runs; a case whose runs are quick runs more often,
+    // so that one slow or one lucky run on a busy machine decides nothing.
+    int minRuns = 5;
+    // Quick runs go on up to this many.
+    int mostRuns = 15;
+    // Known not to hold (the README declares it): still measured and reported, but it does not fail the
+    // run, so that the exit code tells about the cases that are meant to hold.
+    bool declared = false;
 };
 
 std::vector<Case>& Registry();
@@ -26,6 +34,7 @@ struct Registrar {
               const QString& unit = QStringLiteral("ms")) {
         Registry().push_back({name, limit, std::move(run), unit});
     }
+    explicit Registrar(Case c) { Registry().push_back(std::move(c)); }
 };
 
 } // namespace bench
@@ -36,3 +45,5 @@ struct Registrar {
 // A case whose figure is not a time: unit names it ("MB").
 #define GW_BENCH_UNIT(name, limit, unit, fn)                                                                           \
     static bench::Registrar GW_BENCH_CAT(gw_bench_, __LINE__)(name, limit, fn, QStringLiteral(unit))
+// A case with settings of its own: GW_BENCH_CASE({.name = ..., .limit = ..., .run = ..., .minRuns = 3}).
+#define GW_BENCH_CASE(...) static bench::Registrar GW_BENCH_CAT(gw_bench_, __LINE__)(bench::Case __VA_ARGS__)

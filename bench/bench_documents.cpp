@@ -1,9 +1,11 @@
-// Large documents measured against a bare QPlainTextEdit and a bare QSaveFile in the same run, so that
-// the figures are ratios that do not depend on the machine: opening 10 MB and 50 MB documents, saving
-// them, the memory a 50 MB save takes, the slowest key with tag colouring (the first after opening
-// included), and one key on a 1 MB page that is one long line.
+// Large documents measured against the leanest way Qt offers for the same job, in the same run, so that
+// the figures are ratios that do not depend on the machine (1.0: as fast as Qt can): opening 10 MB and
+// 50 MB documents, saving them, the memory a 50 MB save takes, the slowest key with tag colouring (the
+// first after opening included) and one key on a 1 MB page that is one long line, keys timed to the end
+// of their repaint.
 #include "bench.h"
 #include "bench_fixtures.h"
+#include "bench_keys.h"
 
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -19,14 +21,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <algorithm>
-#include <map>
 #include <malloc.h>
+#include <map>
 
 namespace {
 
@@ -104,42 +107,82 @@ double ms(const QElapsedTimer& t) {
 
 // ---- open
 
-double bareOpen(const QString& path, QSize size) {
+// Qt's leanest open: the file read whole and decoded, the text set into a QPlainTextEdit while it is
+// hidden (a shown one lays out again as the text goes in), then shown and painted; in the editor's font
+// and size.
+double bareOpen(const QString& path, const QFont& font, QSize size) {
     QElapsedTimer t;
     t.start();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read");
-    const QString text = QString::fromUtf8(f.readAll());
     QPlainTextEdit e;
     e.setLineWrapMode(QPlainTextEdit::NoWrap);
+    e.setFont(font);
     e.resize(size);
+    e.setPlainText(QString::fromUtf8(f.readAll()));
     e.show();
-    e.setPlainText(text);
     QCoreApplication::processEvents();
     return ms(t);
 }
 
 double openRatio(int mb) {
     const QString path = page(mb);
+    malloc_trim(0); // both start from a heap that has given its free memory back, as closeEditor leaves it
     QElapsedTimer t;
     t.start();
     frmHTMLChild* w = open(path);
     const double ours = ms(t);
     const QSize size = w->txthtml->size();
+    const QFont font = w->txthtml->font();
     closeEditor(w->Slot());
-    return ours / bareOpen(path, size);
+    return ours / bareOpen(path, font, size);
 }
 
 // ---- save
 
-double bareSave(const QString& text, const QString& path) {
-    QPlainTextEdit e;
-    e.setPlainText(text);
+// Qt's leanest safe save of a document's text, as UTF-8 with CR LF line ends like the page: a QSaveFile
+// fed a piece at a time by a QStringEncoder, so that no second copy of the whole text is made. Two ways
+// to reach the text, the faster counts: the lines one by one, or one raw copy cut at its line breaks.
+double bareSaveByLines(const QTextDocument* doc, const QString& path) {
     QElapsedTimer t;
     t.start();
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write");
-    f.write(e.toPlainText().toUtf8());
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    QByteArray piece;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b != doc->begin()) piece += "\r\n";
+        piece += utf8(b.text());
+        if (piece.size() >= kMB) {
+            f.write(piece);
+            piece.resize(0);
+        }
+    }
+    f.write(piece);
+    if (!f.commit()) qFatal("cannot write");
+    return ms(t);
+}
+
+double bareSaveByRawText(const QTextDocument* doc, const QString& path) {
+    QElapsedTimer t;
+    t.start();
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write");
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    const QString raw = doc->toRawText();
+    QByteArray piece;
+    for (qsizetype from = 0; from <= raw.size();) {
+        qsizetype end = raw.indexOf(QChar::ParagraphSeparator, from);
+        if (end < 0) end = raw.size();
+        piece += utf8(QStringView(raw).sliced(from, end - from));
+        if (end < raw.size()) piece += "\r\n";
+        from = end + 1;
+        if (piece.size() >= kMB) {
+            f.write(piece);
+            piece.resize(0);
+        }
+    }
+    f.write(piece);
     if (!f.commit()) qFatal("cannot write");
     return ms(t);
 }
@@ -174,13 +217,21 @@ void closeKept() {
     if (g_kept) closeEditor(g_kept->Slot());
 }
 
+// Both save the document's own text; the baseline's file must come out byte for byte the same size as
+// the program's, or it did another job.
 double saveRatio(int mb) {
     frmHTMLChild* w = openOnce(mb);
+    malloc_trim(0); // each save starts from a heap that has given its free memory back
     const double ours = ourSave(w);
-    QFile f(page(mb));
-    if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read");
-    const QString text = QString::fromUtf8(f.readAll());
-    return ours / bareSave(text, folders::Join(files().dir.path(), QStringLiteral("bare.html")));
+    const QTextDocument* doc = w->txthtml->document();
+    const QString bare = folders::Join(files().dir.path(), QStringLiteral("bare.html"));
+    malloc_trim(0);
+    const double byLines = bareSaveByLines(doc, bare);
+    malloc_trim(0);
+    const double byRawText = bareSaveByRawText(doc, bare);
+    const double base = std::min(byLines, byRawText);
+    if (QFileInfo(bare).size() != QFileInfo(page(mb)).size()) qFatal("the baseline wrote another file");
+    return ours / base;
 }
 
 qint64 statusKB(const char* field) {
@@ -206,24 +257,34 @@ double saveMemory() {
 
 // ---- keys
 
-double key(RichTextBox* t, Qt::Key k, const QString& text = QString()) {
-    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
-    QElapsedTimer timer;
-    timer.start();
-    QApplication::sendEvent(t, &press);
-    QApplication::sendEvent(t, &release);
-    return ms(timer);
-}
-
 void colouringOn() {
     HighlightModes[1] = HighlightModes[2] = HighlightModes[3] = 1;
     TagColorLevels = ColorLevelsRecord{128, 128, 128, 128};
 }
 
-// The slowest of: the first colouring key after opening, Enter, Down, and the first key after a paste
-// of more than 64 Ki characters.
-double slowestKey(int mb) {
+QString textOf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read");
+    return QString::fromUtf8(f.readAll());
+}
+
+// The keys of the slowest-key case, each timed to the end of its repaint: the first key after opening,
+// Enter, Down, and the first key after a paste of more than 64 Ki characters; the slowest counts.
+double slowestOfKeys(QPlainTextEdit* e, int middle) {
+    using bench_keys::KeyToRepaint;
+    double worst = KeyToRepaint(e, Qt::Key_Down);
+    worst = std::max(worst, KeyToRepaint(e, Qt::Key_Return, QStringLiteral("\r")));
+    worst = std::max(worst, KeyToRepaint(e, Qt::Key_Down));
+    QTextCursor c(e->document()->findBlockByNumber(middle / 2));
+    c.insertText(QString(70000, u'x') + u'\n');
+    worst = std::max(worst, KeyToRepaint(e, Qt::Key_Down));
+    return worst;
+}
+
+// The slowest key with colouring in the freshly opened document, against the slowest of the same keys in
+// a bare QPlainTextEdit freshly given the same text. Keys take a few milliseconds, so one stall on a busy
+// machine moves a run's figure far: these cases take the median of more runs.
+double slowestKeyRatio(int mb) {
     const QString path = page(mb);
     frmHTMLChild* w = open(path);
     RichTextBox* t = w->txthtml;
@@ -231,55 +292,81 @@ double slowestKey(int mb) {
     const int middle = t->LineCount() / 2;
     t->setSelStart(t->LineIndex(middle));
     t->Tag = QString::number(middle);
-    double worst = key(t, Qt::Key_Down);
-    worst = std::max(worst, key(t, Qt::Key_Return, QStringLiteral("\r")));
-    worst = std::max(worst, key(t, Qt::Key_Down));
-    QTextCursor c(t->document());
-    c.setPosition(t->LineIndex(middle / 2));
-    c.insertText(QString(70000, u'x') + u'\n');
-    worst = std::max(worst, key(t, Qt::Key_Down));
+    bench_keys::Focus(t);
+    const double ours = slowestOfKeys(t, middle);
+    const QFont font = t->font();
+    const QSize size = t->size();
     closeEditor(w->Slot());
-    return worst;
+
+    const auto bare = bench_keys::BareEditor(textOf(path), font, size);
+    bench_keys::PlaceCaret(bare.get(), middle);
+    return ours / slowestOfKeys(bare.get(), middle);
 }
 
 // A bare QPlainTextEdit lays a 1 MB line out again on every key (about a quarter of a second), so no
 // key there can take 20 ms: the colouring key (all tags of the line in one edit block, one layout) is
-// measured against one typed key in a bare QPlainTextEdit holding the same page.
+// measured against one typed key in a bare QPlainTextEdit holding the same page, both to the end of
+// their repaint.
 double oneLinePageKey() {
     const QString path = files().path(QStringLiteral("min.html"), [] { return oneLinePage(kMB); });
     frmHTMLChild* w = open(path);
     RichTextBox* t = w->txthtml;
     colouringOn();
     t->setSelStart(100);
-    const double ours = key(t, Qt::Key_Down); // colours the whole line
+    bench_keys::Focus(t);
+    const double ours = bench_keys::KeyToRepaint(t, Qt::Key_Down); // colours the whole line
+    const QFont font = t->font();
     const QSize size = t->size();
     closeEditor(w->Slot());
 
-    QPlainTextEdit e;
-    e.setLineWrapMode(QPlainTextEdit::NoWrap);
-    e.resize(size);
-    e.show();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read");
-    e.setPlainText(QString::fromUtf8(f.readAll()));
-    QCoreApplication::processEvents();
-    QTextCursor c(e.document());
+    const auto bare = bench_keys::BareEditor(textOf(path), font, size);
+    QTextCursor c(bare->document());
     c.setPosition(100);
-    e.setTextCursor(c);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-    QElapsedTimer timer;
-    timer.start();
-    QApplication::sendEvent(&e, &press);
-    return ours / ms(timer);
+    bare->setTextCursor(c);
+    QCoreApplication::processEvents();
+    return ours / bench_keys::KeyToRepaint(bare.get(), Qt::Key_X, QStringLiteral("x"));
 }
 
 } // namespace
 
-GW_BENCH_UNIT("documents: open 10 MB, ratio to a bare setPlainText", 1.1, "x", [] { return openRatio(10); });
-GW_BENCH_UNIT("documents: open 50 MB, ratio to a bare setPlainText", 1.1, "x", [] { return openRatio(50); });
-GW_BENCH_UNIT("documents: save 10 MB, ratio to a bare QSaveFile", 1.2, "x", [] { return saveRatio(10); });
-GW_BENCH_UNIT("documents: save 50 MB, ratio to a bare QSaveFile", 1.2, "x", [] { return saveRatio(50); });
-GW_BENCH_UNIT("documents: memory of a 50 MB save, per file byte", 3.0, "x", saveMemory);
-GW_BENCH("documents: slowest colouring key in 10 MB, first included", 20, [] { return slowestKey(10); });
-GW_BENCH("documents: slowest colouring key in 50 MB, first included", 20, [] { return slowestKey(50); });
-GW_BENCH_UNIT("documents: colouring key on a 1 MB one-line page, ratio to a bare key", 1.2, "x", oneLinePageKey);
+GW_BENCH_CASE({.name = QStringLiteral("documents: open 10 MB, ratio to Qt's leanest open"),
+               .limit = 1.1,
+               .run = [] { return openRatio(10); },
+               .unit = QStringLiteral("x")});
+GW_BENCH_CASE({.name = QStringLiteral("documents: open 50 MB, ratio to Qt's leanest open"),
+               .limit = 1.1,
+               .run = [] { return openRatio(50); },
+               .unit = QStringLiteral("x"),
+               .minRuns = 3});
+GW_BENCH_CASE({.name = QStringLiteral("documents: save 10 MB, ratio to Qt's leanest safe save"),
+               .limit = 1.2,
+               .run = [] { return saveRatio(10); },
+               .unit = QStringLiteral("x")});
+GW_BENCH_CASE({.name = QStringLiteral("documents: save 50 MB, ratio to Qt's leanest safe save"),
+               .limit = 1.2,
+               .run = [] { return saveRatio(50); },
+               .unit = QStringLiteral("x"),
+               .minRuns = 3});
+GW_BENCH_CASE({.name = QStringLiteral("documents: memory of a 50 MB save, per file byte"),
+               .limit = 3.0,
+               .run = saveMemory,
+               .unit = QStringLiteral("x"),
+               .minRuns = 3});
+GW_BENCH_CASE({.name = QStringLiteral("documents: slowest colouring key to repaint in 10 MB, first included, ratio "
+                                      "to a bare editor"),
+               .limit = 2.0,
+               .run = [] { return slowestKeyRatio(10); },
+               .unit = QStringLiteral("x"),
+               .minRuns = 7});
+GW_BENCH_CASE({.name = QStringLiteral("documents: slowest colouring key to repaint in 50 MB, first included, ratio "
+                                      "to a bare editor"),
+               .limit = 2.0,
+               .run = [] { return slowestKeyRatio(50); },
+               .unit = QStringLiteral("x"),
+               .minRuns = 5});
+GW_BENCH_CASE({.name = QStringLiteral("documents: colouring key to repaint on a 1 MB one-line page, ratio to a bare "
+                                      "key"),
+               .limit = 1.2,
+               .run = oneLinePageKey,
+               .unit = QStringLiteral("x"),
+               .minRuns = 3});

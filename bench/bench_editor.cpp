@@ -1,8 +1,9 @@
 // A 5 MB HTML document in an editor window: opening it (file read, new window, text set), the process's
-// resident memory with it open, one key press and release in it with tag colouring on (colouring a line,
-// the marker upkeep and the line-number column), and saving it.
+// resident memory with it open, keys in it with tag colouring on (colouring a line, the marker upkeep and the
+// line-number column) to the end of their repaint, and saving it.
 #include "bench.h"
 #include "bench_fixtures.h"
+#include "bench_keys.h"
 
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <malloc.h>
@@ -106,8 +106,11 @@ double residentMegabytesCase() {
     return 1e9;
 }
 
-double keyPressCase() {
-    fixture();
+// Down colours the line left; Enter changes the text (marker upkeep, change mark) and colours the new
+// line. Both are timed to the end of their repaint, against the same keys in a bare QPlainTextEdit
+// holding the same document in the same font and size.
+double keyPressRatio() {
+    Fixture& f = fixture();
     frmHTMLChild* w = openDocument();
     RichTextBox* t = w->txthtml;
     HighlightModes[1] = HighlightModes[2] = HighlightModes[3] = 1;
@@ -120,20 +123,22 @@ double keyPressCase() {
         w->TagRegions().lines();
         placed = true;
     }
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
-    QKeyEvent enterPress(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QKeyEvent enterRelease(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QElapsedTimer timer;
-    timer.start();
-    // Down colours the line left; Enter changes the text (marker upkeep, change mark) and colours the new line.
-    QApplication::sendEvent(t, &press);
-    QApplication::sendEvent(t, &release);
-    QApplication::sendEvent(t, &enterPress);
-    QApplication::sendEvent(t, &enterRelease);
-    const double ms = timer.nsecsElapsed() / 1e6 / 2; // per key
-    QCoreApplication::processEvents();
-    return ms;
+    bench_keys::Focus(t);
+    const double ours =
+        bench_keys::KeyToRepaint(t, Qt::Key_Down) + bench_keys::KeyToRepaint(t, Qt::Key_Return, QStringLiteral("\r"));
+
+    static std::unique_ptr<QPlainTextEdit> bare;
+    if (!bare) {
+        QFile file(f.document);
+        if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read the document");
+        bare = bench_keys::BareEditor(QString::fromUtf8(file.readAll()), t->font(), t->size());
+        bench_keys::PlaceCaret(bare.get(), bare->document()->blockCount() / 2);
+        bench::BeforeExit().push_back([] { bare.reset(); });
+    }
+    bench_keys::Focus(bare.get());
+    const double base = bench_keys::KeyToRepaint(bare.get(), Qt::Key_Down) +
+                        bench_keys::KeyToRepaint(bare.get(), Qt::Key_Return, QStringLiteral("\r"));
+    return ours / base;
 }
 
 double saveCase() {
@@ -155,5 +160,6 @@ double saveCase() {
 
 GW_BENCH("editor: open a 5 MB HTML document in a new window", 500, openDocumentCase);
 GW_BENCH_UNIT("editor: resident memory with a 5 MB document open", 200, "MB", residentMegabytesCase);
-GW_BENCH("editor: key in a 5 MB document, colouring, line numbers", 5, keyPressCase);
+GW_BENCH_UNIT("editor: key to repaint in a 5 MB document, colouring, line numbers, ratio to a bare editor", 2.0, "x",
+              keyPressRatio);
 GW_BENCH("editor: save a 5 MB document", 100, saveCase);

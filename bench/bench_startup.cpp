@@ -1,32 +1,140 @@
-// From the splash's hand-over to the main window on screen: constructing it, its whole load (pixel pictures
-// painted from the installed files, event processing included) and its first show. The splash's fixed 5 s and
-// the 4 s construction-tree timer are not part of it.
+// The program's start as the user waits for it: from the moment the process is started (the dynamic
+// loading, the application object, the splash's load with its installation test and its first paint) to
+// the main window constructed, loaded and painted, in a fresh process each run. The splash's own 5 s are
+// taken out: the child clicks it as soon as it is on screen, as an impatient user would; the 4 s
+// construction-tree timer runs later and is not part of it.
+#include "bench_startup.h"
 #include "bench.h"
 
-#include "platform/folders.h"
+#include "platform/msgbox.h"
 #include "platform/vb_timer.h"
+#include "shell/frmStart.h"
+#include "shell/install_table.h"
 #include "shell/main_window.h"
+#include "shell/pictures.h"
+#include "shell/startup_program.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <time.h>
 
 namespace {
 
-double LoadAndShowMainWindow() {
-    // The installed data files lie next to the benchmark program in the build folder.
-    folders::SetProgramFolder(QCoreApplication::applicationDirPath());
-    UnloadMainWindow();
-    QElapsedTimer t;
-    t.start();
-    mdiMain& m = MainWindow();
-    m.show();
-    QCoreApplication::processEvents();
-    const double ms = t.nsecsElapsed() / 1e6;
-    m.timloadConstructions->setEnabled(false);
-    UnloadMainWindow();
+// The parent's clock reading just before it starts the child (CLOCK_MONOTONIC, nanoseconds): the two
+// processes share that clock, so the child reckons its time from the moment it was started.
+constexpr char kStartedAt[] = "GW_BENCH_STARTUP_CHILD";
+// A lock file of the bench's own, so that a glyphweaver or a test running meanwhile does not make the
+// child refuse to start as a second instance.
+constexpr char kLockFile[] = "GW_BENCH_STARTUP_LOCK";
+
+qint64 MonotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+// Runs the event loop until the widget has painted (true), or gives up after 30 s (false).
+bool WaitForPaint(QWidget* w) {
+    PaintWatch watch;
+    w->installEventFilter(&watch);
+    QElapsedTimer waited;
+    waited.start();
+    while (!watch.painted && waited.elapsed() < 30000)
+        QCoreApplication::processEvents();
+    w->removeEventFilter(&watch);
+    return watch.painted;
+}
+
+double FreshStart() {
+    static QTemporaryDir lockFolder;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kLockFile), lockFolder.filePath(QStringLiteral("glyphweaver.lock")));
+    child.setProgram(QCoreApplication::applicationFilePath());
+    env.insert(QString::fromLatin1(kStartedAt), QString::number(MonotonicNs()));
+    child.setProcessEnvironment(env);
+    child.start();
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        qWarning("the start-up child did not finish");
+        return 1e9;
+    }
+    bool ok = false;
+    const double ms = child.readAllStandardOutput().trimmed().toDouble(&ok);
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !ok) {
+        qWarning("the start-up child failed: %s", child.readAllStandardError().constData());
+        return 1e9;
+    }
     return ms;
 }
 
 } // namespace
 
-GW_BENCH("startup: main window constructed, loaded and shown", 300, LoadAndShowMainWindow);
+namespace bench_startup {
+
+bool IsChild() {
+    return qEnvironmentVariableIsSet(kStartedAt);
+}
+
+int RunChild(int argc, char** argv) {
+    const qint64 startedAt = qEnvironmentVariable(kStartedAt).toLongLong();
+
+    // The program's main() up to its event loop; keep it in step with src/main.cpp.
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setWindowIcon(pictures::ApplicationIcon());
+    QStringList args = QCoreApplication::arguments();
+    if (!args.isEmpty()) args.removeFirst();
+    startup::SetCommandLine(args.join(u' '));
+    startup::SetInstallTable(install_table::StartupTestTable());
+    startup::SetEndProgramHandler([] { QCoreApplication::exit(0); });
+    // What differs: the bench's own lock, and a message is recorded rather than waiting for a click.
+    startup::SetInstanceLockPath(qEnvironmentVariable(kLockFile));
+    msgbox_seam::BeginScript();
+
+    frmStart& splash = StartWindow();
+    if (startup::ProgramEnded()) {
+        for (const msgbox_seam::Shown& m : msgbox_seam::History())
+            std::fprintf(stderr, "%s\n", qPrintable(m.prompt));
+        return 2;
+    }
+    splash.show();
+    if (!WaitForPaint(&splash)) return 3;
+    splash.timTimer->tick(); // the click on the splash
+    if (!WaitForPaint(&MainWindow())) return 4;
+    const double ms = (MonotonicNs() - startedAt) / 1e6;
+    if (!msgbox_seam::History().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(msgbox_seam::History().first().prompt));
+        return 5;
+    }
+    std::printf("%.3f\n", ms);
+    std::fflush(stdout);
+
+    MainWindow().timloadConstructions->setEnabled(false);
+    UnloadMainWindow();
+    UnloadStartWindow();
+    startup::ReleaseInstanceLock();
+    return 0;
+}
+
+} // namespace bench_startup
+
+GW_BENCH_CASE({.name = QStringLiteral("startup: process start to main window painted, fresh process, splash clicked"),
+               .limit = 500,
+               .run = FreshStart,
+               .minRuns = 7});

@@ -1,0 +1,67 @@
+#include "bench_keys.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTextBlock>
+
+namespace {
+
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+} // namespace
+
+namespace bench_keys {
+
+void Focus(QPlainTextEdit* editor) {
+    editor->activateWindow();
+    editor->setFocus();
+    QCoreApplication::processEvents();
+}
+
+double KeyToRepaint(QPlainTextEdit* editor, Qt::Key key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    PaintWatch watch;
+    editor->viewport()->installEventFilter(&watch);
+    QElapsedTimer t;
+    t.start();
+    QApplication::sendEvent(editor, &press);
+    QApplication::sendEvent(editor, &release);
+    // The paint runs inside processEvents: when it returns with the paint seen, the repaint has ended.
+    while (!watch.painted && t.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    const double ms = t.nsecsElapsed() / 1e6;
+    editor->viewport()->removeEventFilter(&watch);
+    if (!watch.painted) {
+        qWarning("a key did not repaint the editor");
+        return 1e9;
+    }
+    return ms;
+}
+
+std::unique_ptr<QPlainTextEdit> BareEditor(const QString& text, const QFont& font, const QSize& size) {
+    auto e = std::make_unique<QPlainTextEdit>();
+    e->setLineWrapMode(QPlainTextEdit::NoWrap);
+    e->setFont(font);
+    e->resize(size);
+    e->setPlainText(text);
+    e->show();
+    Focus(e.get());
+    return e;
+}
+
+void PlaceCaret(QPlainTextEdit* editor, int line) {
+    QTextCursor c(editor->document()->findBlockByNumber(line));
+    editor->setTextCursor(c);
+    Focus(editor);
+}
+
+} // namespace bench_keys
