@@ -369,4 +369,6 @@ GW_BENCH_CASE({.name = QStringLiteral("documents: colouring key to repaint on a 
                .limit = 1.2,
                .run = oneLinePageKey,
                .unit = QStringLiteral("x"),
-               .minRuns = 3});
+               .minRuns = 3,
+               // Qt lays out one coloured line of a megabyte anew at each key: the README declares it.
+               .declared = true});

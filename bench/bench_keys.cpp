@@ -5,19 +5,6 @@
 #include <QKeyEvent>
 #include <QTextBlock>
 
-namespace {
-
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
-
-} // namespace
-
 namespace bench_keys {
 
 void Focus(QPlainTextEdit* editor) {

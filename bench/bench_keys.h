@@ -1,6 +1,7 @@
 #pragma once
 // Keys as the user waits for them: a key pressed and released in an editor, timed to the end of the
 // repaint it causes, in the program's editor and in a bare QPlainTextEdit measured the same way.
+#include <QEvent>
 #include <QFont>
 #include <QPlainTextEdit>
 #include <QSize>
@@ -8,6 +9,16 @@
 #include <memory>
 
 namespace bench_keys {
+
+// Notes whether the object it filters has painted.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
 
 // The milliseconds from the press to the end of the editor's next viewport paint (the events run until
 // it has painted); 1e9 when no paint comes within 5 s.

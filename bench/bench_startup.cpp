@@ -5,19 +5,19 @@
 // construction-tree timer runs later and is not part of it.
 #include "bench_startup.h"
 #include "bench.h"
+#include "bench_keys.h"
 
 #include "platform/msgbox.h"
 #include "platform/vb_timer.h"
 #include "shell/frmStart.h"
 #include "shell/install_table.h"
 #include "shell/main_window.h"
-#include "shell/pictures.h"
+#include "shell/program_start.h"
 #include "shell/startup_program.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QStyle>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <time.h>
@@ -37,18 +37,9 @@ qint64 MonotonicNs() {
     return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
-
 // Runs the event loop until the widget has painted (true), or gives up after 30 s (false).
 bool WaitForPaint(QWidget* w) {
-    PaintWatch watch;
+    bench_keys::PaintWatch watch;
     w->installEventFilter(&watch);
     QElapsedTimer waited;
     waited.start();
@@ -93,16 +84,9 @@ bool IsChild() {
 int RunChild(int argc, char** argv) {
     const qint64 startedAt = qEnvironmentVariable(kStartedAt).toLongLong();
 
-    // The program's main() up to its event loop; keep it in step with src/main.cpp.
+    // The program's own start up to its event loop.
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setPalette(QApplication::style()->standardPalette());
-    QApplication::setWindowIcon(pictures::ApplicationIcon());
-    QStringList args = QCoreApplication::arguments();
-    if (!args.isEmpty()) args.removeFirst();
-    startup::SetCommandLine(args.join(u' '));
-    startup::SetInstallTable(install_table::StartupTestTable());
-    startup::SetEndProgramHandler([] { QCoreApplication::exit(0); });
+    program_start::Prepare(install_table::StartupTestTable());
     // What differs: the bench's own lock, and a message is recorded rather than waiting for a click.
     startup::SetInstanceLockPath(qEnvironmentVariable(kLockFile));
     msgbox_seam::BeginScript();

@@ -1,0 +1,14 @@
+#pragma once
+// What the program sets up before its splash loads, shared by main() and the bench's fresh start.
+#include "shell/startup_program.h"
+
+#include <QList>
+
+namespace program_start {
+
+// The look of every window (Fusion with its own palette, the application icon), the command line from
+// the application's arguments, the installation table the start-up test checks, and the end of the
+// program as leaving the event loop. Needs the QApplication.
+void Prepare(const QList<InstalledFile>& installTable);
+
+} // namespace program_start
