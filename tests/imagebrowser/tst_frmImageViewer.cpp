@@ -4,6 +4,7 @@
 #include "imagebrowser/frmImageViewer.h"
 #include "imagebrowser/imagebrowser.h"
 #include "imagebrowser/thumbnail_loader.h"
+#include "jpeg_fixtures.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
 #include "platform/units.h"
@@ -29,14 +30,9 @@
 #include <memory>
 #include <sys/stat.h>
 
+using namespace jpeg_fixtures;
+
 namespace {
-
-QImage Solid(int w, int h, const QColor& c) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(c);
-    return img;
-}
-
 bool Save(const QImage& img, const QString& path, const char* format) {
     return img.save(path, format);
 }
@@ -51,35 +47,14 @@ bool SavePngOfLength(const QString& path, qint64 length) {
     return test_support::WriteFile(path, bytes);
 }
 
-QByteArray Be16(int v) {
-    return QByteArray(1, char(v >> 8)) + char(v & 0xFF);
-}
-
-QByteArray JpegOf(const QImage& img, bool progressive) {
-    QByteArray bytes;
-    QBuffer b(&bytes);
-    b.open(QIODevice::WriteOnly);
-    QImageWriter writer(&b, "jpeg");
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(img);
-    return bytes;
-}
-
 // A small progressive JPEG whose frame declares 20000 x 30000 pixels.
 QByteArray HugeProgressiveJpeg() {
-    QByteArray jpeg = JpegOf(Solid(64, 48, Qt::red), true);
-    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC2", 2));
-    if (sof < 0) return {};
-    jpeg.replace(sof + 5, 4, Be16(30000) + Be16(20000));
-    return jpeg;
+    return Declaring(JpegOf(Solid(64, 48, Qt::red), true), 20000, 30000);
 }
 
 // An 80 x 40 JPEG whose Exif orientation says: turn a quarter clockwise.
 QByteArray TurnedJpeg() {
-    const QByteArray jpeg = JpegOf(Solid(80, 40, Qt::red), false);
-    const QByteArray tiff("MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 26);
-    return jpeg.left(2) + QByteArray("\xFF\xE1", 2) + Be16(8 + int(tiff.size())) + QByteArray("Exif\0\0", 6) + tiff +
-           jpeg.mid(2);
+    return WithOrientation(JpegOf(Solid(80, 40, Qt::red), false), 6);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Reading pictures for the grid: which files count as pictures, the scaled read, a photo's own small
 // copy in its Exif block, and files that must fail rather than hang or exhaust memory.
 #include "imagebrowser/thumbnail_decode.h"
+#include "jpeg_fixtures.h"
 #include "test_support.h"
 
 #include <QBuffer>
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 
 using namespace thumbnail_decode;
+using namespace jpeg_fixtures;
 
 namespace {
 
@@ -21,12 +23,6 @@ QByteArray Jpeg(const QImage& img) {
     b.open(QIODevice::WriteOnly);
     img.save(&b, "JPG", 90);
     return bytes;
-}
-
-QImage Solid(int w, int h, const QColor& c) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(c);
-    return img;
 }
 
 QByteArray Le16(quint16 v) {
@@ -45,44 +41,6 @@ QByteArray WithExifThumbnail(const QByteArray& jpeg, const QByteArray& thumb, qu
     const QByteArray app1 =
         QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + QByteArray("Exif\0\0", 6) + tiff;
     return jpeg.left(2) + app1 + jpeg.mid(2);
-}
-
-QByteArray Be16(quint16 v) {
-    return QByteArray(1, char(v >> 8)) + char(v & 0xFF);
-}
-
-// A JPEG with an Exif block whose IFD0 holds the orientation (1 upright, 3 upside down, 6 and 8 lying on
-// either side).
-QByteArray WithOrientation(const QByteArray& jpeg, quint16 orientation) {
-    const QByteArray tiff = QByteArray("MM\0*", 4) + QByteArray("\0\0\0\x08", 4) + Be16(1) + Be16(0x0112) + Be16(3) +
-                            QByteArray("\0\0\0\x01", 4) + Be16(orientation) + Be16(0) + QByteArray(4, '\0');
-    const int length = 2 + 6 + int(tiff.size());
-    return jpeg.left(2) + QByteArray("\xFF\xE1", 2) + Be16(quint16(length)) + QByteArray("Exif\0\0", 6) + tiff +
-           jpeg.mid(2);
-}
-
-// A progressive JPEG of the picture.
-QByteArray ProgressiveJpeg(const QImage& img) {
-    QByteArray bytes;
-    QBuffer b(&bytes);
-    b.open(QIODevice::WriteOnly);
-    QImageWriter w(&b, "jpeg");
-    w.setProgressiveScanWrite(true);
-    w.write(img);
-    return bytes;
-}
-
-// The JPEG with the frame's declared size replaced (the data stays that of the small picture).
-QByteArray Declaring(QByteArray jpeg, int width, int height) {
-    for (qsizetype i = 2; i + 9 < jpeg.size(); ++i) {
-        const uchar m = uchar(jpeg[i + 1]);
-        if (uchar(jpeg[i]) == 0xFF && (m == 0xC0 || m == 0xC2)) {
-            jpeg.replace(i + 5, 2, Be16(quint16(height)));
-            jpeg.replace(i + 7, 2, Be16(quint16(width)));
-            return jpeg;
-        }
-    }
-    return {};
 }
 
 // A JPEG header alone: a frame of the given kind (0xC0 baseline, 0xC2 progressive) and sampling factors
@@ -279,7 +237,7 @@ private slots:
     // A progressive JPEG declaring 20000 x 30000 pixels would take gigabytes in libjpeg's coefficient
     // buffer, however small the picture asked for: it is unreadable, at once, everywhere.
     void hugeProgressiveJpegIsRefused() {
-        const QByteArray small = ProgressiveJpeg(Solid(64, 48, Qt::red));
+        const QByteArray small = JpegOf(Solid(64, 48, Qt::red), true);
         const QString fine = write("small-progressive.jpg", small);
         QCOMPARE(DecodeForCell(fine, 750, 750).image.size(), QSize(30, 22));
         const QString path = write("huge-progressive.jpg", Declaring(small, 20000, 30000));
