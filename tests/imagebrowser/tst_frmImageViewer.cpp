@@ -33,6 +33,7 @@
 using namespace jpeg_fixtures;
 
 namespace {
+
 bool Save(const QImage& img, const QString& path, const char* format) {
     return img.save(path, format);
 }
