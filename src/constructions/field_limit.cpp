@@ -30,15 +30,10 @@ int FieldBytes(const QString& boxText) {
 }
 
 QString UnstorableCharacters(const QString& text) {
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        // A character beyond the basic plane is two units and one character.
-        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-        const QString c = text.mid(i, n);
-        i += n - 1;
-        if (c == u"\u2029" || c == u"\u2028") continue; // a line end of the box
-        if (!cp1252::canEncode(c) && !out.contains(c)) out += c;
-    }
+    QString out = cp1252::unencodable(text);
+    // The box's own line ends are stored as CR LF.
+    out.remove(QChar(0x2029));
+    out.remove(QChar(0x2028));
     return out;
 }
 

@@ -177,7 +177,16 @@ void frmExport::cmdOk_Click() {
     QString failure;
     RecordFile input(constructions::SelfBuiltFilePath(), ConstructionRecord::kLength);
     // A data folder without the file has no self-built constructions: nothing to export, nothing to say.
-    if (QFileInfo::exists(input.path()) && !input.open(RecordFile::Mode::Read)) failure = input.errorString();
+    if (QFileInfo::exists(input.path())) {
+        // Only a file the builder could have written is read: no FIFO, nothing far larger.
+        QFile probe(input.path());
+        QString why;
+        if (!constructions::OpenRecordsForReading(probe, ConstructionRecord::kLength, &why)) {
+            failure = QStringLiteral("%1: %2").arg(input.path(), why);
+        } else if (!input.open(RecordFile::Mode::Read)) {
+            failure = input.errorString();
+        }
+    }
     const qint64 count = input.isOpen() ? input.count() : 0;
     QByteArray record;
     for (qint64 n = 1; n <= count && failure.isEmpty(); ++n) {

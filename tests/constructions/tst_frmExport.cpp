@@ -11,12 +11,14 @@
 #include "test_support.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -183,10 +185,28 @@ private slots:
         QVERIFY(w->cmdOk->isEnabled());
     }
 
+    // What no builder writes is not read: a folder or a FIFO in the file's place, or a file far larger
+    // than any library (a sparse gigabyte), each refused at once with one message naming the file.
+    void unreadableInputIsReported_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("far too large") << "large";
+    }
     void unreadableInputIsReported() {
-        QVERIFY(QDir(prog->path()).mkdir(QStringLiteral("htCon0002.htf"))); // a folder in its place
+        QFETCH(QString, kind);
+        const QString input = prog->filePath(QStringLiteral("htCon0002.htf"));
+        if (kind == QLatin1String("folder")) QVERIFY(QDir(prog->path()).mkdir(QStringLiteral("htCon0002.htf")));
+        if (kind == QLatin1String("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(input).constData(), 0600), 0);
+        if (kind == QLatin1String("large")) {
+            QFile f(input);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(qint64(1) << 30));
+        }
         w->lblPath->setText(out());
+        QElapsedTimer t;
+        t.start();
         w->cmdOk_Click();
+        QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(msgbox_seam::History().size(), 1);
         QVERIFY(msgbox_seam::History().first().prompt.contains(prog->filePath(QStringLiteral("htCon0002.htf"))));
         QVERIFY(w->cmdOk->isEnabled());
