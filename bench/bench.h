@@ -25,6 +25,9 @@ struct Case {
 
 std::vector<Case>& Registry();
 
+// The median of the figures.
+double Median(std::vector<double> figures);
+
 // Runs before the application object goes: widgets a case keeps in a static fixture are destroyed
 // here, never after the application (which crashed the program at its exit).
 std::vector<std::function<void()>>& BeforeExit();

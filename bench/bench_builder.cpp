@@ -4,6 +4,7 @@
 // a busy moment of the machine does not decide it.
 #include "bench.h"
 #include "bench_fixtures.h"
+#include "bench_keys.h"
 
 #include "constructions/construction_record.h"
 #include "constructions/frmSelfConstructionBuilder.h"
@@ -15,13 +16,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -47,40 +43,6 @@ struct BuilderFixture {
     QString path(const char* name) const { return folders::Join(dir.path(), QString::fromLatin1(name)); }
 };
 
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* w) : w_(w) { w_->installEventFilter(this); }
-    ~PaintCounter() override {
-        if (w_) w_->removeEventFilter(this);
-    }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == w_ && e->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-
-private:
-    QPointer<QWidget> w_; // goes with the builder's unload
-};
-
-// Runs pending events until the widget has painted since `before` paints, or the deadline has passed.
-bool waitForPaint(const PaintCounter& counter, int before, QDeadlineTimer deadline) {
-    while (counter.paints == before) {
-        if (deadline.hasExpired()) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 double generate() {
     static BuilderFixture fixture;
     msgbox_seam::BeginScript();
@@ -93,8 +55,7 @@ double generate() {
     frmSelfConstructionBuilder* b = Forms<frmSelfConstructionBuilder>::holder().get();
     b->show();
     TreeView* tree = b->trwConstructions;
-    PaintCounter painted(tree->viewport());
-    waitForPaint(painted, 0, QDeadlineTimer(5000));
+    bench_keys::MsToPaint(tree->viewport(), [] {});
 
     std::vector<double> times;
     for (int i = 0; i < kRepetitions; ++i) {
@@ -109,13 +70,10 @@ double generate() {
         b->trwConstructions_Click();
         b->txtHeader->setText(QStringLiteral("Generated %1").arg(i));
         QApplication::processEvents();
-        const int before = painted.paints;
-
-        QElapsedTimer t;
-        t.start();
-        b->cmdSave_Click();
-        if (!waitForPaint(painted, before, QDeadlineTimer(10000))) qFatal("the tree was not painted after Generate");
-        times.push_back(t.nsecsElapsed() / 1e6);
+        const double ms = bench_keys::MsToPaint(
+            tree->viewport(), [b] { b->cmdSave_Click(); }, 10000);
+        if (ms >= 1e9) qFatal("the tree was not painted after Generate");
+        times.push_back(ms);
 
         if (!msgbox_seam::History().isEmpty())
             qFatal("Generate said: %s", qPrintable(msgbox_seam::History().first().prompt));
@@ -126,7 +84,7 @@ double generate() {
     Forms<frmSelfConstructionBuilder>::holder().Unload();
     folders::SetProgramFolder(saved);
     msgbox_seam::EndScript();
-    return median(times);
+    return bench::Median(times);
 }
 
 } // namespace

@@ -143,48 +143,43 @@ double openRatio(int mb) {
 // Qt's leanest safe save of a document's text, as UTF-8 with CR LF line ends like the page: a QSaveFile
 // fed a piece at a time by a QStringEncoder, so that no second copy of the whole text is made. Two ways
 // to reach the text, the faster counts: the lines one by one, or one raw copy cut at its line breaks.
-double bareSaveByLines(const QTextDocument* doc, const QString& path) {
+// eachLine(line) hands every line of the text to line(QStringView), in order; a template, so that no call
+// through a function object costs the baseline.
+template <class EachLine> double bareSave(const QString& path, EachLine eachLine) {
     QElapsedTimer t;
     t.start();
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write");
     QStringEncoder utf8(QStringEncoder::Utf8);
     QByteArray piece;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        if (b != doc->begin()) piece += "\r\n";
-        piece += utf8(b.text());
+    bool first = true;
+    eachLine([&](QStringView line) {
+        if (!first) piece += "\r\n";
+        first = false;
+        piece += utf8(line);
         if (piece.size() >= kMB) {
             f.write(piece);
             piece.resize(0);
         }
-    }
+    });
     f.write(piece);
     if (!f.commit()) qFatal("cannot write");
     return ms(t);
 }
 
+double bareSaveByLines(const QTextDocument* doc, const QString& path) {
+    return bareSave(path, [doc](auto&& line) {
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            line(b.text());
+    });
+}
+
 double bareSaveByRawText(const QTextDocument* doc, const QString& path) {
-    QElapsedTimer t;
-    t.start();
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write");
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    const QString raw = doc->toRawText();
-    QByteArray piece;
-    for (qsizetype from = 0; from <= raw.size();) {
-        qsizetype end = raw.indexOf(QChar::ParagraphSeparator, from);
-        if (end < 0) end = raw.size();
-        piece += utf8(QStringView(raw).sliced(from, end - from));
-        if (end < raw.size()) piece += "\r\n";
-        from = end + 1;
-        if (piece.size() >= kMB) {
-            f.write(piece);
-            piece.resize(0);
-        }
-    }
-    f.write(piece);
-    if (!f.commit()) qFatal("cannot write");
-    return ms(t);
+    return bareSave(path, [doc](auto&& line) {
+        const QString raw = doc->toRawText();
+        for (const QStringView l : QStringView(raw).tokenize(QChar(QChar::ParagraphSeparator)))
+            line(l);
+    });
 }
 
 double ourSave(frmHTMLChild* w) {
@@ -226,11 +221,15 @@ double saveRatio(int mb) {
     const QTextDocument* doc = w->txthtml->document();
     const QString bare = folders::Join(files().dir.path(), QStringLiteral("bare.html"));
     malloc_trim(0);
-    const double byLines = bareSaveByLines(doc, bare);
+    const qint64 expected = QFileInfo(page(mb)).size();
+    const auto checked = [&](double took) {
+        if (QFileInfo(bare).size() != expected) qFatal("the baseline wrote another file");
+        return took;
+    };
+    const double byLines = checked(bareSaveByLines(doc, bare));
     malloc_trim(0);
-    const double byRawText = bareSaveByRawText(doc, bare);
+    const double byRawText = checked(bareSaveByRawText(doc, bare));
     const double base = std::min(byLines, byRawText);
-    if (QFileInfo(bare).size() != QFileInfo(page(mb)).size()) qFatal("the baseline wrote another file");
     return ours / base;
 }
 

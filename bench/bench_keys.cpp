@@ -13,24 +13,28 @@ void Focus(QPlainTextEdit* editor) {
     QCoreApplication::processEvents();
 }
 
+double MsToPaint(QWidget* w, const std::function<void()>& action, int timeoutMs) {
+    PaintWatch watch;
+    w->installEventFilter(&watch);
+    QElapsedTimer t;
+    t.start();
+    action();
+    // The paint runs inside processEvents: when it returns with the paint seen, the repaint has ended.
+    while (!watch.painted && t.elapsed() < timeoutMs)
+        QCoreApplication::processEvents();
+    const double ms = t.nsecsElapsed() / 1e6;
+    w->removeEventFilter(&watch);
+    return watch.painted ? ms : 1e9;
+}
+
 double KeyToRepaint(QPlainTextEdit* editor, Qt::Key key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    PaintWatch watch;
-    editor->viewport()->installEventFilter(&watch);
-    QElapsedTimer t;
-    t.start();
-    QApplication::sendEvent(editor, &press);
-    QApplication::sendEvent(editor, &release);
-    // The paint runs inside processEvents: when it returns with the paint seen, the repaint has ended.
-    while (!watch.painted && t.elapsed() < 5000)
-        QCoreApplication::processEvents();
-    const double ms = t.nsecsElapsed() / 1e6;
-    editor->viewport()->removeEventFilter(&watch);
-    if (!watch.painted) {
-        qWarning("a key did not repaint the editor");
-        return 1e9;
-    }
+    const double ms = MsToPaint(editor->viewport(), [&] {
+        QApplication::sendEvent(editor, &press);
+        QApplication::sendEvent(editor, &release);
+    });
+    if (ms >= 1e9) qWarning("a key did not repaint the editor");
     return ms;
 }
 

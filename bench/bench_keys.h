@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace bench_keys {
@@ -19,6 +20,10 @@ public:
         return false;
     }
 };
+
+// The milliseconds from the start of action() to the end of the widget's next paint (the events run
+// until it has painted); 1e9 when no paint comes within timeoutMs.
+double MsToPaint(QWidget* w, const std::function<void()>& action, int timeoutMs = 5000);
 
 // The milliseconds from the press to the end of the editor's next viewport paint (the events run until
 // it has painted); 1e9 when no paint comes within 5 s.

@@ -15,6 +15,12 @@ std::vector<Case>& Registry() {
     static std::vector<Case> cases;
     return cases;
 }
+double Median(std::vector<double> figures) {
+    std::sort(figures.begin(), figures.end());
+    const size_t n = figures.size();
+    return n % 2 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
+}
+
 std::vector<std::function<void()>>& BeforeExit() {
     static std::vector<std::function<void()>> hooks;
     return hooks;
@@ -25,12 +31,6 @@ namespace {
 
 // A case runs its minimum, then on while it stays within the budget, up to its most runs.
 constexpr qint64 kBudgetMs = 3000;
-
-double Median(std::vector<double> figures) {
-    std::sort(figures.begin(), figures.end());
-    const size_t n = figures.size();
-    return n % 2 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
-}
 
 QString Figure(double value) {
     return QString::number(value, 'f', 2);
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         spent.start();
         while (int(figures.size()) < c.minRuns || (int(figures.size()) < c.mostRuns && spent.elapsed() < kBudgetMs))
             figures.push_back(c.run());
-        const double median = Median(figures);
+        const double median = bench::Median(figures);
         const auto [least, most] = std::minmax_element(figures.begin(), figures.end());
         const bool ok = median <= c.limit;
         ++measured;

@@ -16,7 +16,6 @@
 #include "shell/startup_program.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -35,18 +34,6 @@ qint64 MonotonicNs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
-// Runs the event loop until the widget has painted (true), or gives up after 30 s (false).
-bool WaitForPaint(QWidget* w) {
-    bench_keys::PaintWatch watch;
-    w->installEventFilter(&watch);
-    QElapsedTimer waited;
-    waited.start();
-    while (!watch.painted && waited.elapsed() < 30000)
-        QCoreApplication::processEvents();
-    w->removeEventFilter(&watch);
-    return watch.painted;
 }
 
 double FreshStart() {
@@ -98,9 +85,13 @@ int RunChild(int argc, char** argv) {
         return 2;
     }
     splash.show();
-    if (!WaitForPaint(&splash)) return 3;
+    if (bench_keys::MsToPaint(
+            &splash, [] {}, 30000) >= 1e9)
+        return 3;
     splash.timTimer->tick(); // the click on the splash
-    if (!WaitForPaint(&MainWindow())) return 4;
+    if (bench_keys::MsToPaint(
+            &MainWindow(), [] {}, 30000) >= 1e9)
+        return 4;
     const double ms = (MonotonicNs() - startedAt) / 1e6;
     if (!msgbox_seam::History().isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(msgbox_seam::History().first().prompt));

@@ -63,6 +63,23 @@ bool syncFd(int fd, QString* error) {
     return false;
 }
 
+// The rest of an opened file written to fd a piece at a time; false with the reason otherwise.
+bool copyAll(QFile& in, int fd, QString* error = nullptr) {
+    FdWriter w(fd);
+    for (;;) {
+        const QByteArray piece = in.read(1 << 20);
+        if (in.error() != QFileDevice::NoError) {
+            if (error) *error = in.errorString();
+            return false;
+        }
+        if (piece.isEmpty()) return true;
+        if (w.write(piece) != piece.size()) {
+            if (error) *error = w.failure();
+            return false;
+        }
+    }
+}
+
 // The old file's owner and group go to the new one where this user may give them (root: both; the
 // owner: a group of their own); where not, the new file stays this user's.
 void keepOwner(int fd, const struct stat& old) {
@@ -89,15 +106,7 @@ bool keepCopy(const QString& path, QString& copy, QString* error) {
         out.remove();
         return fail(reason);
     };
-    FdWriter w(out.handle());
-    QByteArray piece;
-    for (;;) {
-        piece = in.read(1 << 20);
-        if (in.error() != QFileDevice::NoError) return discard(in.errorString());
-        if (piece.isEmpty()) break;
-        if (w.write(piece) != piece.size()) return discard(w.failure());
-    }
-    if (!syncFd(out.handle(), &why)) return discard(why);
+    if (!copyAll(in, out.handle(), &why) || !syncFd(out.handle(), &why)) return discard(why);
     copy = out.fileName();
     return true;
 }
@@ -106,14 +115,7 @@ bool keepCopy(const QString& path, QString& copy, QString* error) {
 bool putBack(int fd, const QString& copy) {
     QFile in(copy);
     if (!in.open(QIODevice::ReadOnly) || ::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return false;
-    FdWriter w(fd);
-    for (;;) {
-        const QByteArray piece = in.read(1 << 20);
-        if (in.error() != QFileDevice::NoError) return false;
-        if (piece.isEmpty()) break;
-        if (w.write(piece) != piece.size()) return false;
-    }
-    return ::fsync(fd) == 0;
+    return copyAll(in, fd) && ::fsync(fd) == 0;
 }
 
 // The file written where it is: for a folder that takes no temporary file beside it, and for a file

@@ -45,11 +45,16 @@ bool ReadAll(const QString& path, QByteArray& out, QString* error) {
     return true;
 }
 
+namespace {
+QString tooLarge(qint64 size, qint64 maxBytes) {
+    return QStringLiteral("The file is too large (%1 bytes; at most %2 are expected).").arg(size).arg(maxBytes);
+}
+} // namespace
+
 bool ExceedsSize(const QFile& file, qint64 maxBytes, QString* error) {
     const qint64 size = file.size();
     if (size <= maxBytes) return false;
-    if (error)
-        *error = QStringLiteral("The file is too large (%1 bytes; at most %2 are expected).").arg(size).arg(maxBytes);
+    if (error) *error = tooLarge(size, maxBytes);
     return true;
 }
 
@@ -63,9 +68,9 @@ bool ReadAllBounded(const QString& path, qint64 maxBytes, QByteArray& out, QStri
         if (error) *error = f.errorString();
         return false;
     }
-    if (out.size() > maxBytes) {
+    if (out.size() > maxBytes) { // it grew meanwhile
+        if (error) *error = tooLarge(f.size(), maxBytes);
         out.clear();
-        if (error) *error = QStringLiteral("The file is too large (more than %1 bytes are not expected).").arg(maxBytes);
         return false;
     }
     return true;
