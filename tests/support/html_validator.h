@@ -11,7 +11,7 @@ enum class DocType { Strict, Transitional, Frameset };
 QString DoctypeLine(DocType type);
 
 // A whole document: the declaration, a head with a title, then body (for Frameset: the frameset itself).
-QString Document(DocType type, const QString& body, const QString& head = QString());
+QString Document(DocType type, const QString& body);
 
 // The validator's error lines for a whole document, empty when it is valid. When onsgmls cannot be
 // started the result says so, so a missing validator fails rather than passes.
