@@ -15,7 +15,6 @@
 #include "shell/mpublic.h"
 #include "shell/preferences.h"
 #include "tools/preview_programs.h"
-#include "tools/temporary_copy.h"
 #include "tools/tools.h"
 
 #include <QFileInfo>
@@ -76,7 +75,7 @@ QString WriteTemporaryCopy(frmHTMLChild* w) {
     const QString target = folder.isEmpty() ? QString() : folders::Join(folder, kTempCopyName);
     QString error = QStringLiteral("There is no folder for temporary data.");
     const QByteArray bytes = EncodeDocument(TrimBlanks(w->txthtml->Text()) + u'\n', w->txthtml->Format);
-    if (!target.isEmpty() && temporary_copy::WriteFresh(target, bytes, &error)) return target;
+    if (!target.isEmpty() && atomic_file::CreateFresh(target, bytes, &error)) return target;
     MsgBox(QStringLiteral("The temporary copy \"%1\" for the preview could not be written:\n%2")
                .arg(target.isEmpty() ? kTempCopyName : target, error),
            vb::vbExclamation, QStringLiteral("Preview"));
