@@ -1,9 +1,9 @@
 // Preview of the active document and the help manual. Configured programs are started with an
 // argument list; documents go to their associated program through the desktop's opener.
+#include "editor/document_commands.h"
 #include "editor/document_files.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
-#include "editor/open_files_tree.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
@@ -11,7 +11,6 @@
 #include "platform/rich_text_box.h"
 #include "platform/shell_exec.h"
 #include "shell/frmPreferences.h"
-#include "shell/main_window.h"
 #include "shell/mpublic.h"
 #include "shell/preferences.h"
 #include "tools/preview_programs.h"
@@ -51,19 +50,7 @@ bool SaveBeforePreview(frmHTMLChild* w, int16_t slot) {
                               QStringLiteral("Question"));
     if (answer == vb::vbCancel) return false;
     if (answer != vb::vbYes) return true;
-    const QString caption = TrimBlanks(w->Caption());
-    if (caption != kUnsavedCaption) {
-        if (!document_files::SaveTextBox(w, caption)) return false;
-    } else {
-        mdiMain& m = MainWindow();
-        if (!document_files::ChooseSavePath(m.cdgFileSave, &m)) return false;
-        const QString path = m.cdgFileSave.FileName;
-        if (!SaveTrimmedText(w, path)) return false;
-        w->setCaption(path);
-    }
-    EditorSlotFlags[2][slot] = 0;
-    RefreshOpenFilesTree();
-    return true;
+    return document_commands::SaveDocument(w, slot, false, document_files::SaveTextBox, SaveTrimmedText);
 }
 
 // The copy of a document without a file: its text without the blanks at its ends and one line end,
