@@ -28,12 +28,17 @@ bool On(int16_t setting) {
     return setting == vbTrue;
 }
 
+// The document's text without the blanks at its ends and one line end, in its own encoding.
+QByteArray TrimmedBytes(frmHTMLChild* w) {
+    return EncodeDocument(TrimBlanks(w->txthtml->Text()) + u'\n', w->txthtml->Format);
+}
+
 // The trimmed text and one line end, written whole or not at all (the document's own encoding, agreed
 // with the user when it cannot hold the text, and its own line end). False when it was not written
 // (reported).
 bool SaveTrimmedText(frmHTMLChild* w, const QString& path) {
     if (!document_files::AgreeOnEncoding(w->txthtml)) return false;
-    const QByteArray bytes = EncodeDocument(TrimBlanks(w->txthtml->Text()) + u'\n', w->txthtml->Format);
+    const QByteArray bytes = TrimmedBytes(w);
     QString error;
     const auto write = [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); };
     if (atomic_file::ReplaceDocument(path, write, &error)) return true;
@@ -61,7 +66,7 @@ QString WriteTemporaryCopy(frmHTMLChild* w) {
     if (folder.isEmpty()) folder = folders::PrivateTempFolder();
     const QString target = folder.isEmpty() ? QString() : folders::Join(folder, kTempCopyName);
     QString error = QStringLiteral("There is no folder for temporary data.");
-    const QByteArray bytes = EncodeDocument(TrimBlanks(w->txthtml->Text()) + u'\n', w->txthtml->Format);
+    const QByteArray bytes = TrimmedBytes(w);
     if (!target.isEmpty() && atomic_file::CreateFresh(target, bytes, &error)) return target;
     MsgBox(QStringLiteral("The temporary copy \"%1\" for the preview could not be written:\n%2")
                .arg(target.isEmpty() ? kTempCopyName : target, error),
