@@ -39,15 +39,8 @@ QString UnstorableCharacters(const QString& text) {
 
 QString FieldLimit::Refusal(const QString& boxText, int widthBytes) {
     const QString bad = UnstorableCharacters(boxText);
-    if (!bad.isEmpty()) {
-        QStringList shown;
-        for (qsizetype i = 0; i < bad.size(); ++i) {
-            const qsizetype n = bad[i].isHighSurrogate() && i + 1 < bad.size() ? 2 : 1;
-            shown << QStringLiteral("\"%1\"").arg(bad.mid(i, n));
-            i += n - 1;
-        }
-        return QStringLiteral("These characters cannot be stored and were not taken: %1").arg(shown.join(u' '));
-    }
+    if (!bad.isEmpty())
+        return QStringLiteral("These characters cannot be stored and were not taken: %1").arg(cp1252::quoted(bad));
     const int bytes = FieldBytes(boxText);
     if (bytes > widthBytes)
         return QStringLiteral("The text was not taken: this field holds at most %1 characters (a line end counts "

@@ -43,10 +43,10 @@ void SaveActiveDocument(bool trimChosenPath) {
     SaveDocument(w, ActiveEditorIndex, trimChosenPath);
 }
 
-bool SaveDocument(frmHTMLChild* w, int16_t slot, bool trimChosenPath) {
+bool SaveDocument(frmHTMLChild* w, int16_t slot, bool trimChosenPath, DocumentWriter named, DocumentWriter unnamed) {
     const QString caption = TrimBlanks(w->Caption());
     if (caption != kUnsavedCaption) {
-        if (!document_files::SaveLines(w, caption)) return false;
+        if (!named(w, caption)) return false;
         EditorSlotFlags[2][slot] = 0;
         RefreshOpenFilesTree();
         return true;
@@ -54,7 +54,7 @@ bool SaveDocument(frmHTMLChild* w, int16_t slot, bool trimChosenPath) {
     mdiMain& m = MainWindow();
     if (!document_files::ChooseSavePath(m.cdgFileSave, &m)) return false;
     const QString path = trimChosenPath ? TrimBlanks(m.cdgFileSave.FileName) : m.cdgFileSave.FileName;
-    if (!document_files::SaveLines(w, path)) return false;
+    if (!unnamed(w, path)) return false;
     EditorSlotFlags[2][slot] = 0;
     w->setCaption(path);
     RefreshOpenFilesTree();

@@ -186,6 +186,11 @@ bool replace(const QString& path, const std::function<bool(QIODevice&)>& write, 
     return true;
 }
 
+bool failWith(QString* error, const QString& why) {
+    if (error) *error = why;
+    return false;
+}
+
 } // namespace
 
 bool Replace(const QString& path, const QByteArray& bytes, QString* error) {
@@ -195,6 +200,41 @@ bool Replace(const QString& path, const QByteArray& bytes, QString* error) {
 
 bool ReplaceDocument(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error) {
     return replace(path, write, true, error);
+}
+
+bool CreateFresh(const QString& path, const QByteArray& bytes, QString* error) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode))
+            return failWith(error, QStringLiteral("The name is a symbolic link, which is never followed here."));
+        if (st.st_uid != ::geteuid()) return failWith(error, QStringLiteral("The file belongs to another user."));
+        if (!S_ISREG(st.st_mode))
+            return failWith(error, QStringLiteral("The name is taken by something other than a file."));
+        if (::unlink(name.constData()) != 0 && errno != ENOENT) return failWith(error, errnoText(errno));
+    } else if (errno != ENOENT) {
+        return failWith(error, errnoText(errno));
+    }
+    // Created here or not at all: a link or file that appeared since the removal makes this fail.
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int code = errno;
+        if (code == EEXIST || code == ELOOP)
+            return failWith(error, QStringLiteral("Another program took the name while it was being written."));
+        return failWith(error, errnoText(code));
+    }
+    FdWriter out(fd);
+    QString why;
+    bool ok = out.write(bytes) == bytes.size();
+    if (!ok) why = out.failure();
+    if (ok) ok = syncFd(fd, &why);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = errnoText(errno);
+    }
+    if (ok) return true;
+    ::unlink(name.constData());
+    return failWith(error, why);
 }
 
 } // namespace atomic_file

@@ -25,4 +25,12 @@ bool Replace(const QString& path, const QByteArray& bytes, QString* error = null
 // error.
 bool ReplaceDocument(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr);
 
+// Writes bytes as a fresh file at path (mode 0600), for a folder that others may share (a sticky
+// temporary folder): the name is never followed as a link, so nobody can make the write land in a file
+// of their choosing. An old file of ours there is removed first; a link, a file of another user or
+// anything but a regular file is refused, and so is a name that someone else takes between the removal
+// and the creation. The written bytes are synced; a write that fails removes what it made. False with
+// the reason in error.
+bool CreateFresh(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
 } // namespace atomic_file

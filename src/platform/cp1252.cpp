@@ -1,5 +1,7 @@
 #include "platform/cp1252.h"
 
+#include <QStringList>
+
 #include <array>
 
 namespace {
@@ -69,6 +71,16 @@ QString unencodable(const QString& text) {
         if (!out.contains(c)) out += c;
     }
     return out;
+}
+
+QString quoted(const QString& characters) {
+    QStringList shown;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const qsizetype n = characters[i].isHighSurrogate() && i + 1 < characters.size() ? 2 : 1;
+        shown << QStringLiteral("\"%1\"").arg(characters.mid(i, n));
+        i += n - 1;
+    }
+    return shown.join(u' ');
 }
 
 } // namespace cp1252

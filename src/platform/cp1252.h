@@ -24,4 +24,8 @@ bool canEncode(const QString& text);
 // (a character beyond the basic plane whole), so that a message can name them.
 QString unencodable(const QString& text);
 
+// Characters for a message: each in double quotes (a character beyond the basic plane whole), separated
+// by blanks.
+QString quoted(const QString& characters);
+
 } // namespace cp1252

@@ -52,14 +52,13 @@ QString FixedPrivateFolder() {
 
 QString PrivateTempFolder() {
     if (!g_tempFolder.isEmpty() && isPrivateFolder(g_tempFolder)) return g_tempFolder;
-    const QString base = temporaryBase();
     const QString wanted = FixedPrivateFolder();
     if (!wanted.isEmpty()) {
         g_tempFolder = wanted;
         return g_tempFolder;
     }
     // The fixed name is taken by someone else or has loose rights: use a fresh unguessable folder.
-    QTemporaryDir fresh(Join(base, QStringLiteral("glyphweaver-XXXXXX")));
+    QTemporaryDir fresh(Join(temporaryBase(), QStringLiteral("glyphweaver-XXXXXX")));
     if (!fresh.isValid()) return QString();
     fresh.setAutoRemove(false);
     g_tempFolder = fresh.path();

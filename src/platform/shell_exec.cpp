@@ -176,8 +176,7 @@ WatchId StartWatched(const QString& program, const QStringList& arguments, const
     QObject::connect(p, &QProcess::readyReadStandardError, p,
                      [p, errors] { errors->append(p->readAllStandardError()); });
     QObject::connect(p, &QProcess::finished, p, [p, id, report, errors, alive](int code, QProcess::ExitStatus status) {
-        const bool stopped = !g_running.contains(id);
-        g_running.remove(id);
+        const bool stopped = !g_running.remove(id);
         errors->append(p->readAllStandardError());
         Ended e;
         e.started = true;
@@ -191,8 +190,7 @@ WatchId StartWatched(const QString& program, const QStringList& arguments, const
     });
     QObject::connect(p, &QProcess::errorOccurred, p, [p, id, report, alive](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart) return; // a crash is reported by finished
-        const bool stopped = !g_running.contains(id);
-        g_running.remove(id);
+        const bool stopped = !g_running.remove(id);
         Ended e;
         e.error = p->errorString();
         p->deleteLater();

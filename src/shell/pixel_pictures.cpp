@@ -45,13 +45,13 @@ bool PaintPixelFile(const QString& fileName, PictureBox& target, const std::func
         if (QFileInfo::exists(path) && refusal) *refusal = f.errorString();
         return false;
     }
-    if (f.length() > MaxPixelFileBytes(target)) {
+    if (const qint64 most = MaxPixelFileBytes(target); f.length() > most) {
         if (refusal)
             *refusal = QStringLiteral("%1: the file is far larger than its picture can need (%2 bytes; at most %3 "
                                       "are expected).")
                            .arg(path)
                            .arg(f.length())
-                           .arg(MaxPixelFileBytes(target));
+                           .arg(most);
         return false;
     }
     const qint64 count = vb::CLng(static_cast<double>(f.length()) / PointRecord::kLength - 1);

@@ -9,7 +9,7 @@
 
 PreferencesRecord Prefs;
 
-QByteArray PreferencesRecord::encode() const {
+QByteArray PreferencesRecord::encode(QString* unstorable) const {
     RecordWriter w(kLength);
     w.int16(0, UseStandardImageSettings);
     w.int16(2, UseOwnImageSettings);
@@ -41,6 +41,7 @@ QByteArray PreferencesRecord::encode() const {
     w.text(2057, 500, FileBindingApplication);
     w.text(2557, 500, JavacPath);
     w.text(3057, 500, AppletViewerPath);
+    if (unstorable) *unstorable = w.unstorable();
     return w.bytes();
 }
 
@@ -85,13 +86,7 @@ PreferencesRecord PreferencesRecord::decode(const QByteArray& raw) {
 namespace preferences {
 
 QString QuotedCharacters(const QString& characters) {
-    QStringList shown;
-    for (qsizetype i = 0; i < characters.size(); ++i) {
-        const qsizetype n = characters[i].isHighSurrogate() && i + 1 < characters.size() ? 2 : 1;
-        shown << QStringLiteral("\"%1\"").arg(characters.mid(i, n));
-        i += n - 1;
-    }
-    return shown.join(u' ');
+    return cp1252::quoted(characters);
 }
 
 QString FilePath() {
@@ -119,19 +114,18 @@ bool ReadPreferences(QString* error) {
 }
 
 QString UnstorableCharacters(const PreferencesRecord& r) {
-    QString all;
-    for (const QString* s : {&r.OtherPreviewerPath, &r.OtherDataPath, &r.EditorFontName, &r.OtherTempPath,
-                             &r.FileBindingExtension, &r.FileBindingApplication, &r.JavacPath, &r.AppletViewerPath})
-        all += *s;
-    return cp1252::unencodable(all);
+    QString bad;
+    r.encode(&bad);
+    return bad;
 }
 
 bool WritePreferences(QString* error) {
-    const QByteArray record = Prefs.encode();
+    QString bad;
+    const QByteArray record = Prefs.encode(&bad);
     if (record.isEmpty()) { // never a "?" in a stored path: the old file stays as it is
         if (error)
             *error = QStringLiteral("%1: these characters cannot be stored in the settings (Windows-1252): %2")
-                         .arg(FilePath(), QuotedCharacters(UnstorableCharacters(Prefs)));
+                         .arg(FilePath(), cp1252::quoted(bad));
         return false;
     }
     if (atomic_file::Replace(FilePath(), record, error)) return true;

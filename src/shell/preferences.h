@@ -42,8 +42,9 @@ struct PreferencesRecord {
     QString JavacPath;                          // 2557, 500
     QString AppletViewerPath;                   // 3057, 500
 
-    // The 3557 bytes on disk (texts cut or blank-padded to their widths).
-    QByteArray encode() const;
+    // The 3557 bytes on disk (texts cut or blank-padded to their widths); empty when a text holds a
+    // character the file cannot, and then unstorable names those characters, each once.
+    QByteArray encode(QString* unstorable = nullptr) const;
     // From the bytes of record 1; a record cut short reads as blank-padded. Text fields keep their whole
     // width, blanks included, as in the file: every user trims them (TrimBlanks) before use.
     static PreferencesRecord decode(const QByteArray& bytes);
@@ -72,7 +73,7 @@ bool ReadPreferences(QString* error = nullptr);
 // never written with a stand-in: nothing is written, and error names the characters.
 bool WritePreferences(QString* error = nullptr);
 
-// The characters of the record's texts that the file cannot hold, each once.
+// The characters of the record's texts that the file cannot hold, each once (as encode() names them).
 QString UnstorableCharacters(const PreferencesRecord& r);
 // Characters for a message: each in double quotes, separated by blanks.
 QString QuotedCharacters(const QString& characters);

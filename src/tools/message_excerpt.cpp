@@ -19,10 +19,10 @@ QString Screenful(const QString& text, const QString& whereTheRestIs, int maxLin
         if (end < 0) end = text.size();
         if (count < maxLines) {
             const qsizetype length = end - start - (end > start && text[end - 1] == u'\r' ? 1 : 0);
-            // A box's label sets a tab to a wide stop, which would wrap a trace's every line.
-            QString line = text.mid(start, qMin(length, qsizetype(maxWidth) * 4)).replace(u'\t', kTabText);
-            if (length > maxWidth * 4 || line.size() > maxWidth)
-                line = line.left(maxWidth - ellipsis.size()) + ellipsis;
+            // A box's label sets a tab to a wide stop, which would wrap a trace's every line. One character
+            // more than fits is enough to tell that the line is cut.
+            QString line = text.mid(start, qMin(length, qsizetype(maxWidth) + 1)).replace(u'\t', kTabText);
+            if (line.size() > maxWidth) line = line.left(maxWidth - ellipsis.size()) + ellipsis;
             shown << line;
         }
         ++count;

@@ -1,9 +1,9 @@
 // Preview of the active document and the help manual. Configured programs are started with an
 // argument list; documents go to their associated program through the desktop's opener.
+#include "editor/document_commands.h"
 #include "editor/document_files.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
-#include "editor/open_files_tree.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
@@ -11,11 +11,9 @@
 #include "platform/rich_text_box.h"
 #include "platform/shell_exec.h"
 #include "shell/frmPreferences.h"
-#include "shell/main_window.h"
 #include "shell/mpublic.h"
 #include "shell/preferences.h"
 #include "tools/preview_programs.h"
-#include "tools/temporary_copy.h"
 #include "tools/tools.h"
 
 #include <QFileInfo>
@@ -30,12 +28,17 @@ bool On(int16_t setting) {
     return setting == vbTrue;
 }
 
+// The document's text without the blanks at its ends and one line end, in its own encoding.
+QByteArray TrimmedBytes(frmHTMLChild* w) {
+    return EncodeDocument(TrimBlanks(w->txthtml->Text()) + u'\n', w->txthtml->Format);
+}
+
 // The trimmed text and one line end, written whole or not at all (the document's own encoding, agreed
 // with the user when it cannot hold the text, and its own line end). False when it was not written
 // (reported).
 bool SaveTrimmedText(frmHTMLChild* w, const QString& path) {
     if (!document_files::AgreeOnEncoding(w->txthtml)) return false;
-    const QByteArray bytes = EncodeDocument(TrimBlanks(w->txthtml->Text()) + u'\n', w->txthtml->Format);
+    const QByteArray bytes = TrimmedBytes(w);
     QString error;
     const auto write = [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); };
     if (atomic_file::ReplaceDocument(path, write, &error)) return true;
@@ -52,19 +55,7 @@ bool SaveBeforePreview(frmHTMLChild* w, int16_t slot) {
                               QStringLiteral("Question"));
     if (answer == vb::vbCancel) return false;
     if (answer != vb::vbYes) return true;
-    const QString caption = TrimBlanks(w->Caption());
-    if (caption != kUnsavedCaption) {
-        if (!document_files::SaveTextBox(w, caption)) return false;
-    } else {
-        mdiMain& m = MainWindow();
-        if (!document_files::ChooseSavePath(m.cdgFileSave, &m)) return false;
-        const QString path = m.cdgFileSave.FileName;
-        if (!SaveTrimmedText(w, path)) return false;
-        w->setCaption(path);
-    }
-    EditorSlotFlags[2][slot] = 0;
-    RefreshOpenFilesTree();
-    return true;
+    return document_commands::SaveDocument(w, slot, false, document_files::SaveTextBox, SaveTrimmedText);
 }
 
 // The copy of a document without a file: its text without the blanks at its ends and one line end,
@@ -75,8 +66,8 @@ QString WriteTemporaryCopy(frmHTMLChild* w) {
     if (folder.isEmpty()) folder = folders::PrivateTempFolder();
     const QString target = folder.isEmpty() ? QString() : folders::Join(folder, kTempCopyName);
     QString error = QStringLiteral("There is no folder for temporary data.");
-    const QByteArray bytes = EncodeDocument(TrimBlanks(w->txthtml->Text()) + u'\n', w->txthtml->Format);
-    if (!target.isEmpty() && temporary_copy::WriteFresh(target, bytes, &error)) return target;
+    const QByteArray bytes = TrimmedBytes(w);
+    if (!target.isEmpty() && atomic_file::CreateFresh(target, bytes, &error)) return target;
     MsgBox(QStringLiteral("The temporary copy \"%1\" for the preview could not be written:\n%2")
                .arg(target.isEmpty() ? kTempCopyName : target, error),
            vb::vbExclamation, QStringLiteral("Preview"));

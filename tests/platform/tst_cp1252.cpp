@@ -68,6 +68,13 @@ private slots:
         QCOMPARE(cp1252::unencodable(text), named);
         QCOMPARE(cp1252::canEncode(text), named.isEmpty());
     }
+
+    // The characters as a message shows them: each in double quotes, a character beyond the basic plane
+    // whole.
+    void quotedCharacters() {
+        QCOMPARE(cp1252::quoted(QString()), QString());
+        QCOMPARE(cp1252::quoted(QStringLiteral("中α😀")), QStringLiteral("\"中\" \"α\" \"😀\""));
+    }
 };
 
 QTEST_MAIN(tst_cp1252)
