@@ -620,11 +620,12 @@ void frmImageViewer::PreviewSelectedImage(const QString& path, image_preview::Ca
     reads_.Start(
         [path, pw, ph] {
             PreviewRead r;
-            const QSize own = thumbnail_decode::PictureSize(path);
-            if (!own.isValid() || own.isEmpty()) return r;
-            r.fit = image_preview::FitPicture(own.width(), own.height(), pw, ph);
-            if (r.fit.width > 0 && r.fit.height > 0)
-                r.picture = thumbnail_decode::DecodeAt(path, QSize(r.fit.width, r.fit.height));
+            QSize own;
+            r.picture = thumbnail_decode::DecodeFitted(path, [&](const QSize& shown) {
+                own = shown;
+                r.fit = image_preview::FitPicture(shown.width(), shown.height(), pw, ph);
+                return QSize(r.fit.width, r.fit.height);
+            });
             if (!r.picture.isNull()) r.own = own;
             return r;
         },

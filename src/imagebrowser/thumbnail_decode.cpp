@@ -337,6 +337,17 @@ QImage DecodeAt(const QString& path, const QSize& size) {
     return s.Read(Transposed(size, Turned(s.transformation())));
 }
 
+QImage DecodeFitted(const QString& path, const std::function<QSize(const QSize& shown)>& targetFor) {
+    Source s(path);
+    // As in PictureSize: a picture that cannot be read even at the smallest size is no picture.
+    if (!s.ok() || s.Cost(QSize(1, 1)) < 0) return {};
+    const QSize own = s.shown();
+    if (!own.isValid() || own.isEmpty()) return {};
+    const QSize target = targetFor(own);
+    if (target.isEmpty()) return {};
+    return s.Read(Transposed(target, Turned(s.transformation())));
+}
+
 QImage DecodeWhole(const QString& path, qint64 maxPixels) {
     Source s(path);
     if (!s.ok()) return {};
