@@ -44,10 +44,6 @@ frmImageSinglePreview::frmImageSinglePreview()
     connect(cmdClose, &QPushButton::clicked, this, &frmImageSinglePreview::cmdClose_Click);
 }
 
-bool frmImageSinglePreview::Form_Load(const QString& tagText) {
-    return Form_Load(tagText, ReadSingleImage(tagText));
-}
-
 bool frmImageSinglePreview::Form_Load(const QString& tagText, const QImage& picture) {
     preferences::ReadPreferences();
     QFont f = cmdClose->font();
@@ -59,7 +55,6 @@ bool frmImageSinglePreview::Form_Load(const QString& tagText, const QImage& pict
     const QStyle* style = cmdClose->style();
     const int around = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, cmdClose) +
                        2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, cmdClose);
-    cmdClose->resize(Px(1005), Px(345));
     cmdClose->resize(
         cmdClose->size().expandedTo(QSize(fm.horizontalAdvance(cmdClose->text()) + around, fm.height() + around)));
 

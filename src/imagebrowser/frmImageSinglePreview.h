@@ -17,10 +17,9 @@ class frmImageSinglePreview : public QWidget {
 public:
     frmImageSinglePreview();
 
-    // The load sequence for the picture at path (trimmed of blanks); false when the picture cannot be
-    // shown, and the window then closes itself without a word.
-    bool Form_Load(const QString& path);
-    // The same for a picture already read (ReadSingleImage); a null picture cannot be shown.
+    // The load sequence for the picture at path (trimmed of blanks), already read (ReadSingleImage); false
+    // when the picture cannot be shown (a null picture cannot), and the window then closes itself without
+    // a word.
     bool Form_Load(const QString& path, const QImage& picture);
     void cmdClose_Click();
 

@@ -611,32 +611,35 @@ void frmImageViewer::PreviewSelectedImage(const QString& path, image_preview::Ca
     // Measured in the font the box has now, before the caption's own size is set.
     const QString caption = image_preview::Caption(path, rule);
     const double captionX = (pw - box->TextWidth(caption)) / 2;
+    // A file that cannot be opened counts as 0 bytes.
+    const QFileInfo info(path);
+    const qint64 bytes = info.isFile() && info.isReadable() ? info.size() : 0;
 
     // The path and the size at once; the picture follows when it has been read off this thread, so that
     // no picture, however large or damaged, freezes the window. Only the latest selection is drawn.
     const quint64 request = ++previewRequest_;
     previewPending_ = true;
-    drawPreview(path, caption, captionX, nullptr);
+    drawPreview(bytes, caption, captionX, nullptr);
     reads_.Start(
         [path, pw, ph] {
             PreviewRead r;
-            const QSize own = thumbnail_decode::PictureSize(path);
-            if (!own.isValid() || own.isEmpty()) return r;
-            r.fit = image_preview::FitPicture(own.width(), own.height(), pw, ph);
-            if (r.fit.width > 0 && r.fit.height > 0)
-                r.picture = thumbnail_decode::DecodeAt(path, QSize(r.fit.width, r.fit.height));
+            QSize own;
+            r.picture = thumbnail_decode::DecodeFitted(path, [&](const QSize& shown) {
+                own = shown;
+                r.fit = image_preview::FitPicture(shown.width(), shown.height(), pw, ph);
+                return QSize(r.fit.width, r.fit.height);
+            });
             if (!r.picture.isNull()) r.own = own;
             return r;
         },
-        [this, path, caption, captionX, request](const PreviewRead& r) {
+        [this, bytes, caption, captionX, request](const PreviewRead& r) {
             if (request != previewRequest_) return;
             previewPending_ = false;
-            drawPreview(path, caption, captionX, &r);
+            drawPreview(bytes, caption, captionX, &r);
         });
 }
 
-void frmImageViewer::drawPreview(const QString& path, const QString& caption, double captionX,
-                                 const PreviewRead* read) {
+void frmImageViewer::drawPreview(qint64 bytes, const QString& caption, double captionX, const PreviewRead* read) {
     PictureBox* box = picImagePreviewing;
     const int pw = box->ScaleWidth();
     const int ph = box->ScaleHeight();
@@ -654,9 +657,6 @@ void frmImageViewer::drawPreview(const QString& path, const QString& caption, do
         if (!ph0.isNull() && f.width > 0) box->PaintPicture(ph0, f.x, f.y, f.width, f.height);
     }
 
-    // A file that cannot be opened counts as 0 bytes.
-    const QFileInfo info(path);
-    const qint64 bytes = info.isFile() && info.isReadable() ? info.size() : 0;
     box->setToolTip(shown ? image_preview::Tooltip(read->own.height(), read->own.width(), bytes)
                           : image_preview::UnreadableTooltip(bytes));
 

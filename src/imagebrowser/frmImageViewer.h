@@ -134,7 +134,8 @@ private:
         image_preview::Fit fit;
         QImage picture;
     };
-    void drawPreview(const QString& path, const QString& caption, double captionX, const PreviewRead* read);
+    // bytes: the selected file's size, taken once per selection for both drawings.
+    void drawPreview(qint64 bytes, const QString& caption, double captionX, const PreviewRead* read);
 
     QPointer<QMdiSubWindow> sub_;
     bool statusBarGone_ = false;

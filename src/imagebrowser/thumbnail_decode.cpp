@@ -98,6 +98,7 @@ public:
     }
 
     bool ok() const { return ok_; }
+    QIODevice& device() { return *device_; } // only while ok()
     const QByteArray& format() const { return format_; }
     QSize stored() const { return stored_; }
     QSize shown() const { return Transposed(stored_, Turned(transform_)); }
@@ -145,6 +146,7 @@ public:
 
 private:
     void Init(QIODevice* device) {
+        device_ = device;
         reader_.setDevice(device);
         reader_.setAllocationLimit(kAllocationLimitMB);
         reader_.setAutoTransform(false); // turned upright here, after any reduction
@@ -163,6 +165,7 @@ private:
 
     QFile file_;
     QBuffer buffer_;
+    QIODevice* device_ = nullptr;
     QImageReader reader_;
     QByteArray format_;
     JpegHeader jpeg_;
@@ -236,11 +239,14 @@ QSize JpegReadSize(const QSize& own, const QSize& target) {
 
 namespace {
 
-// The Exif block's small picture, as bytes.
-QByteArray EmbeddedThumbnailBytes(const QString& path) {
-    QFile f(path);
-    if (!regular_file::OpenForReading(f)) return {};
-    const QByteArray head = f.read(70000);
+// The Exif block's small picture, as bytes; the device's position is left as it was, so that a reader
+// already working on it goes on undisturbed.
+QByteArray EmbeddedThumbnailBytes(QIODevice& device) {
+    if (device.isSequential()) return {};
+    const qint64 start = device.pos();
+    const auto restore = qScopeGuard([&] { device.seek(start); });
+    if (!device.seek(0)) return {};
+    const QByteArray head = device.read(70000);
     if (!head.startsWith("\xFF\xD8")) return {};
     qsizetype at = 2;
     // The markers before the picture data; the Exif block is among them.
@@ -256,14 +262,20 @@ QByteArray EmbeddedThumbnailBytes(const QString& path) {
     return {};
 }
 
-} // namespace
-
-QImage EmbeddedThumbnail(const QString& path) {
-    const QByteArray bytes = EmbeddedThumbnailBytes(path);
+QImage EmbeddedThumbnailOf(QIODevice& device) {
+    const QByteArray bytes = EmbeddedThumbnailBytes(device);
     if (bytes.isEmpty()) return {};
     Source thumb(bytes);
     if (!thumb.ok() || thumb.format() != "jpeg") return {};
     return thumb.Read({});
+}
+
+} // namespace
+
+QImage EmbeddedThumbnail(const QString& path) {
+    QFile f(path);
+    if (!regular_file::OpenForReading(f)) return {};
+    return EmbeddedThumbnailOf(f);
 }
 
 bool IsPictureType(const QString& fileName) {
@@ -306,7 +318,7 @@ Thumbnail DecodeForCell(const QString& path, int cellWidth, int cellHeight) {
     const bool turned = Turned(s.transformation());
     // A photo's own small copy is enough for a small cell, and reading it skips the whole picture.
     if (s.format() == "jpeg" && s.Cost(Transposed(target, turned)) >= 0) {
-        const QImage thumb = EmbeddedThumbnail(path);
+        const QImage thumb = EmbeddedThumbnailOf(s.device());
         if (!thumb.isNull() && Fits(thumb.size(), s.stored(), Transposed(target, turned))) {
             t.original = own;
             t.image = Upright(thumb.scaled(Transposed(target, turned), Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
@@ -323,6 +335,17 @@ QImage DecodeAt(const QString& path, const QSize& size) {
     Source s(path);
     if (!s.ok()) return {};
     return s.Read(Transposed(size, Turned(s.transformation())));
+}
+
+QImage DecodeFitted(const QString& path, const std::function<QSize(const QSize& shown)>& targetFor) {
+    Source s(path);
+    // As in PictureSize: a picture that cannot be read even at the smallest size is no picture.
+    if (!s.ok() || s.Cost(QSize(1, 1)) < 0) return {};
+    const QSize own = s.shown();
+    if (!own.isValid() || own.isEmpty()) return {};
+    const QSize target = targetFor(own);
+    if (target.isEmpty()) return {};
+    return s.Read(Transposed(target, Turned(s.transformation())));
 }
 
 QImage DecodeWhole(const QString& path, qint64 maxPixels) {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 namespace thumbnail_decode {
 
@@ -33,6 +34,10 @@ struct Thumbnail {
 Thumbnail DecodeForCell(const QString& path, int cellWidth, int cellHeight);
 // The picture read at the given size (any size; a small picture is enlarged).
 QImage DecodeAt(const QString& path, const QSize& size);
+// The picture read at the size that targetFor gives for its size as shown (upright), with the file opened
+// and its header read once. targetFor is asked only when PictureSize would give a valid, non-empty size;
+// null when it is not asked, gives an empty size, or the read fails or would pass the memory limit.
+QImage DecodeFitted(const QString& path, const std::function<QSize(const QSize& shown)>& targetFor);
 // The picture at its own size, or, when that would pass maxPixels or the memory limit, reduced as
 // little as both allow (proportions kept).
 QImage DecodeWhole(const QString& path, qint64 maxPixels);

@@ -1,11 +1,11 @@
 // The single-image window: its layout, its picture and path, the windows it opens and refuses.
 #include "imagebrowser/frmImageSinglePreview.h"
 #include "imagebrowser/single_preview_geometry.h"
+#include "jpeg_fixtures.h"
 #include "platform/picture_box.h"
 #include "shell/preferences.h"
 #include "test_support.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -154,16 +154,10 @@ private slots:
 
     // A photo taken on its side is shown upright.
     void exifOrientationApplied() {
-        QImage img(80, 40, QImage::Format_RGB32);
-        img.fill(Qt::red);
-        QByteArray jpeg;
-        QBuffer b(&jpeg);
-        b.open(QIODevice::WriteOnly);
-        QVERIFY(img.save(&b, "JPG"));
-        // An Exif block whose IFD0 says: turn a quarter clockwise (orientation 6).
-        const QByteArray tiff("MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 26);
-        const QByteArray app1 = QByteArray("\xFF\xE1\0", 3) + char(8 + tiff.size()) + QByteArray("Exif\0\0", 6) + tiff;
-        QVERIFY(prog->writeFile(QStringLiteral("turned.jpg"), jpeg.left(2) + app1 + jpeg.mid(2)));
+        using namespace jpeg_fixtures;
+        // Orientation 6: turn a quarter clockwise.
+        QVERIFY(
+            prog->writeFile(QStringLiteral("turned.jpg"), WithOrientation(JpegOf(Solid(80, 40, Qt::red), false), 6)));
         frmImageSinglePreview* s = ShowSingleImage(prog->filePath(QStringLiteral("turned.jpg")));
         QVERIFY(s);
         QCOMPARE(s->picImage->size(), QSize(42, 82));
