@@ -1,5 +1,6 @@
 #include "assistants/frameset_text.h"
 
+#include "assistants/attribute_value.h"
 #include "assistants/frame_layouts.h"
 #include "platform/record_file.h"
 
@@ -25,15 +26,9 @@ struct Frame {
     QString attributes;
 };
 
-// A typed double quote would end the attribute value early; every other character stands as typed.
-QString AttributeValue(const QString& text) {
-    QString v = text;
-    return v.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-}
-
 QString FrameLine(int indent, const Frame& f) {
     return Blanks(indent) + QStringLiteral("<FRAME name=\"") + f.name + QStringLiteral("\" src=\"") +
-           AttributeValue(f.source) + QStringLiteral("\" ") + f.attributes + QLatin1Char('>');
+           assistants::QuotedAttributeText(f.source) + QStringLiteral("\" ") + f.attributes + QLatin1Char('>');
 }
 
 QStringList NoFramesBlock(NoFramesStyle style, const std::vector<Frame>& frames) {
@@ -60,8 +55,9 @@ QStringList NoFramesBlock(NoFramesStyle style, const std::vector<Frame>& frames)
             ending = QStringLiteral("</A>");
             break;
         }
-        lines << Blanks(entryIndent) + QStringLiteral("<LI><A href=\"") + AttributeValue(frames[i].source) +
-                     QStringLiteral("\">") + frames[i].source + ending;
+        lines << Blanks(entryIndent) + QStringLiteral("<LI><A href=\"") +
+                     assistants::QuotedAttributeText(frames[i].source) + QStringLiteral("\">") + frames[i].source +
+                     ending;
     }
     lines << Blanks(base + 4) + QStringLiteral("</UL>") + (style == NoFramesStyle::A ? QStringLiteral(" ") : QString());
     lines << Blanks(base) + QStringLiteral("</NOFRAMES>");

@@ -38,8 +38,7 @@ void frmFontcolors::Form_Load() {
     const QSize button(std::max(units::TwipsToPixels(2070), need.width()),
                        std::max(units::TwipsToPixels(330), need.height()));
     cmdOtherColor->resize(button);
-    setFixedSize(std::max(units::TwipsToPixels(2070), button.width()),
-                 cmdOtherColor->y() + button.height() + units::TwipsToPixels(15));
+    setFixedSize(button.width(), cmdOtherColor->y() + button.height() + units::TwipsToPixels(15));
     if (MainWindowLoaded()) {
         const QPoint corner = MainWindow().frameGeometry().topLeft();
         move(corner.x() + units::TwipsToPixels(5580), corner.y() + units::TwipsToPixels(720));

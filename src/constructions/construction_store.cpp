@@ -7,13 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <functional>
-#include <sys/stat.h>
 #include <type_traits>
-#include <unistd.h>
 
 namespace constructions {
 
@@ -87,8 +82,15 @@ bool forEachRecord(const QString& path, int length, bool missingIsEmpty, QString
     return true;
 }
 
-// Every record of the file, each one its own copy.
-bool readRecords(const QString& path, int length, QList<QByteArray>& out, QString* error) {
+} // namespace
+
+bool VisitRecords(const QString& path, int length, qint64* count, QString* error,
+                  const std::function<bool(qint64, const QByteArray&)>& visit) {
+    return forEachRecord(path, length, true, error, visit, count);
+}
+
+// Each record is its own copy.
+bool ReadRecordFile(const QString& path, int length, QList<QByteArray>& out, QString* error) {
     out.clear();
     const bool ok = forEachRecord(path, length, true, error, [&](qint64, const QByteArray& record) {
         out.append(QByteArray(record.constData(), record.size()));
@@ -97,12 +99,14 @@ bool readRecords(const QString& path, int length, QList<QByteArray>& out, QStrin
     return ok;
 }
 
+namespace {
+
 // Reads the whole file, lets change() edit the records and replaces the file with the result.
 // A missing file starts empty; change() may refuse (false, error set) and then nothing is written.
 bool rewrite(const QString& path, int length, const std::function<bool(QList<QByteArray>&, QString*)>& change,
              QString* error) {
     QList<QByteArray> records;
-    if (!readRecords(path, length, records, error)) return false;
+    if (!ReadRecordFile(path, length, records, error)) return false;
     if (!change(records, error)) return false;
     return RecordFile::writeAllAtomic(path, records, length, error);
 }
@@ -120,15 +124,6 @@ QString trimmedField(const QByteArray& record, Field f) {
 }
 
 } // namespace
-
-bool VisitRecords(const QString& path, int length, qint64* count, QString* error,
-                  const std::function<bool(qint64, const QByteArray&)>& visit) {
-    return forEachRecord(path, length, true, error, visit, count);
-}
-
-bool ReadRecordFile(const QString& path, int length, QList<QByteArray>& records, QString* error) {
-    return readRecords(path, length, records, error);
-}
 
 Construction ConstructionFromRecord(qint64 recordNumber, const char* record) {
     return Construction{recordNumber,
@@ -213,61 +208,9 @@ bool CompactSelfBuiltConstructions(QString* error) {
     return RecordFile::writeAllAtomic(quickbarPath, keptQuickbar, QuickbarKeyRecord::kLength, error);
 }
 
-bool AppendSelfBuiltConstruction(const ConstructionRecord& record, QString* error) {
-    const QString path = SelfBuiltFilePath();
-    const QByteArray bytes = record.encode();
-    if (bytes.size() != ConstructionRecord::kLength) {
-        setError(error, QStringLiteral("%1: the record cannot be stored").arg(path));
-        return false;
-    }
-    const auto fail = [&](const QString& why) {
-        setError(error, QStringLiteral("%1: %2").arg(path, why));
-        return false;
-    };
-    // Not blocking, and only into a regular file: a FIFO or a device put in the file's place takes no record.
-    const bool existed = QFileInfo::exists(path);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail(QStringLiteral("It is not a regular file."));
-    }
-    // The record goes after the last whole record: a record cut short by a crash reads as absent and is
-    // replaced. Only the new bytes are written, so a Generate costs the same among 10 or 10,000 records;
-    // the sync makes it durable before the tree shows it, and a crash before that leaves at most a record
-    // cut short, which reads as absent.
-    const qint64 oldSize = st.st_size;
-    const qint64 at = (oldSize / ConstructionRecord::kLength) * ConstructionRecord::kLength;
-    qint64 done = 0;
-    int savedErrno = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.constData() + done, bytes.size() - done, at + done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            savedErrno = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += n;
-    }
-    if (savedErrno == 0 && ::fsync(fd) != 0) savedErrno = errno;
-    if (savedErrno != 0) {
-        // What was written of the record goes again, so the file holds what it held.
-        if (::ftruncate(fd, oldSize) == 0) ::fsync(fd);
-        ::close(fd);
-        if (!existed) QFile::remove(path);
-        return fail(QString::fromLocal8Bit(std::strerror(savedErrno)));
-    }
-    ::close(fd);
-    if (!existed) {
-        // A new file's name must last as well as its record.
-        const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-    }
-    return true;
+bool AppendSelfBuiltConstruction(const ConstructionRecord& record, QString* error, qint64* number) {
+    // Only the new record is written, so a Generate costs the same among 10 or 10,000 records.
+    return RecordFile::appendSynced(SelfBuiltFilePath(), record.encode(), ConstructionRecord::kLength, number, error);
 }
 
 bool OverwriteSelfBuiltConstruction(qint64 n, const ConstructionRecord& record, QString* error) {

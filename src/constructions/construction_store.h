@@ -62,8 +62,8 @@ bool CompactSelfBuiltConstructions(QString* error = nullptr);
 
 // Writes the record after the last whole record, in place, and syncs it before it returns: a record cut
 // short by a crash there reads as absent (and the next append takes its place). A missing file is created.
-// On failure the file keeps its old length.
-bool AppendSelfBuiltConstruction(const ConstructionRecord& record, QString* error = nullptr);
+// On failure the file keeps its old length. number gets the new record's number.
+bool AppendSelfBuiltConstruction(const ConstructionRecord& record, QString* error = nullptr, qint64* number = nullptr);
 // Replaces record n (1-based) as it is given.
 bool OverwriteSelfBuiltConstruction(qint64 n, const ConstructionRecord& record, QString* error = nullptr);
 // Blanks the records with these numbers: every field but Caption, so that they count as deleted.

@@ -43,26 +43,11 @@ void SetLabelFont(PictureBox* strip, bool bold) {
     QFont f = QApplication::font();
     f.setPointSizeF(7);
     f.setBold(bold);
-    strip->setFont(f);
+    // The drawing font, not the widget's: the description text inside the strip keeps its own.
+    strip->setPrintFont(f);
     strip->setForeColor(Black());
     strip->FontTransparent = true;
 }
-
-// The labels' font is the strip's only while they are drawn: a widget's font passes on to the widgets
-// inside it, and the description text inside the strip keeps its own weight and size.
-class LabelFontScope {
-public:
-    explicit LabelFontScope(PictureBox* strip)
-        : strip_(strip), own_(strip->font()), explicit_(strip->testAttribute(Qt::WA_SetFont)) {}
-    ~LabelFontScope() { strip_->setFont(explicit_ ? own_ : QFont()); } // QFont(): inherited again
-    LabelFontScope(const LabelFontScope&) = delete;
-    LabelFontScope& operator=(const LabelFontScope&) = delete;
-
-private:
-    PictureBox* strip_;
-    QFont own_;
-    bool explicit_;
-};
 
 void DrawLabel(PictureBox* strip, double x, double y, const QString& text) {
     strip->CurrentX = x;
@@ -153,7 +138,6 @@ void mdiMain::DrawDescriptionTabs(int16_t tab) {
         return; // the frame and the content area only
     }
 
-    const LabelFontScope scope(s);
     const QString help = QStringLiteral("     help text");
     const QString source = tab == 2 ? QStringLiteral("     html source") : QStringLiteral("    html source");
     SetLabelFont(s, tab == 1);

@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSet>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -82,30 +81,26 @@ qint64 FillConstructionTree(TreeView* tree, const ImageList* images, const QStri
     qint64 withKey = 0;
     qint64 nodes = 0;
     bool stopped = false;
-    QByteArray last;
     QString error;
     const bool read =
         VisitRecords(path, ConstructionRecord::kLength, &count, &error, [&](qint64 n, const QByteArray& record) {
-            last.resize(record.size()); // the buffer is kept, ConRec is decoded from the last record only
-            std::memcpy(last.data(), record.constData(), record.size());
+            // ConRec holds the record the walk ends at.
             if (!afterRecord(n) || !guard) {
+                ConRec = ConstructionRecord::decode(record);
                 stopped = true; // or the window went away meanwhile
                 return false;
             }
-            const QString key = Trimmed(last.constData(), kNodeKey);
+            if (n == count) ConRec = ConstructionRecord::decode(record);
+            const QString key = Trimmed(record.constData(), kNodeKey);
             if (key.isEmpty()) return true; // a deleted record
             ++withKey;
             // Looked up by key each time: the events that ran may have refilled the tree.
-            TreeNode* node =
-                tree->AddChild(Trimmed(last.constData(), kParentKey), key, Trimmed(last.constData(), kHeader));
-            if (!node) return true;
-            ++nodes;
-            TreeView::setNodeTag(node, key);
-            tree->setNodeImage(node, ContentEnd(last.constData() + kSource.offset, kSource.width) == 0 ? kSectionPicture
-                                                                                                       : kEntryPicture);
+            if (AddConstructionNode(tree, Trimmed(record.constData(), kParentKey), key,
+                                    Trimmed(record.constData(), kHeader),
+                                    ContentEnd(record.constData() + kSource.offset, kSource.width) != 0))
+                ++nodes;
             return true;
         });
-    if (!last.isEmpty()) ConRec = ConstructionRecord::decode(last);
     if (!guard) return count;
     tree->setUpdatesEnabled(updates);
     tree->update();
@@ -118,6 +113,15 @@ qint64 FillConstructionTree(TreeView* tree, const ImageList* images, const QStri
                                                .arg(path)
                                                .arg(withKey));
     return count;
+}
+
+TreeNode* AddConstructionNode(TreeView* tree, const QString& parentKey, const QString& key, const QString& header,
+                              bool hasSource) {
+    TreeNode* node = tree->AddChild(parentKey, key, header);
+    if (!node) return nullptr;
+    TreeView::setNodeTag(node, key);
+    tree->setNodeImage(node, hasSource ? kEntryPicture : kSectionPicture);
+    return node;
 }
 
 namespace {

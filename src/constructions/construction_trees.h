@@ -4,6 +4,7 @@
 #include <functional>
 
 class ImageList;
+class QTreeWidgetItem;
 class TreeView;
 
 // standard: refill trwConstructions from htCon0001.htf; selfBuilt: refill trwSelfBuildedConstructions
@@ -32,6 +33,12 @@ qint64 FillConstructionTree(TreeView* tree, const ImageList* images, const QStri
 // stops as soon as it returns false.
 qint64 FillConstructionTree(TreeView* tree, const ImageList* images, const QString& rootText, const QString& path,
                             const std::function<bool(qint64)>& afterRecord);
+
+// Adds a construction's node as the last child of the node whose key is parentKey: header as text, key
+// as key and Tag, the entry picture when it has a source, else the section picture. nullptr, and no
+// node, when the parent is not in the tree or the key already is.
+QTreeWidgetItem* AddConstructionNode(TreeView* tree, const QString& parentKey, const QString& key,
+                                     const QString& header, bool hasSource);
 
 // A construction file that cannot be used, and why (its path and the reason): said once per file and run of the
 // program, by the next ReportUnusableConstructionFiles (the tree fills note, their callers report once the loading

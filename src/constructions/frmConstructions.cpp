@@ -44,7 +44,7 @@ QPushButton* button(const QString& caption, const QString& tip, int left, int to
 
 frmConstructions::frmConstructions() {
     setWindowTitle(QStringLiteral("constructions browser window"));
-    resize(686, 480);
+    resize(kDesignedSize);
 
     trwConstructions = new TreeView(this);
     trwConstructions->setGeometry(2, 2, 587, 455);
@@ -57,7 +57,7 @@ frmConstructions::frmConstructions() {
                        QStringLiteral("Mark this entry also in the main development window"), 598, 37, this);
     stbBottom = new QStatusBar(this);
     stbBottom->setSizeGripEnabled(false);
-    stbBottom->setGeometry(0, 480 - kStatusBarHeight, 686, kStatusBarHeight);
+    stbBottom->setGeometry(0, kDesignedSize.height() - kStatusBarHeight, kDesignedSize.width(), kStatusBarHeight);
     setTabOrder(trwConstructions, cmdCancel);
     setTabOrder(cmdCancel, cmdOk);
     setTabOrder(cmdOk, cmdFind);

@@ -32,7 +32,8 @@ public:
 
     QMdiSubWindow* subWindow() const { return sub_; }
     // The designed inner size, from which the free area sizes the window's frame when it opens.
-    QSize sizeHint() const override { return {686, 480}; }
+    static constexpr QSize kDesignedSize{686, 480};
+    QSize sizeHint() const override { return kDesignedSize; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -1,6 +1,7 @@
 #include "constructions/frmExport.h"
 
 #include "constructions/construction_record.h"
+#include "constructions/construction_store.h"
 #include "constructions/export_rows.h"
 #include "constructions/field_limit.h"
 #include "platform/cp1252.h"
@@ -14,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,40 +175,30 @@ void frmExport::cmdOk_Click() {
     stopped_ = false;
     cmdOk->setEnabled(false);
     QString failure;
-    RecordFile input(constructions::SelfBuiltFilePath(), ConstructionRecord::kLength);
+    bool unloaded = false;
     // A data folder without the file has no self-built constructions: nothing to export, nothing to say.
-    if (QFileInfo::exists(input.path())) {
-        // Only a file the builder could have written is read: no FIFO, nothing far larger.
-        QFile probe(input.path());
-        QString why;
-        if (!constructions::OpenRecordsForReading(probe, ConstructionRecord::kLength, &why)) {
-            failure = QStringLiteral("%1: %2").arg(input.path(), why);
-        } else if (!input.open(RecordFile::Mode::Read)) {
-            failure = input.errorString();
-        }
-    }
-    const qint64 count = input.isOpen() ? input.count() : 0;
-    QByteArray record;
-    for (qint64 n = 1; n <= count && failure.isEmpty(); ++n) {
-        vb::DoEvents();
-        if (busy.unloaded()) return;
-        if (stopped_) break; // the window was closed meanwhile
-        if (!input.read(n, record)) {
-            failure = input.errorString();
-            break;
-        }
-        // The columns and the path are read again for every record, so changes made meanwhile act at once.
-        const QByteArray row = constructions::ExportRow(record, checkedColumns(), separator);
-        const QString path = TrimBlanks(lblPath->text());
-        if (refuseDataFile(path)) break;
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Append) || out.write(row) != row.size() || !out.flush()) {
-            failure = QStringLiteral("%1: %2").arg(path, out.errorString());
-            break;
-        }
-        out.close();
-    }
-    input.close();
+    // Only a file the builder could have written is read: no FIFO, nothing far larger.
+    constructions::VisitRecords(
+        constructions::SelfBuiltFilePath(), ConstructionRecord::kLength, nullptr, &failure,
+        [&](qint64, const QByteArray& record) {
+            vb::DoEvents();
+            if (busy.unloaded()) {
+                unloaded = true;
+                return false;
+            }
+            if (stopped_) return false; // the window was closed meanwhile
+            // The columns and the path are read again for every record, so changes made meanwhile act at once.
+            const QByteArray row = constructions::ExportRow(record, checkedColumns(), separator);
+            const QString path = TrimBlanks(lblPath->text());
+            if (refuseDataFile(path)) return false;
+            QFile out(path);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Append) || out.write(row) != row.size() || !out.flush()) {
+                failure = QStringLiteral("%1: %2").arg(path, out.errorString());
+                return false;
+            }
+            return true;
+        });
+    if (unloaded) return;
     cmdOk->setEnabled(true);
     if (!failure.isEmpty())
         MsgBox(QStringLiteral("The export stopped before its end.\r\n%1").arg(failure),

@@ -248,23 +248,15 @@ int32_t frmSelfConstructionBuilder::FillSelfConstructionsTree(bool noneWhenEmpty
     return static_cast<int32_t>(n);
 }
 
-void frmSelfConstructionBuilder::showAppended(const ConstructionRecord& record) {
-    const QString key = TrimBlanks(record.NodeKey);
-    const QString parentKey = TrimBlanks(record.ParentKey);
-    TreeNode* parent = trwConstructions->Node(parentKey);
+void frmSelfConstructionBuilder::showAppended(const ConstructionRecord& record, qint64 count) {
     // The record is the file's last, so a refill would add its node last, as the last child of its parent:
     // the one node is added in its place and every other node keeps its position. A tree that does not
-    // match the file that way is refilled.
-    if (!parent || trwConstructions->Node(key)) {
+    // match the file that way (no parent node, or the key already there) is refilled.
+    if (!constructions::AddConstructionNode(trwConstructions, TrimBlanks(record.ParentKey), TrimBlanks(record.NodeKey),
+                                            TrimBlanks(record.Header), !TrimBlanks(record.Source).isEmpty())) {
         FillSelfConstructionsTree();
         return;
     }
-    if (TreeNode* node = trwConstructions->AddChild(parent, key, TrimBlanks(record.Header))) {
-        TreeView::setNodeTag(node, key);
-        trwConstructions->setNodeImage(node, TrimBlanks(record.Source).isEmpty() ? constructions::kSectionPicture
-                                                                                 : constructions::kEntryPicture);
-    }
-    const qint64 count = RecordCount(QFileInfo(constructions::SelfBuiltFilePath()).size(), ConstructionRecord::kLength);
     const int items = cboHirarchieSteps->count();
     if (count >= 1 && items == count - 1 && (items == 0 || cboHirarchieSteps->itemText(items - 1).toInt() == items)) {
         cboHirarchieSteps->addItem(QString::number(count));

@@ -92,8 +92,9 @@ private:
     // The "open first" list: "1" to count with the first chosen, or the single entry "none".
     void fillHierarchySteps(qint64 count, bool noneWhenEmpty);
     // Shows a construction just appended to htCon0002.htf as a refill would, without one: its node as the
-    // last child of its parent, the "open first" list grown to the file's count with its first item chosen.
-    void showAppended(const ConstructionRecord& record);
+    // last child of its parent, the "open first" list grown to the file's count (the record's number, count)
+    // with its first item chosen.
+    void showAppended(const ConstructionRecord& record, qint64 count);
     // The four text boxes as a record's text fields (line ends as CR LF, blanks trimmed).
     QString headerText() const;
     QString sourceText() const;

@@ -105,7 +105,8 @@ void frmSelfConstructionBuilder::cmdSave_Click() {
 
         ConRec = ConstructionRecord{headerText(), sourceText(), captionText(), descriptionText(), parent, key.key};
         QString error;
-        if (!constructions::AppendSelfBuiltConstruction(ConRec, &error)) {
+        qint64 number = 0;
+        if (!constructions::AppendSelfBuiltConstruction(ConRec, &error, &number)) {
             reportFailure(QStringLiteral("The new construction could not be written."), error);
             return;
         }
@@ -114,7 +115,7 @@ void frmSelfConstructionBuilder::cmdSave_Click() {
         preferences::ReadPreferences();
         const bool freeze = Prefs.LockTreeRedraw != 0;
         if (freeze) setUpdatesEnabled(false);
-        showAppended(ConRec);
+        showAppended(ConRec, number);
         if (busy.unloaded()) return;
         if (freeze) setUpdatesEnabled(true);
         vb::DoEvents();

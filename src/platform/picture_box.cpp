@@ -114,12 +114,23 @@ void PictureBox::Box(int x1, int y1, int x2, int y2, const QColor& c, bool fille
     update();
 }
 
+void PictureBox::setPrintFont(const QFont& f) {
+    printFont_ = f;
+    hasPrintFont_ = true;
+}
+
+QFont PictureBox::printFont() const {
+    // What the font leaves unset comes from the widget's, as it would had it been set on the widget.
+    return hasPrintFont_ ? printFont_.resolve(font()) : font();
+}
+
 void PictureBox::Print(const QString& text) {
     ensureImage();
     QPainter p(&image_);
-    p.setFont(font());
+    const QFont f = printFont();
+    p.setFont(f);
     p.setPen(fore_);
-    const QFontMetricsF fm(font());
+    const QFontMetricsF fm(f);
     if (!FontTransparent) p.fillRect(QRectF(CurrentX, CurrentY, fm.horizontalAdvance(text), fm.height()), back_);
     p.drawText(QPointF(CurrentX, CurrentY + fm.ascent()), text);
     CurrentX = 0;
@@ -136,12 +147,12 @@ void PictureBox::PaintPicture(const QImage& img, double x, double y, double w, d
 }
 
 double PictureBox::TextWidth(const QString& text) const {
-    return QFontMetricsF(font()).horizontalAdvance(text);
+    return QFontMetricsF(printFont()).horizontalAdvance(text);
 }
 
 double PictureBox::TextHeight(const QString& text) const {
     const int lines = qMax<qsizetype>(1, text.count(u'\n') + 1);
-    return QFontMetricsF(font()).height() * lines;
+    return QFontMetricsF(printFont()).height() * lines;
 }
 
 QColor PictureBox::Point(int x, int y) const {

@@ -37,7 +37,11 @@ public:
     // lastPixel false: the line stops one pixel short of its end point.
     void Line(int x1, int y1, int x2, int y2, const QColor& c, bool lastPixel = true);
     void Box(int x1, int y1, int x2, int y2, const QColor& c, bool filled);
-    // Draws the text at (CurrentX, CurrentY) in ForeColor and the widget's font, then moves to the next line.
+    // The font of Print, TextWidth and TextHeight; until one is set, the widget's font. Kept apart from
+    // the widget's font, which the widgets inside the box inherit.
+    void setPrintFont(const QFont& f);
+    QFont printFont() const;
+    // Draws the text at (CurrentX, CurrentY) in ForeColor and printFont(), then moves to the next line.
     void Print(const QString& text);
     void PaintPicture(const QImage& img, double x, double y, double w, double h);
     double TextWidth(const QString& text) const;
@@ -78,4 +82,6 @@ private:
     QColor fore_ = Qt::black;
     bool border_ = false;
     bool pressInside_ = false;
+    QFont printFont_;
+    bool hasPrintFont_ = false;
 };

@@ -5,8 +5,12 @@
 #include "platform/regular_file.h"
 #include "platform/vb_math.h"
 
+#include <QFileInfo>
 #include <QtEndian>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 qint64 RecordCount(qint64 fileLength, int recordLength) {
     if (recordLength <= 0 || fileLength <= 0) return 0;
@@ -123,6 +127,56 @@ QList<QByteArray> RecordFile::readAll(const QString& path, int recordLength, QSt
         out.append(rec);
     }
     return out;
+}
+
+bool RecordFile::appendSynced(const QString& path, const QByteArray& record, int recordLength, qint64* number,
+                              QString* error) {
+    const auto fail = [&](const QString& why) {
+        if (error) *error = QStringLiteral("%1: %2").arg(path, why);
+        return false;
+    };
+    if (recordLength <= 0 || record.size() != recordLength) return fail(QStringLiteral("the record cannot be stored"));
+    // Only into a regular file: a FIFO or a device put in the file's place takes no record.
+    const bool existed = QFileInfo::exists(path);
+    QString why;
+    qint64 oldSize = 0;
+    const int fd = regular_file::OpenRegularFd(path, O_RDWR | O_CREAT, 0666, &why, &oldSize);
+    if (fd < 0) return fail(why);
+    // The record goes after the last whole record: a record cut short by a crash reads as absent and is
+    // replaced. Only the new bytes are written, so an append costs the same among 10 or 10,000 records;
+    // the sync makes it durable before the caller shows it, and a crash before that leaves at most a record
+    // cut short, which reads as absent.
+    const qint64 at = (oldSize / recordLength) * recordLength;
+    qint64 done = 0;
+    int savedErrno = 0;
+    while (done < record.size()) {
+        const ssize_t n = ::pwrite(fd, record.constData() + done, record.size() - done, at + done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            savedErrno = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += n;
+    }
+    if (savedErrno == 0 && ::fsync(fd) != 0) savedErrno = errno;
+    if (savedErrno != 0) {
+        // What was written of the record goes again, so the file holds what it held.
+        if (::ftruncate(fd, oldSize) == 0) ::fsync(fd);
+        ::close(fd);
+        if (!existed) QFile::remove(path);
+        return fail(QString::fromLocal8Bit(std::strerror(savedErrno)));
+    }
+    ::close(fd);
+    if (!existed) {
+        // A new file's name must last as well as its record.
+        const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+    if (number) *number = at / recordLength + 1;
+    return true;
 }
 
 bool RecordFile::writeAllAtomic(const QString& path, const QList<QByteArray>& records, int recordLength,

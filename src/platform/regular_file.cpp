@@ -10,14 +10,13 @@
 
 namespace regular_file {
 
-bool OpenForReading(QFile& file, QString* error) {
-    const QString path = file.fileName();
+int OpenRegularFd(const QString& path, int flags, int mode, QString* error, qint64* size) {
     const auto fail = [&](const QString& why) {
         if (error) *error = why;
-        return false;
+        return -1;
     };
     // Not blocking: a FIFO opened for reading otherwise waits in open() until a writer comes.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -25,11 +24,19 @@ bool OpenForReading(QFile& file, QString* error) {
         return fail(S_ISDIR(st.st_mode) ? QStringLiteral("It is a folder, not a file.")
                                         : QStringLiteral("It is not a regular file."));
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (size) *size = st.st_size;
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    return fd;
+}
+
+bool OpenForReading(QFile& file, QString* error) {
+    const int fd = OpenRegularFd(file.fileName(), O_RDONLY, 0, error);
+    if (fd < 0) return false;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return fail(file.errorString());
+        if (error) *error = file.errorString();
+        return false;
     }
     return true;
 }

@@ -8,6 +8,10 @@
 
 namespace regular_file {
 
+// open(2) of path with these flags (and mode, for O_CREAT), without blocking and kept only when it is a
+// regular file; the descriptor, in blocking mode (size gets the file's size), or -1 with the reason in error.
+int OpenRegularFd(const QString& path, int flags, int mode = 0, QString* error = nullptr, qint64* size = nullptr);
+
 // Opens the file for reading when it is a regular file; false with the reason otherwise.
 bool OpenForReading(QFile& file, QString* error = nullptr);
 
