@@ -56,8 +56,8 @@ QStringList NoFramesBlock(NoFramesStyle style, const std::vector<Frame>& frames)
             break;
         }
         lines << Blanks(entryIndent) + QStringLiteral("<LI><A href=\"") +
-                     assistants::QuotedAttributeText(frames[i].source) + QStringLiteral("\">") + frames[i].source +
-                     ending;
+                     assistants::QuotedAttributeText(frames[i].source) + QStringLiteral("\">") +
+                     assistants::ContentText(frames[i].source) + ending;
     }
     lines << Blanks(base + 4) + QStringLiteral("</UL>") + (style == NoFramesStyle::A ? QStringLiteral(" ") : QString());
     lines << Blanks(base) + QStringLiteral("</NOFRAMES>");

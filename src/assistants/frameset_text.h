@@ -14,7 +14,8 @@ namespace frameset {
 QString AttributeText(const FrameAttributeRecord& a);
 
 // layout 0 to 25; sources[k-1] is frame k's source box text; attributes[k] is frame k's record
-// (element 0 unused). All or nothing: an unknown layout, or fewer sources or records than the layout
+// (element 0 unused). A source is trimmed of blanks and written with `&`, `<` (and `>` in the link text)
+// as references. All or nothing: an unknown layout, or fewer sources or records than the layout
 // has frames, gives the empty text.
 QString frameset_text(int layout, const QStringList& sources, const std::vector<FrameAttributeRecord>& attributes);
 

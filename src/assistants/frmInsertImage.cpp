@@ -110,6 +110,9 @@ std::optional<QSize> frmInsertImage::MeasurePicture(const QString& path) {
     QImageReader reader(&file);
     const QSize size = reader.size();
     if (!reader.canRead() || !size.isValid() || size.isEmpty()) return std::nullopt;
+    // A photo stored lying on its side (Exif orientations 5 to 8) is shown upright by every browser:
+    // its width and height are those of the picture as shown.
+    if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)) return size.transposed();
     return size;
 }
 

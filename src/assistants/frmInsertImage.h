@@ -28,7 +28,8 @@ public:
 
     assistants::ImageOptions Options() const;
 
-    // The size of the picture last chosen, from its header; none when it could not be read as a picture.
+    // The size of the picture last chosen, as shown (turned upright by its Exif orientation), from its
+    // header; none when it could not be read as a picture.
     std::optional<QSize> MeasuredSize;
     static std::optional<QSize> MeasurePicture(const QString& path);
 

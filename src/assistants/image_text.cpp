@@ -16,10 +16,11 @@ QString Dimensions(const QString& height, const QString& width) {
 } // namespace
 
 QString image_text(const ImageOptions& o) {
-    // A quote would end the src value early; in a path or URL it is written in its escaped form.
+    // A quote would end the src value early; in a path or URL it is written in its escaped form. An
+    // `&` or `<` in the name becomes a reference, which the browser reads back as the character.
     QString source = o.source.trimmed();
     source.replace(u'"', QStringLiteral("%22"));
-    QString tag = QStringLiteral("<img src=\"") + source + u'"';
+    QString tag = QStringLiteral("<img src=\"") + QuotedAttributeText(source) + u'"';
     if (o.normalSized) {
         if (o.measured) tag += Dimensions(QString::number(o.measured->height()), QString::number(o.measured->width()));
     } else {

@@ -3,6 +3,7 @@
 #include "assistants/frame_layouts.h"
 #include "assistants/frameset_text.h"
 #include "html_validator.h"
+#include "typed_markup.h"
 
 #include <QtTest>
 
@@ -44,7 +45,8 @@ private slots:
     void workedExample();
     void sourcesAreTrimmedOfBlanksOnly();
     void allOrNothing();
-    void doubleQuoteInSourceIsWrittenAsReference();
+    void markupInSourcesIsWrittenAsReferences_data();
+    void markupInSourcesIsWrittenAsReferences();
     void everyLayoutValidates_data();
     void everyLayoutValidates();
 };
@@ -588,30 +590,54 @@ void tst_frameset_text::allOrNothing() {
              frameset::frameset_text(0, DefaultSources(0), Zero(2)));
 }
 
-void tst_frameset_text::doubleQuoteInSourceIsWrittenAsReference() {
-    const QString text = frameset::frameset_text(25, {"a\"b&c.html"}, Zero(1));
-    // Inside attribute values only; the link text keeps the name as typed.
-    QVERIFY(text.contains(QStringLiteral("src=\"a&quot;b&c.html\" scrolling")));
-    QVERIFY(text.contains(QStringLiteral("<LI><A href=\"a&quot;b&c.html\">a\"b&c.html</A></LI> ")));
+// The source goes into the FRAME's src, the list entry's href and the entry's link text.
+void tst_frameset_text::markupInSourcesIsWrittenAsReferences_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("inAttribute");
+    QTest::addColumn<QString>("inContent");
+    for (const typed_markup::Name& n : typed_markup::Names())
+        QTest::newRow(n.label) << n.typed << n.inAttribute << n.inContent;
+    QTest::newRow("quote") << "a\"b.html"
+                           << "a&quot;b.html"
+                           << "a\"b.html";
 }
 
-// Each layout with its default sources and with names holding a double quote, in a Frameset document.
+void tst_frameset_text::markupInSourcesIsWrittenAsReferences() {
+    QFETCH(QString, source);
+    QFETCH(QString, inAttribute);
+    QFETCH(QString, inContent);
+    const QStringList lines = frameset::frameset_text(25, {QStringLiteral("  ") + source}, Zero(1)).split("\r\n");
+    QCOMPARE(lines.at(1), QStringLiteral("        <FRAME name=\"MainFrame\" src=\"%1\" scrolling=yes frameborder=0 "
+                                         "marginwidth=0 marginheight=0>")
+                              .arg(inAttribute));
+    QCOMPARE(lines.at(5), QStringLiteral("            <LI><A href=\"%1\">%2</A></LI> ").arg(inAttribute, inContent));
+}
+
+// Each layout in a Frameset document: with its default sources, with names holding a double quote, and
+// with names holding `&`, `<`, `>` and references (frame k of layout l takes typed name l + k, so the
+// names meet every kind of line).
 void tst_frameset_text::everyLayoutValidates_data() {
     QTest::addColumn<int>("layout");
-    QTest::addColumn<bool>("quoted");
+    QTest::addColumn<QStringList>("sources");
+    const std::vector<typed_markup::Name>& names = typed_markup::Names();
     for (int layout = 0; layout <= 25; ++layout) {
-        QTest::addRow("%d", layout) << layout << false;
-        QTest::addRow("%d with a quote", layout) << layout << true;
+        const QStringList defaults = DefaultSources(layout);
+        QStringList quoted;
+        QStringList marked;
+        for (qsizetype k = 0; k < defaults.size(); ++k) {
+            quoted << QStringLiteral("say \"hi\" ") + defaults[k];
+            marked << names[static_cast<size_t>(layout + k) % names.size()].typed;
+        }
+        QTest::addRow("%d", layout) << layout << defaults;
+        QTest::addRow("%d with a quote", layout) << layout << quoted;
+        QTest::addRow("%d with markup characters", layout) << layout << marked;
     }
+    QTest::newRow("0 with a&b.html and a<b.html") << 0 << QStringList{"a&b.html", "a<b.html"};
 }
 
 void tst_frameset_text::everyLayoutValidates() {
     QFETCH(int, layout);
-    QFETCH(bool, quoted);
-    QStringList sources = DefaultSources(layout);
-    if (quoted)
-        for (QString& s : sources)
-            s.prepend(QStringLiteral("say \"hi\" "));
+    QFETCH(QStringList, sources);
     std::vector<FrameAttributeRecord> attrs = Zero(static_cast<int>(sources.size()));
     attrs.back().Resize = 1;
     attrs.back().Scrolling = 2;

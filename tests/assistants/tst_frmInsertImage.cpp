@@ -1,6 +1,7 @@
 // The image assistant's window: the open dialog and the measurement from the picture's header (a
 // picture that cannot be read leaves no size behind), the enabling rules, and Esc belonging to
 // "Open ...".
+#include "../imagebrowser/jpeg_fixtures.h"
 #include "assistants/frmInsertImage.h"
 #include "fifo_watchdog.h"
 #include "platform/common_dialog.h"
@@ -102,6 +103,39 @@ private slots:
         QCOMPARE(d->optImageDimensions[0]->text(), QStringLiteral("Normal Sized"));
         QCOMPARE(assistants::image_text(d->Options()), QStringLiteral("<img src=\"%1\" border=0>").arg(pipe));
         QVERIFY(!frmInsertImage::MeasurePicture(QStringLiteral("/dev/zero")).has_value());
+    }
+
+    // A JPEG stored 600 x 300: its Exif orientation says how it is shown. Orientations 5 to 8 turn it on
+    // its side, so the caption and the tag give it 300 wide and 600 high; the others keep its stored size.
+    void turnedPhotoIsMeasuredAsShown_data() {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("shown");
+        const QSize stored(600, 300);
+        QTest::newRow("none") << 0 << stored;
+        QTest::newRow("1 upright") << 1 << stored;
+        QTest::newRow("2 mirrored") << 2 << stored;
+        QTest::newRow("3 upside down") << 3 << stored;
+        QTest::newRow("4 flipped") << 4 << stored;
+        QTest::newRow("5 mirrored and turned") << 5 << stored.transposed();
+        QTest::newRow("6 turned right") << 6 << stored.transposed();
+        QTest::newRow("7 flipped and turned") << 7 << stored.transposed();
+        QTest::newRow("8 turned left") << 8 << stored.transposed();
+    }
+    void turnedPhotoIsMeasuredAsShown() {
+        QFETCH(int, orientation);
+        QFETCH(QSize, shown);
+        const QByteArray jpeg = jpeg_fixtures::JpegOf(jpeg_fixtures::Solid(600, 300, Qt::darkGreen), false);
+        const QString name = QStringLiteral("photo%1.jpg").arg(orientation);
+        QVERIFY(prog.writeFile(name, orientation ? jpeg_fixtures::WithOrientation(jpeg, quint16(orientation)) : jpeg));
+        frmInsertImage* d = Load();
+        choose(d, prog.filePath(name));
+        QCOMPARE(d->optImageDimensions[0]->text(),
+                 QStringLiteral("Normal Sized  (Height: %1 Width: %2)").arg(shown.height()).arg(shown.width()));
+        QCOMPARE(assistants::image_text(d->Options()),
+                 QStringLiteral("<img src=\"%1\" height=\"%2\" width=\"%3\" border=0>")
+                     .arg(prog.filePath(name))
+                     .arg(shown.height())
+                     .arg(shown.width()));
     }
 
     void measuresPicturesTooLargeToLoad() {

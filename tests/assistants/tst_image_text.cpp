@@ -1,6 +1,8 @@
 // The image assistant's tag: source, dimension, border and alternative-text forms, and the caption of
 // the "Normal Sized" option.
 #include "assistants/image_text.h"
+#include "html_validator.h"
+#include "typed_markup.h"
 
 #include <QtTest>
 
@@ -74,10 +76,13 @@ private slots:
         o.altText = QStringLiteral("say \"hi\"");
         QTest::newRow("quote in the alt text") << o << "<img src=\"b.gif\" border=0 alt=\"say &quot;hi&quot;\">";
         o.altText = QStringLiteral("a&b <c> 'd' %1");
-        QTest::newRow("alt: other characters as typed") << o << "<img src=\"b.gif\" border=0 alt=\"a&b <c> 'd' %1\">";
+        QTest::newRow("alt: markup and other characters")
+            << o << "<img src=\"b.gif\" border=0 alt=\"a&amp;b &lt;c> 'd' %1\">";
         o = {};
         o.source = QStringLiteral("/tmp/say \"hi\".png");
         QTest::newRow("quote in the path") << o << "<img src=\"/tmp/say %22hi%22.png\" border=0>";
+        o.source = QStringLiteral("/tmp/\"a\" & <b>.png");
+        QTest::newRow("quote and markup in the path") << o << "<img src=\"/tmp/%22a%22 &amp; &lt;b>.png\" border=0>";
         o.source = QString();
         QTest::newRow("empty source") << o << "<img src=\"\" border=0>";
     }
@@ -85,6 +90,27 @@ private slots:
         QFETCH(ImageOptions, options);
         QFETCH(QString, tag);
         QCOMPARE(assistants::image_text(options), tag);
+    }
+
+    // The same typed name as source and alternative text: both carry it with `&` and `<` as references,
+    // and the tag validates.
+    void markupInSourceAndAlt_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("inAttribute");
+        for (const typed_markup::Name& n : typed_markup::Names())
+            QTest::newRow(n.label) << n.typed << n.inAttribute;
+    }
+    void markupInSourceAndAlt() {
+        QFETCH(QString, typed);
+        QFETCH(QString, inAttribute);
+        ImageOptions o;
+        o.source = typed;
+        o.altText = typed;
+        const QString tag = assistants::image_text(o);
+        QCOMPARE(tag, QStringLiteral("<img src=\"%1\" border=0 alt=\"%1\">").arg(inAttribute));
+        const QString errors = html_validator::Errors(
+            html_validator::Document(html_validator::DocType::Transitional, QStringLiteral("<P>") + tag));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
     }
 
     void normalSizedCaption() {

@@ -1,5 +1,7 @@
 // The meta-tag assistant's lines: the editor line alone, every type byte for byte, and unticked types.
 #include "assistants/meta_text.h"
+#include "html_validator.h"
+#include "typed_markup.h"
 
 #include <QtTest>
 
@@ -62,8 +64,9 @@ private slots:
                                 << "<meta name=\"author\" content=\"Ada &quot;the&quot; first\">";
         QTest::newRow("description") << 1 << "a\"b"
                                      << "<meta name=\"description\" content=\"a&quot;b\"> ";
-        QTest::newRow("keywords, other characters") << 2 << "a&b, <c>, 'd', %1"
-                                                    << "<meta name=\"keywords\" content=\"a&b, <c>, 'd', %1\">";
+        QTest::newRow("keywords, markup and other characters")
+            << 2 << "a&b, <c>, 'd', %1"
+            << "<meta name=\"keywords\" content=\"a&amp;b, &lt;c>, 'd', %1\">";
         QTest::newRow("expires") << 6 << "\""
                                  << "<meta http-equiv=\"expires\" content=\"&quot;\">";
         QTest::newRow("refresh url") << 7 << "x.html?q=\"a\""
@@ -96,6 +99,39 @@ private slots:
             assistants::meta_text(o),
             QStringLiteral("<meta http-equiv=\"refresh\" content=\"5&quot;,\">\r\n"
                            "<meta http-equiv=\"Set-Cookie\" content=\"; expires=&quot;never&quot;; path=/\">\r\n"));
+    }
+
+    // One typed name in every field of every type: each value carries it with `&` and `<` as
+    // references, and the lines validate in a document's head.
+    void markupInEveryField_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("inAttribute");
+        for (const typed_markup::Name& n : typed_markup::Names())
+            QTest::newRow(n.label) << n.typed << n.inAttribute;
+    }
+    void markupInEveryField() {
+        QFETCH(QString, typed);
+        QFETCH(QString, inAttribute);
+        MetaOptions o;
+        o.ticked.fill(true);
+        o.values.fill(typed);
+        o.seconds = typed;
+        QString expected = QStringLiteral("<meta name=\"author\" content=\"@\">\r\n"
+                                          "<meta name=\"description\" content=\"@\"> \r\n"
+                                          "<meta name=\"keywords\" content=\"@\">\r\n"
+                                          "<meta name=\"date\" content=\"@\">\r\n"
+                                          "<meta name=\"robots\" content=\"@\">\r\n"
+                                          "<meta name=\"charset\" content=\"@\">\r\n"
+                                          "<meta http-equiv=\"expires\" content=\"@\">\r\n"
+                                          "<meta http-equiv=\"refresh\" content=\"@,@\">\r\n"
+                                          "<meta name=\"editor\" content=\"@\">\r\n"
+                                          "<meta http-equiv=\"Set-Cookie\" content=\"@; expires=@; path=/\">\r\n");
+        expected.replace(QLatin1Char('@'), inAttribute);
+        const QString text = assistants::meta_text(o);
+        QCOMPARE(text, expected);
+        const QString errors = html_validator::Errors(
+            html_validator::Document(html_validator::DocType::Strict, QStringLiteral("<P>x</P>"), text));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
     }
 
     void refreshWithoutUrl() {

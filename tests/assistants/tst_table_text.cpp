@@ -1,5 +1,7 @@
 // The table assistant's text: the skeleton's exact lines, and the start tag's pieces and their order.
 #include "assistants/table_text.h"
+#include "html_validator.h"
+#include "typed_markup.h"
 
 #include <QtTest>
 
@@ -79,11 +81,11 @@ private slots:
         QTest::newRow("This one, colour untouched") << o << "<table  bgcolor=\"#FFFFFF\">";
         o.backgroundText = QStringLiteral(" 00ff7 ");
         QTest::newRow("colour text trimmed, not validated") << o << "<table  bgcolor=\"#00ff7\">";
-        // A quote would end the value early; every other character goes in as typed.
+        // A quote would end the value early; `&` and `<` become references, other characters stay as typed.
         o.backgroundText = QStringLiteral("a\"b");
         QTest::newRow("quote in the colour") << o << "<table  bgcolor=\"#a&quot;b\">";
-        o.backgroundText = QStringLiteral("&<'%1");
-        QTest::newRow("other characters as typed") << o << "<table  bgcolor=\"#&<'%1\">";
+        o.backgroundText = QStringLiteral("&<>'%1");
+        QTest::newRow("markup and other characters") << o << "<table  bgcolor=\"#&amp;&lt;>'%1\">";
         o.backgroundText = QStringLiteral("FF0000");
         o.background = false;
         QTest::newRow("colour without This one") << o << "<table >";
@@ -111,6 +113,26 @@ private slots:
         QFETCH(QString, tag);
         const QString text = assistants::table_text(options);
         QCOMPARE(text.left(text.indexOf(QStringLiteral("\r\n"))), tag);
+    }
+
+    // A colour typed with markup characters gives a start tag that still validates.
+    void markupInTheColour_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("inAttribute");
+        for (const typed_markup::Name& n : typed_markup::Names())
+            QTest::newRow(n.label) << n.typed << n.inAttribute;
+    }
+    void markupInTheColour() {
+        QFETCH(QString, typed);
+        QFETCH(QString, inAttribute);
+        TableOptions o;
+        o.background = true;
+        o.backgroundText = typed;
+        const QString text = assistants::table_text(o);
+        QVERIFY(text.startsWith(QStringLiteral("<table  bgcolor=\"#%1\">\r\n").arg(inAttribute)));
+        const QString errors =
+            html_validator::Errors(html_validator::Document(html_validator::DocType::Transitional, text));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
     }
 
     void frameAndRulesWords() {

@@ -26,11 +26,11 @@ QString DoctypeLine(DocType type) {
     return QString();
 }
 
-QString Document(DocType type, const QString& body) {
+QString Document(DocType type, const QString& body, const QString& head) {
     const QString open = type == DocType::Frameset ? QString() : QStringLiteral("<BODY>\n");
     const QString close = type == DocType::Frameset ? QString() : QStringLiteral("\n</BODY>");
-    return DoctypeLine(type) + QStringLiteral("\n<HTML>\n<HEAD>\n<TITLE>Test</TITLE>\n</HEAD>\n") + open + body +
-           close + QStringLiteral("\n</HTML>\n");
+    return DoctypeLine(type) + QStringLiteral("\n<HTML>\n<HEAD>\n<TITLE>Test</TITLE>\n") + head +
+           QStringLiteral("</HEAD>\n") + open + body + close + QStringLiteral("\n</HTML>\n");
 }
 
 QString Errors(const QString& document) {

@@ -10,8 +10,9 @@ enum class DocType { Strict, Transitional, Frameset };
 // The document type declaration line of a type.
 QString DoctypeLine(DocType type);
 
-// A whole document: the declaration, a head with a title, then body (for Frameset: the frameset itself).
-QString Document(DocType type, const QString& body);
+// A whole document: the declaration, a head with a title and then head, then body (for Frameset: the
+// frameset itself).
+QString Document(DocType type, const QString& body, const QString& head = QString());
 
 // The validator's error lines for a whole document, empty when it is valid. When onsgmls cannot be
 // started the result says so, so a missing validator fails rather than passes.
