@@ -1,5 +1,7 @@
 #include "assistants/font_families.h"
 
+#include "platform/screen_fonts.h"
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -18,6 +20,10 @@ QStringList PlainFontFamilies(const QStringList& reported) {
         out.append(plain);
     }
     return out;
+}
+
+QStringList ScreenFontFamilies() {
+    return PlainFontFamilies(ReportedFontFamilies());
 }
 
 } // namespace assistants

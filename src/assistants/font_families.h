@@ -1,5 +1,5 @@
 #pragma once
-// The font names the tag toolbar's font box offers, as a browser knows them.
+// The font names the tag toolbar's font box and the Properties font list offer, as a browser knows them.
 #include <QStringList>
 
 namespace assistants {
@@ -8,5 +8,9 @@ namespace assistants {
 // to a family installed by more than one foundry ("Nimbus Sans [urw]") taken off, and each family
 // named once (the first spelling kept; names that differ only in case are one family).
 QStringList PlainFontFamilies(const QStringList& reported);
+
+// The plain families of the screen fonts: the one list that the font box and the Properties font list
+// offer.
+QStringList ScreenFontFamilies();
 
 } // namespace assistants

@@ -90,7 +90,12 @@ namespace constructions {
 
 void ShowQuickBar() {
     frmQuickBar* bar = Forms<frmQuickBar>::holder().get();
-    bar->show();
+    // Minimised with the button that a window manager adds to its frame, it comes back in its normal
+    // state: show() alone would leave it an icon.
+    if (bar->isMinimized())
+        bar->showNormal();
+    else
+        bar->show();
     // The load made it topmost and active while it was not on the screen yet, where an activation has no
     // effect: shown, it becomes the active window (also when it was open already).
     bar->raise();

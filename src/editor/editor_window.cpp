@@ -12,6 +12,7 @@
 #include "platform/units.h"
 #include "platform/vb_events.h"
 #include "platform/vb_math.h"
+#include "shell/cascade_place.h"
 #include "shell/main_window.h"
 #include "shell/preferences.h"
 #include "shell/toolbar_strips.h"
@@ -443,6 +444,26 @@ void frmHTMLChild::Form_QueryUnload(int& cancel, int) {
 
 // ---- creation
 
+namespace {
+
+// A new window's place: its step of the cascade inside the free work area that Arrange fills, counted by
+// its slot, so that windows in other slots keep other places and a window that takes a freed slot goes
+// where the closed one was. The area is never taken larger than the one the main window shows (with a
+// tall title bar the rule's frame allowance is too small), so that no new window needs a scroll bar.
+void PlaceInFreeWorkArea(QMdiSubWindow* sub, int16_t slot) {
+    const mdiMain& m = MainWindow();
+    window_arrangement::WorkArea area = m.FreeWorkArea(window_arrangement::Layout::Arrange);
+    const QSize shown = m.mdiArea->contentsRect().size();
+    area.width = std::min(area.width, static_cast<int>(units::PixelsToTwips(shown.width())));
+    area.height = std::min(area.height, static_cast<int>(units::PixelsToTwips(shown.height())));
+    const window_arrangement::Position p =
+        window_arrangement::CascadePlace(area, static_cast<int>(units::PixelsToTwips(sub->width())),
+                                         static_cast<int>(units::PixelsToTwips(sub->height())), slot - 1);
+    sub->move(units::TwipsToPixels(p.left), units::TwipsToPixels(p.top));
+}
+
+} // namespace
+
 frmHTMLChild* CreateEditorWindow(int16_t slot) {
     auto* w = new frmHTMLChild();
     w->Tag = vb::Str(slot);
@@ -458,6 +479,7 @@ frmHTMLChild* CreateEditorWindow(int16_t slot) {
         sub->resize(room.width() * 3 / 4, room.height() * 3 / 4);
     else
         sub->resize(640, 480);
+    PlaceInFreeWorkArea(sub, slot);
     sub->show();
     return w;
 }

@@ -1,5 +1,6 @@
 #include "shell/frmPreferences.h"
 
+#include "assistants/font_families.h"
 #include "constructions/construction_trees.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -21,7 +22,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -625,14 +625,16 @@ void frmPreferences::Form_Load() {
     lblActualFont->setText(storedFont);
     txtTabulatorCount->setText(QString::number(p.TabulatorCount));
     lstFontNames->clear();
-    lstFontNames->addItems(QFontDatabase::families());
+    // The names the font box offers: one entry per family, without the foundry that the font database
+    // adds to a family installed twice.
+    lstFontNames->addItems(assistants::ScreenFontFamilies());
     int fontRow = -1;
     for (int i = 0; i < lstFontNames->count(); ++i)
         if (TrimBlanks(lstFontNames->item(i)->text()) == storedFont) fontRow = i;
     if (fontRow < 0) {
         // A name that is no family here ("Courier New" on Linux) stands for the family it resolves to
         // (Liberation Mono, metric-compatible), not for the list's first entry.
-        const QString resolved = QFontInfo(QFont(storedFont)).family();
+        const QString resolved = assistants::PlainFontFamilies({QFontInfo(QFont(storedFont)).family()}).value(0);
         for (int i = 0; i < lstFontNames->count() && fontRow < 0; ++i)
             if (lstFontNames->item(i)->text() == resolved) fontRow = i;
     }

@@ -17,6 +17,7 @@
 //   constructions/construction_tabs.cpp    drawn tab strips of the constructions and description panes
 #include "platform/common_dialog.h"
 #include "platform/tree_view.h"
+#include "shell/window_arrangement.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -54,6 +55,9 @@ public:
     int WidthTwips() const;
     int HeightTwips() const;
     void setSizeTwips(int width, int height);
+    // The free work area of the Window menu's commands: from the outer size, the bars and the panel while
+    // it is shown (mdiMain_menus.cpp).
+    window_arrangement::WorkArea FreeWorkArea(window_arrangement::Layout layout) const;
 
     // ---- right-hand panel (mdiMain_panel.cpp)
     void SetTitlebarColor(int16_t n);

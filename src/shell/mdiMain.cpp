@@ -20,7 +20,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -309,7 +308,7 @@ void mdiMain::MDIForm_Load() {
     });
     Step([this] {
         cboFontStyle->clear();
-        cboFontStyle->addItems(assistants::PlainFontFamilies(QFontDatabase::families()));
+        cboFontStyle->addItems(assistants::ScreenFontFamilies());
         cboFontStyle->setCurrentIndex(0);
     });
     Step([this] {

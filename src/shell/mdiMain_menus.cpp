@@ -145,10 +145,7 @@ void ArrangeEditors(mdiMain* m, Layout layout) {
     const int n = CountOpenEditors();
     if (n == 0) return;
     DoEvents();
-    const double panel = m->PanelVisible() ? units::PixelsToTwips(m->picRightWindows->width()) : 0;
-    const window_arrangement::WorkArea area = window_arrangement::FreeWorkArea(
-        layout, m->HeightTwips(), m->WidthTwips(), units::PixelsToTwips(m->cbrTop->height()),
-        units::PixelsToTwips(m->cbrLeft->width()), panel);
+    const window_arrangement::WorkArea area = m->FreeWorkArea(layout);
     DoEvents();
     const QList<Placement> places = window_arrangement::Placements(layout, n, area);
     const QList<QPointer<frmHTMLChild>> editors = OpenEditorsInSlotOrder();
@@ -158,6 +155,12 @@ void ArrangeEditors(mdiMain* m, Layout layout) {
 }
 
 } // namespace
+
+window_arrangement::WorkArea mdiMain::FreeWorkArea(Layout layout) const {
+    const double panel = PanelVisible() ? units::PixelsToTwips(picRightWindows->width()) : 0;
+    return window_arrangement::FreeWorkArea(layout, HeightTwips(), WidthTwips(), units::PixelsToTwips(cbrTop->height()),
+                                            units::PixelsToTwips(cbrLeft->width()), panel);
+}
 
 void mdiMain::CreateMenus() {
     QMenuBar* bar = menuBar();

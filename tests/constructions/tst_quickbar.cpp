@@ -287,6 +287,26 @@ private slots:
         }
     }
 
+    // Minimised (by the button a window manager adds), Ctrl+Q in the main window brings it back normal and
+    // active, with its entries kept.
+    void ctrlQRestoresAMinimisedQuickbar() {
+        writeQuickbar({"aaaa", "aabb"});
+        frmQuickBar* q = quickbar();
+        QVERIFY(q);
+        q->showMinimized();
+        m->activateWindow();
+        QCoreApplication::processEvents();
+        QVERIFY(q->isMinimized());
+        QCOMPARE(QApplication::activeWindow(), m);
+        QTest::keyClick(m, Qt::Key_Q, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(Forms<frmQuickBar>::holder().ifLoaded(), q);
+        QVERIFY(q->isVisible());
+        QVERIFY(!q->isMinimized() && !q->isMaximized());
+        QCOMPARE(QApplication::activeWindow(), q);
+        QCOMPARE(q->cboQuickbar->count(), 2);
+    }
+
     void menuEntries() {
         QCOMPARE(m->mnuViewQuickBar->text(), QStringLiteral("&Quickbar"));
         QCOMPARE(m->mnuViewQuickBar->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));

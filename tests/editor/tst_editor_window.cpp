@@ -5,7 +5,10 @@
 #include "editor_fixture.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
+#include "platform/picture_box.h"
+#include "platform/units.h"
 #include "platform/vb_events.h"
+#include "shell/cascade_place.h"
 #include "shell/preferences.h"
 #include "test_support.h"
 
@@ -149,6 +152,54 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(area->horizontalScrollBar()->maximum() > 0);
         QVERIFY(area->verticalScrollBar()->maximum() > 0);
+    }
+
+    // At the main window's default size every new window lies wholly inside the free work area that Arrange
+    // fills (not under the right-hand panel), each a step down and right of the one before, back at the
+    // corner once the next step would leave the area; all keep one size, and the area needs no scroll bar.
+    void newWindowsOpenInsideTheFreeWorkArea() {
+        mdiMain& m = MainWindow();
+        const double panel = m.PanelVisible() ? units::PixelsToTwips(m.picRightWindows->width()) : 0;
+        const window_arrangement::WorkArea area = window_arrangement::FreeWorkArea(
+            window_arrangement::Layout::Arrange, m.HeightTwips(), m.WidthTwips(),
+            units::PixelsToTwips(m.cbrTop->height()), units::PixelsToTwips(m.cbrLeft->width()), panel);
+        const auto inside = [&](const QRect& r) {
+            return r.left() >= 0 && r.top() >= 0 && units::PixelsToTwips(r.x() + r.width()) <= area.width &&
+                   units::PixelsToTwips(r.y() + r.height()) <= area.height;
+        };
+        const int step = units::TwipsToPixels(window_arrangement::kCascadeStep);
+        QList<QRect> placed;
+        bool startedOver = false;
+        for (int i = 0; i < 8; ++i) {
+            frmHTMLChild* w = OpenDocument(QStringLiteral("<p>%1</p>").arg(i));
+            QVERIFY(w);
+            QCoreApplication::processEvents();
+            const QRect r = w->subWindow()->geometry();
+            QVERIFY2(inside(r), qPrintable(QStringLiteral("window %1 at %2,%3 %4x%5 outside %6x%7 twips")
+                                               .arg(i + 1)
+                                               .arg(r.x())
+                                               .arg(r.y())
+                                               .arg(r.width())
+                                               .arg(r.height())
+                                               .arg(area.width)
+                                               .arg(area.height)));
+            if (placed.isEmpty()) {
+                QCOMPARE(r.topLeft(), QPoint(0, 0));
+            } else {
+                QCOMPARE(r.size(), placed.first().size());
+                const QRect next = placed.last().translated(step, step);
+                if (inside(next)) {
+                    QCOMPARE(r.topLeft(), next.topLeft());
+                } else {
+                    QCOMPARE(r.topLeft(), QPoint(0, 0));
+                    startedOver = true;
+                }
+            }
+            placed << r;
+        }
+        QVERIFY(startedOver);
+        QVERIFY(!m.mdiArea->horizontalScrollBar()->isVisible());
+        QVERIFY(!m.mdiArea->verticalScrollBar()->isVisible());
     }
 
     void layoutOnResize() {

@@ -1,5 +1,6 @@
 // The Properties dialog: loading record 1 into the controls and storing them back on OK, the writer's
 // normalisations, the enabling rules, the pickers, page switching and Ctrl+Tab, and what OK applies at once.
+#include "assistants/font_families.h"
 #include "constructions/construction_record.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -9,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/record_file.h"
 #include "platform/rich_text_box.h"
+#include "platform/screen_fonts.h"
 #include "platform/twips_rect.h"
 #include "platform/units.h"
 #include "shell/frmPreferences.h"
@@ -43,7 +45,7 @@ Q_DECLARE_METATYPE(ControlList)
 namespace {
 
 QString someScreenFont() {
-    const QStringList families = QFontDatabase::families();
+    const QStringList families = assistants::ScreenFontFamilies();
     for (auto it = families.crbegin(); it != families.crend(); ++it)
         if (*it != kStandardEditorFontName) return *it;
     return QString();
@@ -137,6 +139,7 @@ private slots:
         if (someScreenFont().isEmpty()) QSKIP("no screen fonts to choose from");
     }
     void cleanup() {
+        screen_fonts_seam::SetReport(std::nullopt);
         Forms<frmPreferences>::holder().Unload();
         for (int slot = 1; slot <= kEditorSlotCount; ++slot)
             delete EditorWindows(slot);
@@ -286,6 +289,26 @@ private slots:
         QCOMPARE(dlg->lblActualFont->text(), r.EditorFontName);
         dlg->cmdOk_Click();
         QCOMPARE(TrimBlanks(Prefs.EditorFontName), resolved);
+    }
+
+    // A family that the font database reports once per foundry is one entry named without the foundry, as
+    // in the font box; a stored plain name selects it, and OK stores the chosen entry as it is shown.
+    void fontListNamesEachFamilyOnce() {
+        screen_fonts_seam::SetReport(
+            QStringList{"D050000L [URW ]", "C059 [UKWN]", "DejaVu Sans", "C059 [urw]", "D050000L [UKWN]"});
+        PreferencesRecord r = ownSettings();
+        r.EditorFontName = QStringLiteral("C059");
+        frmPreferences* dlg = openWith(r);
+        QStringList shown;
+        for (int i = 0; i < dlg->lstFontNames->count(); ++i)
+            shown << dlg->lstFontNames->item(i)->text();
+        QCOMPARE(shown, (QStringList{"C059", "D050000L", "DejaVu Sans"}));
+        QVERIFY(dlg->lstFontNames->currentItem());
+        QCOMPARE(dlg->lstFontNames->currentItem()->text(), QStringLiteral("C059"));
+        dlg->lstFontNames->setCurrentRow(1);
+        QCOMPARE(dlg->lblPreview->font().family(), QStringLiteral("D050000L"));
+        dlg->cmdOk_Click();
+        QCOMPARE(TrimBlanks(Prefs.EditorFontName), QStringLiteral("D050000L"));
     }
 
     // All seven tab captions show in the strip's designed width, whole and without scroll arrows.
