@@ -84,7 +84,7 @@ void SetPrivateTempFolder(const QString& path) {
 
 QString StateFolder() {
     if (!g_stateFolder.isEmpty()) return g_stateFolder;
-    // The base directory specification: a relative XDG_STATE_HOME is to be ignored.
+    // As the XDG base directories have it: a relative XDG_STATE_HOME is ignored.
     QString base = QFile::decodeName(qgetenv("XDG_STATE_HOME"));
     if (base.isEmpty() || !QFileInfo(base).isAbsolute()) base = Join(QDir::homePath(), QStringLiteral(".local/state"));
     if (!makePath(base)) return QString();
