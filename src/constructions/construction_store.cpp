@@ -208,9 +208,16 @@ bool CompactSelfBuiltConstructions(QString* error) {
     return RecordFile::writeAllAtomic(quickbarPath, keptQuickbar, QuickbarKeyRecord::kLength, error);
 }
 
+bool SelfBuiltConstructionsFull() {
+    // Counted as the append counts: the whole records, the place of the next one.
+    const QFileInfo info(SelfBuiltFilePath());
+    return info.isFile() && info.size() / ConstructionRecord::kLength >= kMaxConstructionRecords;
+}
+
 bool AppendSelfBuiltConstruction(const ConstructionRecord& record, QString* error, qint64* number) {
     // Only the new record is written, so a Generate costs the same among 10 or 10,000 records.
-    return RecordFile::appendSynced(SelfBuiltFilePath(), record.encode(), ConstructionRecord::kLength, number, error);
+    return RecordFile::appendSynced(SelfBuiltFilePath(), record.encode(), ConstructionRecord::kLength, number, error,
+                                    kMaxConstructionRecords);
 }
 
 bool OverwriteSelfBuiltConstruction(qint64 n, const ConstructionRecord& record, QString* error) {

@@ -60,9 +60,13 @@ bool CompactSelfBuiltConstructions(QString* error = nullptr);
 
 // ---- Writers of htCon0002.htf (DataFolder) --------------------------------------------------------
 
+// True when htCon0002.htf holds kMaxConstructionRecords whole records: one more would make it a file
+// every reader refuses (OpenRecordsForReading), so nothing more is appended.
+bool SelfBuiltConstructionsFull();
 // Writes the record after the last whole record, in place, and syncs it before it returns: a record cut
-// short by a crash there reads as absent (and the next append takes its place). A missing file is created.
-// On failure the file keeps its old length. number gets the new record's number.
+// short by a crash there reads as absent (and the next append takes its place). A missing file is created;
+// a full one (SelfBuiltConstructionsFull) is refused. On failure the file keeps its old length. number gets
+// the new record's number.
 bool AppendSelfBuiltConstruction(const ConstructionRecord& record, QString* error = nullptr, qint64* number = nullptr);
 // Replaces record n (1-based) as it is given.
 bool OverwriteSelfBuiltConstruction(qint64 n, const ConstructionRecord& record, QString* error = nullptr);

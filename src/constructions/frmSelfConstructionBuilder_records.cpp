@@ -90,6 +90,14 @@ void frmSelfConstructionBuilder::cmdSave_Click() {
     FormBusy busy(this);
     {
         BuilderOperation operation(this);
+        // One record more and no reader would take the file: every self-built construction would vanish.
+        if (constructions::SelfBuiltConstructionsFull()) {
+            MsgBox(QStringLiteral("The self-built constructions could only contain %1 entries and you have reached "
+                                  "the margin!\r\nPlease delete entries you do not need and try again.")
+                       .arg(constructions::kMaxConstructionRecords),
+                   vb::vbOKOnly | vb::vbInformation, kMessageTitle);
+            return;
+        }
         const constructions::NodeKeyResult key = constructions::NewNodeKey(parent);
         using Status = constructions::NodeKeyResult::Status;
         if (key.status == Status::Full || key.status == Status::TooLong) {

@@ -1,12 +1,14 @@
 #include "platform/atomic_file.h"
 
+#include "platform/durable.h"
 #include "platform/folders.h"
 #include "platform/regular_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
@@ -58,7 +60,7 @@ QString writeFailure(const FdWriter& out) {
 }
 
 bool syncFd(int fd, QString* error) {
-    if (::fsync(fd) == 0) return true;
+    if (durable::SyncFd(fd)) return true;
     if (error) *error = errnoText(errno);
     return false;
 }
@@ -81,33 +83,95 @@ bool copyAll(QFile& in, int fd, QString* error = nullptr) {
 }
 
 // The old file's owner and group go to the new one where this user may give them (root: both; the
-// owner: a group of their own); where not, the new file stays this user's.
-void keepOwner(int fd, const struct stat& old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) == 0) return;
-    [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+// owner: a group of their own). False when the new file would not carry both.
+bool keepOwner(int fd, const struct stat& old) {
+    return ::fchown(fd, old.st_uid, old.st_gid) == 0;
 }
 
-// Copies the regular file at path into a new file of the private temporary folder and syncs it; the
-// copy's path in copy.
-bool keepCopy(const QString& path, QString& copy, QString* error) {
+// A copy of a document's old contents kept while it is written in place, and beside it a marker that
+// names the document: the marker lives exactly as long as the write, so one found at start-up tells of
+// a write that never ended.
+const QString kCopySuffix = QStringLiteral(".old");
+const QString kMarkerSuffix = QStringLiteral(".saving");
+
+struct Copy {
+    QString path;
+    QString marker;
+};
+
+void removeQuietly(const QString& path) {
+    ::unlink(QFile::encodeName(path).constData());
+}
+
+// Writes the bytes as a new file at path, synced; false with the reason otherwise.
+bool writeNewFile(const QString& path, const QByteArray& bytes, QString* error) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (error) *error = errnoText(errno);
+        return false;
+    }
+    FdWriter out(fd);
+    bool ok = out.write(bytes) == bytes.size();
+    if (!ok && error) *error = out.failure();
+    if (ok) ok = syncFd(fd, error);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        if (error) *error = errnoText(errno);
+    }
+    return ok;
+}
+
+// A new file, mode 0600, named start + six random letters and digits + end in the folder; its
+// descriptor and name, or -1 with errno kept. Made by name at once (not as an unnamed file linked later),
+// so that what is synced is the named file.
+int createUnique(const QString& folder, const QString& start, const QString& end, QString& name) {
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString random;
+        for (int i = 0; i < 6; ++i)
+            random += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))]);
+        name = folders::Join(folder, start + random + end);
+        const int fd =
+            ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Copies the regular file at path into a new file of the user's state folder, on disk rather than in a
+// temporary folder that a power loss empties, and makes the copy, its marker and their names last
+// before the document is touched.
+bool keepCopy(const QString& path, Copy& copy, QString* error) {
     const auto fail = [&](const QString& why) {
         if (error) *error = QStringLiteral("No copy of its old contents could be kept: %1").arg(why);
         return false;
     };
-    const QString folder = folders::PrivateTempFolder();
-    if (folder.isEmpty()) return fail(QStringLiteral("there is no private temporary folder."));
+    const QString folder = folders::StateFolder();
+    if (folder.isEmpty()) return fail(QStringLiteral("the user's state folder cannot be made."));
     QFile in(path);
     QString why;
     if (!regular_file::OpenForReading(in, &why)) return fail(why);
-    QTemporaryFile out(folders::Join(folder, QFileInfo(path).fileName() + QStringLiteral(".XXXXXX.old")));
-    out.setAutoRemove(false);
-    if (!out.open()) return fail(out.errorString());
-    const auto discard = [&](const QString& reason) {
-        out.remove();
-        return fail(reason);
-    };
-    if (!copyAll(in, out.handle(), &why) || !syncFd(out.handle(), &why)) return discard(why);
-    copy = out.fileName();
+    QString name;
+    const int fd = createUnique(folder, QFileInfo(path).fileName() + u'.', kCopySuffix, name);
+    if (fd < 0) return fail(errnoText(errno));
+    const QString marker = name + kMarkerSuffix;
+    bool ok = copyAll(in, fd, &why) && syncFd(fd, &why);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = errnoText(errno);
+    }
+    if (ok) ok = writeNewFile(marker, QFile::encodeName(QFileInfo(path).absoluteFilePath()), &why);
+    if (ok && !durable::SyncFolder(folder)) {
+        ok = false;
+        why = errnoText(errno);
+    }
+    if (!ok) {
+        removeQuietly(marker);
+        removeQuietly(name);
+        return fail(why);
+    }
+    copy = Copy{name, marker};
     return true;
 }
 
@@ -115,24 +179,25 @@ bool keepCopy(const QString& path, QString& copy, QString* error) {
 bool putBack(int fd, const QString& copy) {
     QFile in(copy);
     if (!in.open(QIODevice::ReadOnly) || ::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return false;
-    return copyAll(in, fd) && ::fsync(fd) == 0;
+    return copyAll(in, fd) && durable::SyncFd(fd);
 }
 
-// The file written where it is: for a folder that takes no temporary file beside it, and for a file
-// with further hard links (a new file would leave them on the old contents). A crash half-way would cut
-// the file short, so a synced copy of the old contents waits in the private temporary folder until the
-// new contents are synced; a failure puts the old contents back and names the copy.
+// The file written where it is, so that it stays the same file: its other names, owner, group, mode and
+// rights stay as they are, and a file this user may not write is refused as any write would be. A
+// crash half-way would cut the file short, so a synced copy of the old contents waits in the state
+// folder until the new contents are synced; a failure puts the old contents back and names the copy.
 bool writeInPlace(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error) {
-    QString copy;
-    if (!keepCopy(path, copy, error)) return false;
-    QString why;
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
-        why = errnoText(errno);
-        QFile::remove(copy); // nothing was written
-        if (error) *error = why;
+        if (error) *error = errnoText(errno);
         return false;
     }
+    Copy copy;
+    if (!keepCopy(path, copy, error)) {
+        ::close(fd);
+        return false;
+    }
+    QString why;
     bool ok = ::ftruncate(fd, 0) == 0;
     if (!ok) why = errnoText(errno);
     if (ok) {
@@ -141,16 +206,20 @@ bool writeInPlace(const QString& path, const std::function<bool(QIODevice&)>& wr
         if (!ok) why = writeFailure(out);
     }
     if (ok) ok = syncFd(fd, &why);
-    if (!ok) putBack(fd, copy);
+    if (!ok) putBack(fd, copy.path);
     if (::close(fd) != 0 && ok) {
         ok = false;
         why = errnoText(errno);
     }
+    // The write has ended either way: the copy goes once the new contents are synced, and stays, named in
+    // the failure, when they are not.
+    if (ok) removeQuietly(copy.path);
+    removeQuietly(copy.marker);
+    durable::SyncFolder(QFileInfo(copy.path).absolutePath());
     if (!ok) {
-        if (error) *error = QStringLiteral("%1\nA copy of its old contents is in \"%2\".").arg(why, copy);
+        if (error) *error = QStringLiteral("%1\nA copy of its old contents is in \"%2\".").arg(why, copy.path);
         return false;
     }
-    QFile::remove(copy);
     return true;
 }
 
@@ -174,7 +243,16 @@ bool replace(const QString& path, const std::function<bool(QIODevice&)>& write, 
             return writeInPlace(path, write, error);
         return fail(f.errorString());
     }
-    if (exists) keepOwner(f.handle(), old);
+    if (exists && !keepOwner(f.handle(), old)) {
+        // Another user's document in a shared folder, or one whose group this user is not in: a new file
+        // would change hands (in a sticky folder it could not even take the name), so it is written in place.
+        if (document) {
+            f.cancelWriting();
+            return writeInPlace(path, write, error);
+        }
+        // A data file is the program's own: it becomes this user's, in its old group where this user may give it.
+        [[maybe_unused]] const int ignored = ::fchown(f.handle(), static_cast<uid_t>(-1), old.st_gid);
+    }
     FdWriter out(f.handle());
     if (!write(out)) return fail(writeFailure(out));
     QString why;
@@ -183,6 +261,7 @@ bool replace(const QString& path, const std::function<bool(QIODevice&)>& write, 
         if (error) *error = f.errorString();
         return false;
     }
+    durable::SyncFolder(durable::FolderOf(path));
     return true;
 }
 
@@ -232,9 +311,33 @@ bool CreateFresh(const QString& path, const QByteArray& bytes, QString* error) {
         ok = false;
         why = errnoText(errno);
     }
-    if (ok) return true;
+    if (ok) {
+        durable::SyncFolder(QFileInfo(path).absolutePath());
+        return true;
+    }
     ::unlink(name.constData());
     return failWith(error, why);
+}
+
+QList<KeptCopy> InterruptedSaves() {
+    QList<KeptCopy> found;
+    const QString folder = folders::StateFolder();
+    if (folder.isEmpty()) return found;
+    const QStringList markers = QDir(folder).entryList({QStringLiteral("*") + kCopySuffix + kMarkerSuffix},
+                                                       QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : markers) {
+        const QString marker = folders::Join(folder, name);
+        const QString copy = marker.chopped(kMarkerSuffix.size());
+        QByteArray document;
+        // A path is all a marker holds; anything larger is no marker of ours and names no document.
+        if (!regular_file::ReadAllBounded(marker, 64 * 1024, document)) document.clear();
+        struct stat st {};
+        if (::lstat(QFile::encodeName(copy).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            found.append(KeptCopy{QFile::decodeName(document), copy});
+        removeQuietly(marker);
+    }
+    if (!markers.isEmpty()) durable::SyncFolder(folder);
+    return found;
 }
 
 } // namespace atomic_file

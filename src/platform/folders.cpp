@@ -6,12 +6,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 QString g_programFolder;
 QString g_tempFolder;
+QString g_stateFolder;
 
 bool isPrivateFolder(const QString& path) {
     struct stat st {};
@@ -28,6 +30,16 @@ QString temporaryBase() {
     const QFileInfo fi(base);
     if (base.isEmpty() || !fi.isAbsolute() || !fi.isDir()) return QStringLiteral("/tmp");
     return base;
+}
+// Makes the folder and the missing folders above it, each new one with mode 0700.
+bool makePath(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir()) return true;
+    const QString parent = info.absolutePath();
+    if (parent != path && !makePath(parent)) return false;
+    const QByteArray p = QFile::encodeName(path);
+    if (mkdir(p.constData(), 0700) == 0) return chmod(p.constData(), 0700) == 0;
+    return errno == EEXIST && QFileInfo(path).isDir();
 }
 } // namespace
 
@@ -68,6 +80,26 @@ QString PrivateTempFolder() {
 
 void SetPrivateTempFolder(const QString& path) {
     g_tempFolder = path;
+}
+
+QString StateFolder() {
+    if (!g_stateFolder.isEmpty()) return g_stateFolder;
+    // As the XDG base directories have it: a relative XDG_STATE_HOME is ignored.
+    QString base = QFile::decodeName(qgetenv("XDG_STATE_HOME"));
+    if (base.isEmpty() || !QFileInfo(base).isAbsolute()) base = Join(QDir::homePath(), QStringLiteral(".local/state"));
+    if (!makePath(base)) return QString();
+    const QString folder = Join(base, QStringLiteral("glyphweaver"));
+    const QByteArray f = QFile::encodeName(folder);
+    if (mkdir(f.constData(), 0700) != 0 && errno != EEXIST) return QString();
+    struct stat st {};
+    if (lstat(f.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) return QString();
+    // Made here, or made open by an earlier tool: the copies of documents kept there are the user's alone.
+    if ((st.st_mode & 07777) != 0700 && chmod(f.constData(), 0700) != 0) return QString();
+    return folder;
+}
+
+void SetStateFolder(const QString& path) {
+    g_stateFolder = path;
 }
 
 QString Join(const QString& folder, const QString& name) {

@@ -1,6 +1,7 @@
 #pragma once
 // Where the program's files are: the program folder (the executable's folder, where the installed
-// data files lie) and the private per-user temporary folder that stands in for C:\Temp.
+// data files lie), the private per-user temporary folder that stands in for C:\Temp, and the user's
+// state folder for what must outlast a power loss.
 #include <QString>
 
 namespace folders {
@@ -16,6 +17,14 @@ QString PrivateTempFolder();
 // folder stands in for it: its name must be the same for every start).
 QString FixedPrivateFolder();
 void SetPrivateTempFolder(const QString& path); // tests
+
+// The user's state folder of the program: $XDG_STATE_HOME/glyphweaver, or ~/.local/state/glyphweaver when
+// XDG_STATE_HOME is unset or not an absolute path. Made on first use (missing folders above it with mode
+// 0700), mode 0700; a folder of this user there that others may enter is closed to them. Empty when it is
+// not a folder of this user (a link, someone else's) or cannot be made. Unlike the temporary folder it
+// is on a disk, not in memory: what is kept there survives a power loss.
+QString StateFolder();
+void SetStateFolder(const QString& path); // tests; empty: the folder above again
 
 // folder + "/" + name; a folder that already ends in "/" gets none added.
 QString Join(const QString& folder, const QString& name);

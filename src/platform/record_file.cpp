@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/cp1252.h"
+#include "platform/durable.h"
 #include "platform/regular_file.h"
 #include "platform/vb_math.h"
 
@@ -130,7 +131,7 @@ QList<QByteArray> RecordFile::readAll(const QString& path, int recordLength, QSt
 }
 
 bool RecordFile::appendSynced(const QString& path, const QByteArray& record, int recordLength, qint64* number,
-                              QString* error) {
+                              QString* error, qint64 maxRecords) {
     const auto fail = [&](const QString& why) {
         if (error) *error = QStringLiteral("%1: %2").arg(path, why);
         return false;
@@ -147,6 +148,10 @@ bool RecordFile::appendSynced(const QString& path, const QByteArray& record, int
     // the sync makes it durable before the caller shows it, and a crash before that leaves at most a record
     // cut short, which reads as absent.
     const qint64 at = (oldSize / recordLength) * recordLength;
+    if (maxRecords > 0 && at / recordLength >= maxRecords) {
+        ::close(fd);
+        return fail(QStringLiteral("the file already holds %1 records, the most it may hold").arg(maxRecords));
+    }
     qint64 done = 0;
     int savedErrno = 0;
     while (done < record.size()) {
@@ -158,10 +163,10 @@ bool RecordFile::appendSynced(const QString& path, const QByteArray& record, int
         }
         done += n;
     }
-    if (savedErrno == 0 && ::fsync(fd) != 0) savedErrno = errno;
+    if (savedErrno == 0 && !durable::SyncFd(fd)) savedErrno = errno;
     if (savedErrno != 0) {
         // What was written of the record goes again, so the file holds what it held.
-        if (::ftruncate(fd, oldSize) == 0) ::fsync(fd);
+        if (::ftruncate(fd, oldSize) == 0) durable::SyncFd(fd);
         ::close(fd);
         if (!existed) QFile::remove(path);
         return fail(QString::fromLocal8Bit(std::strerror(savedErrno)));
@@ -169,11 +174,7 @@ bool RecordFile::appendSynced(const QString& path, const QByteArray& record, int
     ::close(fd);
     if (!existed) {
         // A new file's name must last as well as its record.
-        const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
+        durable::SyncFolder(QFileInfo(path).absolutePath());
     }
     if (number) *number = at / recordLength + 1;
     return true;

@@ -43,10 +43,11 @@ public:
     // Every record of the file in order (see read()); empty and an error when the file cannot be read.
     static QList<QByteArray> readAll(const QString& path, int recordLength, QString* error = nullptr);
     // Writes the record in place after the last whole record of the regular file at path (created when
-    // missing) and syncs it before it returns; number gets its record number. On failure the file keeps its
-    // old length (a file it created is removed) and error says "path: reason".
+    // missing) and syncs it before it returns; number gets its record number. A file that already holds
+    // maxRecords whole records (when maxRecords > 0) takes no more. On failure the file keeps its old
+    // length (a file it created is removed) and error says "path: reason".
     static bool appendSynced(const QString& path, const QByteArray& record, int recordLength, qint64* number = nullptr,
-                             QString* error = nullptr);
+                             QString* error = nullptr, qint64 maxRecords = 0);
     // Replaces the whole file with these records through a temporary file beside it:
     // on any failure the old file stays whole.
     static bool writeAllAtomic(const QString& path, const QList<QByteArray>& records, int recordLength,

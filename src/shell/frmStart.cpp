@@ -1,5 +1,6 @@
 #include "shell/frmStart.h"
 
+#include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
@@ -21,6 +22,21 @@
 namespace {
 constexpr int kFirstInterval = 5000;
 constexpr int kUnloadInterval = 3000;
+
+// A save in place that the program or the machine cut off left the document's old contents in a copy:
+// where that copy is, and whose it is, is said once, at the next start.
+void TellOfInterruptedSaves() {
+    QStringList copies;
+    for (const atomic_file::KeptCopy& kept : atomic_file::InterruptedSaves()) {
+        const QString document =
+            kept.document.isEmpty() ? QStringLiteral("a document") : QStringLiteral("\"%1\"").arg(kept.document);
+        copies << QStringLiteral("glyphweaver was stopped while it saved %1.\nA copy of what the file held before is "
+                                 "in \"%2\".")
+                      .arg(document, kept.copy);
+    }
+    if (copies.isEmpty()) return;
+    MsgBox(copies.join(QStringLiteral("\n\n")), vb::vbOKOnly | vb::vbInformation, QStringLiteral("Starting Message"));
+}
 } // namespace
 
 frmStart::frmStart() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
@@ -72,6 +88,8 @@ void frmStart::Form_Load() {
         startup::EndProgram();
         return;
     }
+
+    TellOfInterruptedSaves();
 
     // The timer runs from the moment the window has loaded, so no tick can hand over during a message.
     timTimer->setEnabled(true);

@@ -359,6 +359,43 @@ private slots:
         QCOMPARE(readFile(selfBuilt()), whole + con("aacc"));
     }
 
+    // The file takes records up to 50,000, the most any reader takes: the append of the 50,000th (also in
+    // place of a record cut short) goes in, and the file still reads; one more is refused and the file stays.
+    void appendStopsAtTheMostRecordsRead_data() {
+        QTest::addColumn<qint64>("records"); // whole records before the append (sparse: nothing is stored)
+        QTest::addColumn<int>("tail");       // bytes of a record cut short after them
+        QTest::addColumn<bool>("appended");
+        QTest::newRow("49,999 records") << qint64(49999) << 0 << true;
+        QTest::newRow("49,999 records and one cut short") << qint64(49999) << 2000 << true;
+        QTest::newRow("50,000 records") << qint64(50000) << 0 << false;
+    }
+    void appendStopsAtTheMostRecordsRead() {
+        QFETCH(qint64, records);
+        QFETCH(int, tail);
+        QFETCH(bool, appended);
+        const qint64 length = ConstructionRecord::kLength;
+        writeFile(selfBuilt(), con("aaaa"));
+        QFile f(selfBuilt());
+        QVERIFY(f.resize(records * length + tail));
+        f.close();
+        QCOMPARE(SelfBuiltConstructionsFull(), !appended);
+
+        QString error;
+        qint64 number = 0;
+        QCOMPARE(AppendSelfBuiltConstruction(ConstructionRecord::decode(con("aabb")), &error, &number), appended);
+        if (!appended) {
+            QVERIFY2(error.contains(selfBuilt()) && error.contains(QStringLiteral("50000")), qPrintable(error));
+            QCOMPARE(QFileInfo(selfBuilt()).size(), records * length + tail);
+            return;
+        }
+        QCOMPARE(number, qint64(50000));
+        QCOMPARE(QFileInfo(selfBuilt()).size(), 50000 * length);
+        QVERIFY(SelfBuiltConstructionsFull());
+        ConstructionIndex index;
+        QVERIFY2(index.load(selfBuilt()), qPrintable(index.errorString()));
+        QCOMPARE(index.record(50000).NodeKey, QStringLiteral("aabb"));
+    }
+
     // A write that fails part way (a full disk) leaves the file as long as it was, its records whole.
     void failedAppendKeepsTheFile() {
         const QByteArray before = con("aaaa") + con("aabb");

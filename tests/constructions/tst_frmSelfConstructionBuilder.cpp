@@ -2,6 +2,7 @@
 // Quick Bar, the refusals and failures, leaving it, and the main window's ways in.
 #include "constructions/builder_windows.h"
 #include "constructions/construction_record.h"
+#include "constructions/construction_store.h"
 #include "constructions/construction_trees.h"
 #include "constructions/constructions_windows.h"
 #include "constructions/frmDatabaseIsLoading.h"
@@ -486,6 +487,47 @@ private slots:
         QCOMPARE(selfBuilt(), bytes);
         QCOMPARE(boxes(b), (QStringList{header, "<src>", "cap", "help"}));
         QVERIFY(operationsEnabled(b));
+    }
+
+    // At 50,000 records, the most a reader takes, Generate refuses with a message and leaves the file as it
+    // is; with one fewer the new construction is the 50,000th and the file still reads.
+    void generateAtTheMostRecords_data() {
+        QTest::addColumn<qint64>("records");
+        QTest::newRow("49,999: the last one goes in") << qint64(49999);
+        QTest::newRow("50,000: refused") << qint64(50000);
+    }
+    void generateAtTheMostRecords() {
+        QFETCH(qint64, records);
+        writeSelfBuilt(library());
+        frmSelfConstructionBuilder* b = load();
+        click(b, QStringLiteral("aacc"));
+        // Filled up behind the window's back, sparse: the records past the library hold nothing.
+        QFile f(path("htCon0002.htf"));
+        QVERIFY(f.resize(records * ConstructionRecord::kLength));
+        f.close();
+        fillBoxes(b, "Header", "<src>", "cap", "help");
+        b->cmdSave_Click();
+        QVERIFY(operationsEnabled(b));
+        if (records < 50000) {
+            QCOMPARE(texts(msgbox_seam::History()), QStringList{});
+            QStringList keys;
+            QVERIFY(constructions::VisitRecords(path("htCon0002.htf"), ConstructionRecord::kLength, nullptr, nullptr,
+                                                [&](qint64 n, const QByteArray& r) {
+                                                    if (n == 50000)
+                                                        keys << TrimBlanks(ConstructionRecord::decode(r).NodeKey);
+                                                    return true;
+                                                }));
+            QCOMPARE(keys, QStringList{"aaccaa"});
+            return;
+        }
+        QCOMPARE(texts(msgbox_seam::History()),
+                 QStringList{"The self-built constructions could only contain 50000 entries and you have reached the "
+                             "margin!\r\nPlease delete entries you do not need and try again."});
+        QCOMPARE(msgbox_seam::History().first().title, QStringLiteral("Self Construction Builder Message"));
+        QCOMPARE(msgbox_seam::History().first().icon(), int(vb::vbInformation));
+        QCOMPARE(QFileInfo(path("htCon0002.htf")).size(), records * ConstructionRecord::kLength);
+        QCOMPARE(selfBuilt().left(library().size()), library());
+        QCOMPARE(boxes(b), (QStringList{"Header", "<src>", "cap", "help"}));
     }
 
     void overwriteChangesOnlyTheTextFields() {

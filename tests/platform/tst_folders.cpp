@@ -1,4 +1,4 @@
-// The program folder, the private temporary folder and joining paths.
+// The program folder, the private temporary folder, the user's state folder and joining paths.
 #include "platform/folders.h"
 
 #include <QDir>
@@ -24,20 +24,41 @@ class tst_folders : public QObject {
 private:
     QTemporaryDir base_;
     QByteArray oldTmp_;
+    QByteArray oldHome_;
+    QByteArray oldStateHome_;
+
+    static void restore(const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+
+    // XDG_STATE_HOME as the row gives it: "<base>" stands for the test's folder, a null text for unset.
+    void setStateHome(const QString& value) {
+        if (value.isNull())
+            qunsetenv("XDG_STATE_HOME");
+        else
+            qputenv("XDG_STATE_HOME",
+                    QFile::encodeName(QString(value).replace(QStringLiteral("<base>"), base_.path())));
+    }
 
 private slots:
     // The temporary folder is made below TMPDIR, which each test points into a folder of its own.
     void init() {
         QVERIFY(base_.isValid());
         oldTmp_ = qgetenv("TMPDIR");
+        oldHome_ = qgetenv("HOME");
+        oldStateHome_ = qgetenv("XDG_STATE_HOME");
         qputenv("TMPDIR", QFile::encodeName(base_.path()));
+        qputenv("HOME", QFile::encodeName(base_.filePath(QStringLiteral("home"))));
         folders::SetPrivateTempFolder(QString());
+        folders::SetStateFolder(QString());
     }
     void cleanup() {
-        if (oldTmp_.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", oldTmp_);
+        restore("TMPDIR", oldTmp_);
+        restore("HOME", oldHome_);
+        restore("XDG_STATE_HOME", oldStateHome_);
         folders::SetPrivateTempFolder(QString());
         for (const QString& e : QDir(base_.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             chmod(QFile::encodeName(base_.filePath(e)).constData(), 0700);
@@ -94,6 +115,67 @@ private slots:
         QCOMPARE(modeOf(t), 0700u);
         QCOMPARE(QFileInfo::exists(atRoot), wasAtRoot);
         QVERIFY(folders::FixedPrivateFolder().startsWith(QStringLiteral("/tmp/")));
+    }
+
+    // The state folder: $XDG_STATE_HOME/glyphweaver, or ~/.local/state/glyphweaver when XDG_STATE_HOME is
+    // unset or relative; made with mode 0700 (and so the folders above it) whatever the umask, and closed
+    // to others when it is found open.
+    void stateFolder_data() {
+        QTest::addColumn<QString>("stateHome");
+        QTest::addColumn<QString>("expected"); // below the test's folder
+        QTest::addColumn<uint>("foundMode");   // of a folder there before; 0: none
+        QTest::newRow("XDG_STATE_HOME") << "<base>/xdg/state"
+                                        << "xdg/state/glyphweaver" << 0u;
+        QTest::newRow("unset: in the home folder") << QString() << "home/.local/state/glyphweaver" << 0u;
+        QTest::newRow("empty") << ""
+                               << "home/.local/state/glyphweaver" << 0u;
+        QTest::newRow("relative: ignored") << "xdg/state"
+                                           << "home/.local/state/glyphweaver" << 0u;
+        QTest::newRow("found open to others") << "<base>/xdg"
+                                              << "xdg/glyphweaver" << 0755u;
+    }
+    void stateFolder() {
+        QFETCH(QString, stateHome);
+        QFETCH(QString, expected);
+        QFETCH(uint, foundMode);
+        const QString wanted = base_.filePath(expected);
+        if (foundMode) {
+            QVERIFY(QDir().mkpath(wanted));
+            QVERIFY(chmod(QFile::encodeName(wanted).constData(), foundMode) == 0);
+        }
+        setStateHome(stateHome);
+        const mode_t old = umask(0277);
+        const QString folder = folders::StateFolder();
+        umask(old);
+        QCOMPARE(folder, wanted);
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(modeOf(folder), 0700u);
+        if (!foundMode) QCOMPARE(modeOf(QFileInfo(folder).absolutePath()), 0700u);
+    }
+
+    // A link in the folder's place, or a folder of someone else, is not used.
+    void stateFolderNotOursIsNotUsed_data() {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a link to a folder") << true;
+        QTest::newRow("another user's folder") << false;
+    }
+    void stateFolderNotOursIsNotUsed() {
+        QFETCH(bool, link);
+        const QString other = base_.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkdir(other));
+        QVERIFY(chmod(QFile::encodeName(other).constData(), 0700) == 0);
+        const QString wanted = base_.filePath(QStringLiteral("xdg/glyphweaver"));
+        QVERIFY(QDir().mkpath(base_.filePath(QStringLiteral("xdg"))));
+        if (link) {
+            QVERIFY(QFile::link(other, wanted));
+        } else {
+            if (geteuid() != 0) QSKIP("only root can give a folder to another user");
+            QVERIFY(QDir().mkdir(wanted));
+            QVERIFY(chmod(QFile::encodeName(wanted).constData(), 0700) == 0);
+            QVERIFY(chown(QFile::encodeName(wanted).constData(), 4242, 4242) == 0);
+        }
+        setStateHome(QStringLiteral("<base>/xdg"));
+        QCOMPARE(folders::StateFolder(), QString());
     }
 
     void programFolder() {

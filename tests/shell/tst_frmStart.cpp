@@ -1,4 +1,6 @@
-// Start-up: the installation test, the single-instance refusal and the splash's hand-over to the main window.
+// Start-up: the installation test, the single-instance refusal, the notice of an interrupted save and the
+// splash's hand-over to the main window.
+#include "child_save.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/single_instance.h"
@@ -15,6 +17,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +42,13 @@ void Apply(const TempProgramFolder& prog, const Changes& changes) {
         QFile::remove(prog.filePath(name));
         if (length >= 0) QVERIFY(prog.writeFile(name, Bytes(length)));
     }
+}
+
+QStringList texts(const QList<msgbox_seam::Shown>& shown) {
+    QStringList out;
+    for (const msgbox_seam::Shown& s : shown)
+        out << s.prompt;
+    return out;
 }
 
 qint64 InstalledLength(const QString& name) {
@@ -198,6 +208,55 @@ private slots:
         QCOMPARE(prog_->readFile(QStringLiteral("preferences.dat")), prefsBefore);
     }
 
+    // A save in place that was cut off is told of at the next start, once, with its document and the copy of
+    // the old contents, and the start goes on. A second instance, which is refused, does not take the notice.
+    void interruptedSaveIsToldOnce() {
+        const QString path = prog_->filePath(QStringLiteral("doc.htm"));
+        QVERIFY(prog_->writeFile(QStringLiteral("doc.htm"), "old text\r\n"));
+        // A second name makes the save write in place.
+        QCOMPARE(::link(QFile::encodeName(path).constData(),
+                        QFile::encodeName(prog_->filePath(QStringLiteral("other.htm"))).constData()),
+                 0);
+        test_support::ChildSave save;
+        save.path = path;
+        save.text = "new text\r\n";
+        save.cutOff = true;
+        save.stateHome = prog_->stateHome();
+        QCOMPARE(test_support::RunChildSave(save), test_support::kChildCutOff);
+        const QStringList copies = QDir(folders::StateFolder()).entryList({QStringLiteral("*.old")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        const QString copy = folders::Join(folders::StateFolder(), copies[0]);
+
+        {
+            SingleInstanceGuard other(lockPath());
+            QVERIFY(other.acquire());
+            StartWindow();
+            QCOMPARE(texts(msgbox_seam::History()), QStringList{"Still there is an Instance of glyphweaver running!"});
+            UnloadStartWindow();
+        }
+        startup::ResetForTests();
+        startup::SetInstanceLockPath(lockPath());
+        startup::SetInstallTable(install_table::StartupTestTable());
+        msgbox_seam::BeginScript();
+
+        frmStart& splash = StartWindow();
+        QCOMPARE(msgbox_seam::History().size(), 1);
+        const msgbox_seam::Shown& shown = msgbox_seam::History().first();
+        QCOMPARE(shown.prompt, QStringLiteral("glyphweaver was stopped while it saved \"%1\".\nA copy of what the file "
+                                              "held before is in \"%2\".")
+                                   .arg(path, copy));
+        QCOMPARE(shown.style, vb::vbOKOnly | vb::vbInformation);
+        QCOMPARE(shown.title, QStringLiteral("Starting Message"));
+        QVERIFY(!startup::ProgramEnded());
+        QVERIFY(splash.timTimer->Enabled());
+
+        UnloadStartWindow();
+        msgbox_seam::BeginScript();
+        StartWindow();
+        QVERIFY(msgbox_seam::History().isEmpty());
+        QCOMPARE(prog_->readFile(QStringLiteral("state/glyphweaver/") + copies[0]), QByteArray("old text\r\n"));
+    }
+
     // Without a table to test the installation counts as defect.
     void noTableIsADefect() {
         startup::ResetForTests();
@@ -288,5 +347,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmStart)
+GW_TEST_MAIN_WITH_CHILD(tst_frmStart)
 #include "tst_frmStart.moc"

@@ -22,7 +22,16 @@ TempProgramFolder::TempProgramFolder() {
     mkdir(QFile::encodeName(temp).constData(), 0700);
     chmod(QFile::encodeName(temp).constData(), 0700);
     folders::SetPrivateTempFolder(temp);
+    // The user's state folder as $XDG_STATE_HOME/glyphweaver would give it, below stateHome().
+    const QString state = folders::Join(stateHome(), QStringLiteral("glyphweaver"));
+    QDir().mkpath(state);
+    chmod(QFile::encodeName(state).constData(), 0700);
+    folders::SetStateFolder(state);
     writeFile(QStringLiteral("preferences.dat"), preferences::InstalledDefaults().encode());
+}
+
+QString TempProgramFolder::stateHome() const {
+    return filePath(QStringLiteral("state"));
 }
 
 QString TempProgramFolder::filePath(const QString& name) const {

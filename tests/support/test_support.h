@@ -16,14 +16,17 @@
 namespace test_support {
 
 // A program folder of the test's own in a temporary directory: preferences.dat holds the installed
-// defaults, folders::ProgramFolder() names it and folders::PrivateTempFolder() names its "temp"
-// subfolder (mode 0700). On destruction the directory is removed; the program folder then names a
-// folder that no longer exists, so a stray use fails instead of touching the build's program folder.
+// defaults, folders::ProgramFolder() names it, folders::PrivateTempFolder() names its "temp"
+// subfolder and folders::StateFolder() its "state/glyphweaver" (both mode 0700). On destruction the directory is
+// removed; the program folder then names a folder that no longer exists, so a stray use fails instead of touching the
+// build's program folder.
 class TempProgramFolder {
 public:
     TempProgramFolder();
     bool isValid() const { return dir_.isValid(); }
     QString path() const { return dir_.path(); }
+    // The folder that XDG_STATE_HOME names for a process to find the same state folder.
+    QString stateHome() const;
     QString filePath(const QString& name) const;
     bool writeFile(const QString& name, const QByteArray& bytes) const;
     QByteArray readFile(const QString& name) const;
