@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -293,8 +294,82 @@ private slots:
         }
     }
 
-    // Colouring changes no text: a coloured range across lines moves no line end, nor does its undo.
-    void colouringAcrossLinesKeepsTheLineEnds() {
+    // Whatever the edits (typing, Enter, Delete and Backspace over selections across line ends, cut and
+    // paste, all selected and typed over), undoing them all with Ctrl+Z saves the loaded bytes, line
+    // ends of every kind included.
+    void undoingRandomEditsGivesBackTheBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("LF and CR LF") << QByteArray("ab\r\ncd\nef\r\ngh\r\n\n");
+        QTest::newRow("lone CRs, no final line end") << QByteArray("<p>\ra\r\n\r\rb\nc\r");
+        QTest::newRow("paragraph and frame marks") << QByteArray("a\xE2\x80\xA9"
+                                                                 "b\xEF\xB7\x90"
+                                                                 "c\r\n\xC2\xA0\n");
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE"
+                                                 "a\0\r\0\n\0b\0\n\0\r\0c\0\r\0\n\0",
+                                                 20);
+    }
+    void undoingRandomEditsGivesBackTheBytes() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString in = dir.filePath(QStringLiteral("in.htm"));
+        const QString out = dir.filePath(QStringLiteral("out.htm"));
+        QVERIFY(test_support::WriteFile(in, bytes));
+        RichTextBox t;
+        QString error;
+        QRandomGenerator rng(20250611);
+        for (int round = 0; round < 100; ++round) {
+            QVERIFY(t.LoadFile(in, &error));
+            QStringList done;
+            QString clip = QStringLiteral("x\ny");
+            const int steps = 1 + rng.bounded(6);
+            for (int step = 0; step < steps; ++step) {
+                const int size = t.document()->characterCount() - 1;
+                const int at = rng.bounded(size + 1);
+                const int length = rng.bounded(std::min(8, size - at) + 1);
+                t.setSelStart(at);
+                t.setSelLength(length);
+                const int kind = rng.bounded(7);
+                done << QStringLiteral("%1 at %2+%3").arg(kind).arg(at).arg(length);
+                switch (kind) {
+                case 0:
+                    QTest::keyClicks(&t, QStringLiteral("xy"));
+                    break;
+                case 1:
+                    QTest::keyClick(&t, Qt::Key_Return);
+                    break;
+                case 2:
+                    QTest::keyClick(&t, Qt::Key_Delete);
+                    break;
+                case 3:
+                    QTest::keyClick(&t, Qt::Key_Backspace);
+                    break;
+                case 4: // cut
+                    clip = t.SelText();
+                    t.setSelText(QString());
+                    break;
+                case 5: // paste
+                    t.setSelText(clip);
+                    break;
+                case 6:
+                    QTest::keyClick(&t, Qt::Key_Home, Qt::ControlModifier);
+                    QTest::keyClick(&t, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+                    QTest::keyClick(&t, Qt::Key_Q);
+                    break;
+                }
+            }
+            for (int undo = 0; undo < 100 && t.document()->isUndoAvailable(); ++undo)
+                QTest::keyClick(&t, Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY2(t.SaveFile(out, &error), qPrintable(error));
+            if (test_support::ReadFile(out) != bytes)
+                QFAIL(qPrintable(QStringLiteral("round %1 (%2) saved %3")
+                                     .arg(round)
+                                     .arg(done.join(QStringLiteral(", ")), test_support::ReadFile(out).toHex(' '))));
+        }
+    }
+
+    // Colouring changes no text and is no step of the undo history: after a coloured range across
+    // lines, the undo takes back the letter typed before it, and the colours stay.
+    void colouringAcrossLinesIsNoUndoStep() {
         QTemporaryDir dir;
         const QString in = dir.filePath(QStringLiteral("in.htm"));
         const QString out = dir.filePath(QStringLiteral("out.htm"));
@@ -306,10 +381,20 @@ private slots:
         t.setSelStart(4);
         QTest::keyClick(&t, Qt::Key_X);
         t.ColorRange(1, 9, Qt::red);
+        t.setSelStart(2);
+        t.setSelLength(1);
+        t.setSelBold(true);
         t.document()->undo();
-        QCOMPARE(t.document()->toPlainText(), QStringLiteral("ab\ncxd\nef\ngh\n"));
+        QCOMPARE(t.document()->toPlainText(), QStringLiteral("ab\ncd\nef\ngh\n"));
+        QVERIFY(!t.document()->isUndoAvailable());
+        t.setSelStart(1);
+        t.setSelLength(1);
+        QCOMPARE(t.SelColor(), QColor(Qt::red));
+        t.setSelStart(2);
+        t.setSelLength(1);
+        QVERIFY(t.SelBold());
         QVERIFY2(t.SaveFile(out, &error), qPrintable(error));
-        QCOMPARE(test_support::ReadFile(out), QByteArray("ab\ncxd\r\nef\ngh\r\n"));
+        QCOMPARE(test_support::ReadFile(out), bytes);
     }
 
     // A FIFO (or a device) is no document: reading it neither blocks nor reads without end.
