@@ -35,24 +35,20 @@ void TextMarks::push(std::vector<Span>& out, Span s) {
         out.push_back(s);
 }
 
-TextMarks::Mark TextMarks::markAt(int pos) const {
+TextMarks::Mark TextMarks::at(int pos) const {
     auto it = std::upper_bound(spans_.begin(), spans_.end(), pos, [](int p, const Span& s) { return p < s.start; });
     if (it == spans_.begin()) return Mark{};
     --it;
     return pos < it->end ? it->mark : Mark{};
 }
 
-TextMarks::Mark TextMarks::at(int pos) const {
-    return markAt(pos);
-}
-
 TextMarks::Mark TextMarks::insertedMark(int pos, int added) const {
     const QTextBlock line = doc_->findBlock(pos);
-    if (line.isValid() && line.position() < pos) return markAt(pos - 1);
+    if (line.isValid() && line.position() < pos) return at(pos - 1);
     // At a line's start: the character after the insertion, when the line goes on behind it. That
     // character stood at pos before the change, where the marks still have it.
     const QTextBlock after = doc_->findBlock(pos + added);
-    if (after.isValid() && pos + added < after.position() + after.length() - 1) return markAt(pos);
+    if (after.isValid() && pos + added < after.position() + after.length() - 1) return at(pos);
     return Mark{};
 }
 
@@ -136,7 +132,7 @@ void TextMarks::onContentsChange(int pos, int removed, int added) {
     if (typed)
         inserted = typing_;
     else if (added > 0)
-        inserted = removed > 0 ? markAt(pos) : insertedMark(pos, added); // a replacement takes the first replaced mark
+        inserted = removed > 0 ? at(pos) : insertedMark(pos, added); // a replacement takes the first replaced mark
     typingAt_ = -1;
 
     const int cut = pos + removed, delta = added - removed;
@@ -164,7 +160,14 @@ QTextCharFormat TextMarks::shownFormat(const Mark& m) const {
 }
 
 void TextMarks::show(int from, int to) {
-    if (spans_.empty() && !everShown_) return;
+    if (!everShown_) {
+        // No line shows a mark yet: only a visible one in the stretch needs lines laid out (a large
+        // selection typed over in black stays cheap).
+        auto s = std::upper_bound(spans_.begin(), spans_.end(), from, [](int p, const Span& x) { return p < x.end; });
+        while (s != spans_.end() && s->start <= to && shownFormat(s->mark).properties().isEmpty())
+            ++s;
+        if (s == spans_.end() || s->start > to) return;
+    }
     auto it = spans_.begin();
     for (QTextBlock b = doc_->findBlock(std::max(0, from)); b.isValid() && b.position() <= to; b = b.next()) {
         const int start = b.position(), end = start + b.length() - 1;

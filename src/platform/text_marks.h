@@ -49,7 +49,6 @@ private:
         Mark mark;
     };
     void onContentsChange(int pos, int removed, int added);
-    Mark markAt(int pos) const;
     // The mark of text inserted at pos with nothing replaced: the character's before it, or at the
     // start of a line the one after the insertion.
     Mark insertedMark(int pos, int added) const;

@@ -124,6 +124,61 @@ private slots:
         QCOMPARE(t.LineIndex(4), -1);
     }
 
+    // Colours are kept beside the text and follow it: an insertion takes the colour of the character
+    // before it (at a line's start the one after it), a replacement the colour of what it replaces, and
+    // text behind a change keeps its colour. Codes: r red, b blue, . none.
+    void coloursFollowTheText_data() {
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("colours");
+        // "a<b>c" with "b>" red, then a line "de" with "d" blue
+        QTest::newRow("inside a coloured stretch") << 3 << 0 << "X"
+                                                   << "a<bX>c\nde"
+                                                   << "..rrr..b.";
+        QTest::newRow("behind it") << 4 << 0 << "X"
+                                   << "a<b>Xc\nde"
+                                   << "..rrr..b.";
+        QTest::newRow("before it") << 2 << 0 << "X"
+                                   << "a<Xb>c\nde"
+                                   << "...rr..b.";
+        QTest::newRow("at a line's start") << 6 << 0 << "X\nY"
+                                           << "a<b>c\nX\nYde"
+                                           << "..rr..bbbb.";
+        QTest::newRow("replacing it") << 2 << 2 << "XYZ"
+                                      << "a<XYZc\nde"
+                                      << "..rrr..b.";
+        QTest::newRow("removing part of it") << 1 << 2 << ""
+                                             << "a>c\nde"
+                                             << ".r..b.";
+        QTest::newRow("joining the lines") << 4 << 2 << ""
+                                           << "a<b>de"
+                                           << "..rrb.";
+    }
+    void coloursFollowTheText() {
+        QFETCH(int, pos);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        QFETCH(QString, text);
+        QFETCH(QString, colours);
+        RichTextBox t;
+        t.setText(QStringLiteral("a<b>c\nde"));
+        t.ColorRange(2, 2, Qt::red);
+        t.ColorRange(6, 1, Qt::blue);
+        QTextCursor c(t.document());
+        c.setPosition(pos);
+        c.setPosition(pos + removed, QTextCursor::KeepAnchor);
+        c.insertText(inserted);
+        QCOMPARE(t.Text(), text);
+        QString codes;
+        for (int i = 0; i < text.size(); ++i) {
+            const QBrush b = t.CharFormatAt(i).foreground();
+            codes += b.style() == Qt::NoBrush ? u'.' : b.color() == QColor(Qt::red) ? u'r' : u'b';
+        }
+        QCOMPARE(codes, colours);
+    }
+
     void colorRangeLeavesCaretAndSelection() {
         RichTextBox t;
         t.setText(QStringLiteral("<b>bold</b> text"));
@@ -393,6 +448,8 @@ private slots:
         t.setSelStart(2);
         t.setSelLength(1);
         QVERIFY(t.SelBold());
+        QCOMPARE(t.CharFormatAt(8).foreground().color(), QColor(Qt::red)); // moved back with the text
+        QVERIFY(!t.CharFormatAt(9).hasProperty(QTextFormat::ForegroundBrush));
         QVERIFY2(t.SaveFile(out, &error), qPrintable(error));
         QCOMPARE(test_support::ReadFile(out), bytes);
     }
