@@ -341,15 +341,9 @@ void frmHTMLChild::txthtml_KeyDown(int& keyCode, int) {
     LineNumberUpkeep(200);
 
     // Characters typed next are black (and not bold), whatever the colour of the text around them;
-    // selected text turns black itself.
-    if (txthtml->SelLength() > 0) {
-        txthtml->ColorRange(txthtml->SelStart(), txthtml->SelLength(), Qt::black);
-    } else {
-        QTextCharFormat typing;
-        typing.setForeground(QColor(Qt::black));
-        typing.setFontWeight(QFont::Normal);
-        txthtml->mergeCurrentCharFormat(typing);
-    }
+    // selected text turns black itself. Neither is a step of the undo history.
+    txthtml->setSelColor(Qt::black);
+    if (txthtml->SelLength() == 0) txthtml->setSelBold(false);
 
     const int slot = leadingNumber(Tag);
     if (slot > 0 && slot <= kEditorSlotCount) {

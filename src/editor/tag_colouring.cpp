@@ -199,13 +199,13 @@ bool ColourLine(RichTextBox* box, int line, RegionTracker& regions, Switches swi
     const RegionLines r = regions.lines();
     const QList<Run> runs = LineRuns(b.text(), line, r, switches, levels);
     if (runs.isEmpty()) return true;
-    // One edit block for the whole line: the line is laid out once, not once per tag (which made a
-    // line of many tags, a minified page, take minutes).
-    QTextCursor batch(box->document());
-    batch.beginEditBlock();
+    // All tags at once: the line is laid out once, not once per tag (which made a line of many tags, a
+    // minified page, take minutes).
+    QList<RichTextBox::ColouredRange> ranges;
+    ranges.reserve(runs.size());
     for (const Run& run : runs)
-        box->ColorRange(b.position() + run.start, run.length, run.colour);
-    batch.endEditBlock();
+        ranges.append(RichTextBox::ColouredRange{b.position() + run.start, run.length, run.colour});
+    box->ColorRanges(ranges);
     return true;
 }
 

@@ -125,6 +125,12 @@ DecodedDocument DecodeDocument(const QByteArray& raw) {
     return out;
 }
 
+int LineBreakLength(QStringView text, qsizetype i) {
+    if (i < 0 || i >= text.size()) return 0;
+    int len = 1;
+    return lineEndAt(text.data(), i, text.size(), len) ? len : 0;
+}
+
 QStringView LineEndText(LineEnd end) {
     static const char16_t texts[kLineEndKinds][3] = {u"\n", u"\r\n", u"\r", u"\u2029", u"\uFDD0", u"\uFDD1"};
     const auto i = static_cast<int>(end);
@@ -174,10 +180,13 @@ void DocumentEncoder::appendText(QStringView text, QByteArray& out) {
     case DocumentFormat::Encoding::Windows1252: {
         out.resize(at + n);
         char* d = out.data() + at;
+        bool lost = false;
         for (qsizetype i = 0; i < n; ++i) {
             const int b = cp1252::byteOf(s[i].unicode());
+            lost |= b < 0;
             d[i] = static_cast<char>(b < 0 ? '?' : b);
         }
+        lost_ |= lost;
         break;
     }
     case DocumentFormat::Encoding::Utf16LE:

@@ -48,15 +48,22 @@ public:
     void appendMark(QByteArray& out) const; // the byte-order mark when the format has one
     void appendText(QStringView text, QByteArray& out);
     void appendLineEnd(LineEnd end, QByteArray& out);
+    // Some character so far was one the encoding cannot hold (written as "?").
+    bool lostCharacters() const { return lost_; }
 
 private:
     struct Utf8;
     DocumentFormat format_;
     Utf8* utf8_ = nullptr;
+    bool lost_ = false;
 };
 
 // The characters of a line end.
 QStringView LineEndText(LineEnd end);
+
+// The length of the line end that starts at index i of the text as the text box reads it (CR LF, a lone
+// CR, LF, U+2029, U+FDD0 or U+FDD1), 0 when none starts there.
+int LineBreakLength(QStringView text, qsizetype i);
 
 // Text whose line ends are "\n", each the format's own line end, in the document's form (new
 // documents, templates).

@@ -1,7 +1,9 @@
 #include "platform/rich_text_box.h"
 
 #include "platform/atomic_file.h"
+#include "platform/line_ends.h"
 #include "platform/regular_file.h"
+#include "platform/text_marks.h"
 #include "platform/vb_events.h"
 
 #include <QFile>
@@ -22,51 +24,18 @@ RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(false);
     setUndoRedoEnabled(true);
     Format = NewDocumentFormat();
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int pos, int removed, int added) { keepLineEndsAfterSplit(pos, removed, added); });
-}
-
-// The user state of a line holds the line end after it. The text document keeps a joined line's state
-// from its last part (the end the joined line now has), but a split line's state stays in its first
-// part: the line end it stood for now ends the last part and moves there, and the line ends inserted in
-// between are the document's own. The typed line end removed again so gives back the kind the line had.
-void RichTextBox::keepLineEndsAfterSplit(int pos, int removed, int added) {
-    if (!otherLineEnds_) return;
-    QTextDocument* doc = document();
-    QTextBlock first = doc->findBlock(pos);
-    const QTextBlock last = doc->findBlock(pos + added);
-    if (!first.isValid() || !last.isValid() || first == last) return;
-    // A change of formats alone reports the same length removed and added, and leaves every line's
-    // revision behind the document's; a text change marks the lines it made with the document's.
-    if (removed == added) {
-        bool edited = false;
-        for (QTextBlock b = first; b.isValid() && !edited; b = b.next()) {
-            edited = b.revision() == doc->revision();
-            if (b == last) break;
-        }
-        if (!edited) return;
-    }
-    QTextBlock end = last;
-    end.setUserState(first.userState());
-    for (QTextBlock b = first; b.isValid() && b != last; b = b.next())
-        b.setUserState(-1);
-}
-
-LineEnd RichTextBox::lineEndAfter(const QTextBlock& b) const {
-    const int state = b.userState();
-    return state >= 0 && state < kLineEndKinds ? static_cast<LineEnd>(state) : Format.lineEnd;
+    marks_ = new TextMarks(document(), this);
 }
 
 void RichTextBox::setDocumentText(const DecodedDocument& d) {
-    otherLineEnds_ = false;
+    marks_->clear();
     setPlainText(d.text);
     Format = d.format;
-    QTextDocument* doc = document();
-    for (const OtherLineEnd& e : d.otherLineEnds) {
-        QTextBlock b = doc->findBlockByNumber(e.line);
-        if (b.isValid()) b.setUserState(static_cast<int>(e.end));
-    }
-    otherLineEnds_ = !d.otherLineEnds.isEmpty();
+    loadedLines_.clear();
+    loadedOtherEnds_.clear();
+    if (d.otherLineEnds.isEmpty()) return;
+    loadedLines_ = line_ends::LineHashes(d.text);
+    loadedOtherEnds_ = d.otherLineEnds;
 }
 
 QString RichTextBox::Text() const {
@@ -77,7 +46,9 @@ QString RichTextBox::Text() const {
 }
 
 void RichTextBox::setText(const QString& text) {
-    otherLineEnds_ = false;
+    marks_->clear();
+    loadedLines_.clear();
+    loadedOtherEnds_.clear();
     setPlainText(text);
 }
 
@@ -117,51 +88,72 @@ void RichTextBox::setSelText(const QString& text) {
     setTextCursor(c);
 }
 
+namespace {
+TextMarks::Mark colourMark(const QColor& c) {
+    TextMarks::Mark m;
+    m.colour = c.rgb();
+    m.coloured = true;
+    return m;
+}
+TextMarks::Mark boldMark(bool on) {
+    TextMarks::Mark m;
+    m.bold = on ? 1 : 0;
+    return m;
+}
+} // namespace
+
+QTextCharFormat RichTextBox::CharFormatAt(int pos) const {
+    const TextMarks::Mark m = marks_->at(pos);
+    QTextCharFormat f;
+    if (m.coloured) f.setForeground(QColor::fromRgb(m.colour));
+    if (m.bold >= 0) f.setFontWeight(m.bold ? QFont::Bold : QFont::Normal);
+    return f;
+}
+
+// The selection's first character, or with nothing selected the one before the caret.
+static int markedCharacter(const QTextCursor& c) {
+    return c.hasSelection() ? c.selectionStart() : c.position() - 1;
+}
+
 QColor RichTextBox::SelColor() const {
-    const QTextCursor c = textCursor();
-    const QBrush b = c.charFormat().foreground();
-    return b.style() == Qt::NoBrush ? palette().color(QPalette::Text) : b.color();
+    const TextMarks::Mark m = marks_->at(markedCharacter(textCursor()));
+    return m.coloured ? QColor::fromRgb(m.colour) : palette().color(QPalette::Text);
 }
 
 void RichTextBox::setSelColor(const QColor& col) {
-    QTextCursor c = textCursor();
-    ColorRange(c.selectionStart(), c.selectionEnd() - c.selectionStart(), col);
+    const QTextCursor c = textCursor();
+    if (c.hasSelection())
+        ColorRange(c.selectionStart(), c.selectionEnd() - c.selectionStart(), col);
+    else
+        marks_->setTyping(c.position(), colourMark(col));
 }
 
 bool RichTextBox::SelBold() const {
-    return textCursor().charFormat().fontWeight() >= QFont::Bold;
+    return marks_->at(markedCharacter(textCursor())).bold == 1;
 }
 
 void RichTextBox::setSelBold(bool on) {
-    QTextCursor c = textCursor();
-    BoldRange(c.selectionStart(), c.selectionEnd() - c.selectionStart(), on);
-}
-
-// The characters [start, start + length) that exist, as a cursor of their own; null when there are none.
-static QTextCursor rangeCursor(QTextDocument* doc, int start, int length) {
-    const int end = doc->characterCount() - 1;
-    start = qMax(0, start);
-    if (length <= 0 || start >= end) return QTextCursor();
-    QTextCursor c(doc);
-    c.setPosition(start);
-    c.setPosition(qMin(start + length, end), QTextCursor::KeepAnchor);
-    return c;
+    const QTextCursor c = textCursor();
+    if (c.hasSelection())
+        BoldRange(c.selectionStart(), c.selectionEnd() - c.selectionStart(), on);
+    else
+        marks_->setTyping(c.position(), boldMark(on));
 }
 
 void RichTextBox::ColorRange(int start, int length, const QColor& col) {
-    QTextCursor c = rangeCursor(document(), start, length);
-    if (c.isNull()) return;
-    QTextCharFormat f;
-    f.setForeground(col);
-    c.mergeCharFormat(f);
+    marks_->apply({TextMarks::Change{start, length, colourMark(col)}});
 }
 
 void RichTextBox::BoldRange(int start, int length, bool on) {
-    QTextCursor c = rangeCursor(document(), start, length);
-    if (c.isNull()) return;
-    QTextCharFormat f;
-    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
-    c.mergeCharFormat(f);
+    marks_->apply({TextMarks::Change{start, length, boldMark(on)}});
+}
+
+void RichTextBox::ColorRanges(const QList<ColouredRange>& ranges) {
+    QList<TextMarks::Change> changes;
+    changes.reserve(ranges.size());
+    for (const ColouredRange& r : ranges)
+        changes.append(TextMarks::Change{r.start, r.length, colourMark(r.colour)});
+    marks_->apply(changes);
 }
 
 void RichTextBox::setFontName(const QString& name) {
@@ -239,50 +231,71 @@ bool RichTextBox::LoadFile(const QString& path, QString* error) {
 
 QString RichTextBox::UnencodableCharacters() const {
     if (Format.encoding != DocumentFormat::Encoding::Windows1252) return QString();
-    return Unencodable(document()->toRawText(), Format);
+    constexpr int kMost = 5;
+    QString found;
+    for (QTextBlock b = document()->begin(); b.isValid() && found.size() < kMost; b = b.next()) {
+        for (const QChar c : Unencodable(b.text(), Format, kMost))
+            if (!found.contains(c) && found.size() < kMost) found += c;
+    }
+    return found;
+}
+
+QList<OtherLineEnd> RichTextBox::lineEndsToSave() const {
+    if (loadedLines_.empty()) return {};
+    std::vector<uint64_t> current;
+    current.reserve(size_t(document()->blockCount()));
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        current.push_back(line_ends::LineHash(b.text()));
+    return line_ends::AfterEdit(loadedLines_, loadedOtherEnds_, current, Format.lineEnd);
 }
 
 bool RichTextBox::SaveFile(const QString& path, QString* error, bool finalLineEnd) {
-    // One copy of the text (block separators U+2029), encoded and written a piece at a time.
-    const QString raw = document()->toRawText();
-    const QString refused = Unencodable(raw, Format);
-    if (!refused.isEmpty()) {
-        if (error) *error = QStringLiteral("The document's character set cannot hold %1.").arg(refused);
-        return false;
-    }
+    const QTextDocument* doc = document();
+    const QList<OtherLineEnd> others = lineEndsToSave();
+    bool refused = false;
+    // Line by line into the encoder, a piece written every MiB: no copy of the whole text is made.
     const auto write = [&](QIODevice& dev) {
         constexpr qsizetype kPiece = 1 << 20;
         DocumentEncoder enc(Format);
         QByteArray buf;
-        buf.reserve(std::min<qsizetype>(4 * kPiece, 4 * raw.size()) + 16); // a small page wants no 4 MiB
+        buf.reserve(std::min<qsizetype>(4 * kPiece, 4 * qsizetype(doc->characterCount())) + 16);
         const auto flush = [&] {
             if (dev.write(buf) != buf.size()) return false;
             buf.resize(0);
             return true;
         };
         enc.appendMark(buf);
-        QTextBlock b = document()->begin();
-        const qsizetype n = raw.size();
-        qsizetype from = 0;
+        auto other = others.cbegin();
+        int line = 0;
+        QTextBlock b = doc->begin();
         for (;;) {
-            const qsizetype sep = raw.indexOf(QChar::ParagraphSeparator, from);
-            const qsizetype end = sep < 0 ? n : sep;
-            while (from < end) {
-                const qsizetype take = std::min(end - from, kPiece);
-                enc.appendText(QStringView(raw).mid(from, take), buf);
-                from += take;
-                if (buf.size() >= kPiece && !flush()) return false;
+            enc.appendText(b.text(), buf);
+            // Checked as the text is encoded: a character the encoding cannot hold stops the write.
+            if (enc.lostCharacters()) {
+                refused = true;
+                return false;
             }
-            if (sep < 0) break;
-            enc.appendLineEnd(otherLineEnds_ ? lineEndAfter(b) : Format.lineEnd, buf);
-            if (otherLineEnds_) b = b.next();
-            from = sep + 1;
+            const QTextBlock next = b.next();
+            if (!next.isValid()) break;
+            LineEnd end = Format.lineEnd;
+            if (other != others.cend() && other->line == line) end = (other++)->end;
+            enc.appendLineEnd(end, buf);
             if (buf.size() >= kPiece && !flush()) return false;
+            b = next;
+            ++line;
         }
-        if (finalLineEnd && !raw.endsWith(QChar::ParagraphSeparator)) enc.appendLineEnd(Format.lineEnd, buf);
+        const bool endsWithLineEnd = line > 0 && b.length() == 1;
+        if (finalLineEnd && !endsWithLineEnd) enc.appendLineEnd(Format.lineEnd, buf);
         return flush();
     };
-    return atomic_file::ReplaceDocument(path, write, error);
+    if (atomic_file::ReplaceDocument(path, write, error)) return true;
+    if (refused && error) {
+        // Only the reason changes; a note that follows it (where a copy of the old contents is) stays.
+        const qsizetype note = error->indexOf(u'\n');
+        *error = QStringLiteral("The document's character set cannot hold %1.").arg(UnencodableCharacters()) +
+                 (note < 0 ? QString() : error->mid(note));
+    }
+    return false;
 }
 
 bool RichTextBox::event(QEvent* e) {
@@ -318,6 +331,16 @@ void RichTextBox::keyPressEvent(QKeyEvent* e) {
             e->accept();
             return;
         }
+    }
+    if (e->matches(QKeySequence::InsertParagraphSeparator) && !isReadOnly()) {
+        // A line end and nothing else, one step of the undo history: the control's own Enter first
+        // resets the format of an empty line, which the history keeps as a step of its own.
+        QTextCursor c = textCursor();
+        c.insertBlock();
+        setTextCursor(c);
+        ensureCursorVisible();
+        e->accept();
+        return;
     }
     QPlainTextEdit::keyPressEvent(e);
 }

@@ -10,7 +10,12 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTextBlock>
+#include <QTextCharFormat>
+#include <cstdint>
 #include <functional>
+#include <vector>
+
+class TextMarks;
 
 namespace rtf {
 constexpr int rtfWholeWord = 2;
@@ -36,6 +41,9 @@ public:
     QString SelText() const;
     // Replaces the selection (or inserts at the caret); the caret ends behind the text, nothing selected.
     void setSelText(const QString& text);
+    // Colours and the bold switch are no part of the text: they are never steps of the undo history
+    // (which takes back the text's changes only) and are not saved. With nothing selected, the setters
+    // give the text typed next at the caret its colour or bold switch.
     QColor SelColor() const;
     void setSelColor(const QColor& c);
     bool SelBold() const;
@@ -44,6 +52,16 @@ public:
     // Colours characters [start, start + length) without touching the caret, the selection or the focus.
     void ColorRange(int start, int length, const QColor& c);
     void BoldRange(int start, int length, bool on);
+    // Several ranges at once, each line they touch laid out once.
+    struct ColouredRange {
+        int start = 0;
+        int length = 0;
+        QColor colour;
+    };
+    void ColorRanges(const QList<ColouredRange>& ranges);
+    // The colour (foreground) and bold switch (font weight) the character at pos was given; a property
+    // is missing where nothing was given.
+    QTextCharFormat CharFormatAt(int pos) const;
 
     QString FontName() const { return font().family(); }
     void setFontName(const QString& name);
@@ -67,10 +85,13 @@ public:
     bool LoadFile(const QString& path, QString* error = nullptr);
     // The decoded document as the text, with its format and the line ends that differ from its own.
     void setDocumentText(const DecodedDocument& doc);
-    // Written through a temporary file beside the target; the old file stays whole on failure (a
-    // read-only folder is written in place). Every line end goes back as it was read; a line end
-    // after the last line is added when finalLineEnd asks for one and the text does not end with one.
-    // Refused (false) while the format cannot hold every character: see UnencodableCharacters.
+    // Written through a temporary file beside the target, line by line, without a copy of the whole
+    // text; the old file stays whole on failure (a read-only folder is written in place). A document
+    // loaded with line ends of several kinds gets them back as line_ends::AfterEdit decides: its loaded
+    // bytes when its text is the loaded text, whatever was edited and undone meanwhile; new line ends are
+    // the document's own. A line end after the last line is added when finalLineEnd asks for one and the
+    // text does not end with one. Refused (false) while the format cannot hold every character: see
+    // UnencodableCharacters.
     bool SaveFile(const QString& path, QString* error = nullptr, bool finalLineEnd = false);
     // The first few distinct characters that the document's encoding cannot hold (empty: none).
     QString UnencodableCharacters() const;
@@ -106,10 +127,11 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
-    void keepLineEndsAfterSplit(int pos, int removed, int added);
-    LineEnd lineEndAfter(const QTextBlock& b) const;
+    QList<OtherLineEnd> lineEndsToSave() const;
     QList<QKeySequence> menuShortcuts_;
-    // Some line ends differ from the document's own: each block's user state then holds the line end
-    // after it (-1: the document's own).
-    bool otherLineEnds_ = false;
+    TextMarks* marks_ = nullptr;
+    // A document loaded with line ends of several kinds: its lines' hashes and the line ends that
+    // differ from its own (both empty otherwise, when every line end is the own one).
+    std::vector<uint64_t> loadedLines_;
+    QList<OtherLineEnd> loadedOtherEnds_;
 };

@@ -1,7 +1,8 @@
 // The editor window: the new-window steps (slot, Tag, caption, fonts, first line-number column), the
 // column's upkeep as the text scrolls, the active slot taken from the window's own Tag, the keys (Tab,
 // Ctrl+P, Delete and Clear, every key marking the document changed, the black typing colour), the
-// change marking of edits that come without a key, refused drops, and the close with its questions.
+// change marking of edits that come without a key, undo through the keys, refused drops, and the close
+// with its questions.
 #include "editor_fixture.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
@@ -41,6 +42,21 @@ void flushClosedWindows() {
 }
 
 enum class Edit { InsertByCommand, ReplaceSameLength, UndoByCommand, Colour, Bold, NewDocumentText };
+
+// Keys, each a key code with its modifiers (QKeyCombination::toCombined).
+using Keys = QList<int>;
+
+void pressKeys(QWidget* w, const Keys& keys) {
+    for (const int k : keys) {
+        const QKeyCombination key = QKeyCombination::fromCombined(k);
+        QTest::keyClick(w, key.key(), key.keyboardModifiers());
+    }
+}
+
+void saveActiveDocument() {
+    msgbox_seam::QueueAnswer(vb::vbYes);
+    MainWindow().mnuFileSave_Click();
+}
 
 } // namespace
 
@@ -394,6 +410,85 @@ private slots:
             break;
         }
         QCOMPARE(EditorSlotFlags[2][1], int16_t(marks ? 1 : 0));
+    }
+
+    // Ctrl+Z takes back the user's text edits one by one: neither the black typing colour that every key
+    // press gives nor the tag colouring of a key release is a step of its own or is taken back, and
+    // a document with mixed line ends whose edits are all undone saves what a save straight after
+    // opening writes (the loaded bytes, and a missing final line end added).
+    void undoGivesBackTheSavedBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("start"); // the selection before the keys
+        QTest::addColumn<int>("length");
+        QTest::addColumn<Keys>("edit");
+        QTest::addColumn<int>("undos");
+        QTest::addColumn<bool>("colouring");
+
+        const int del = Qt::Key_Delete, enter = Qt::Key_Return;
+        const QByteArray lastCrLf("ab\r\ncd\nef\ngh\n"), mostlyCrLf("ab\r\ncd\nef\r\ngh\r\n");
+        QTest::newRow("first line with its CR LF, Delete") << lastCrLf << 0 << 3 << Keys{del} << 1 << false;
+        QTest::newRow("second line, Delete") << lastCrLf << 3 << 3 << Keys{del} << 1 << false;
+        QTest::newRow("Delete before the lone LF") << mostlyCrLf << 5 << 0 << Keys{del} << 1 << false;
+        QTest::newRow("Enter over two line ends") << mostlyCrLf << 1 << 6 << Keys{enter} << 1 << false;
+        QTest::newRow("second line of CR LF ones, Delete") << mostlyCrLf << 3 << 3 << Keys{del} << 1 << false;
+        QTest::newRow("lines 2 and 3, Delete") << mostlyCrLf << 3 << 6 << Keys{del} << 1 << false;
+        QTest::newRow("lines 2 and 3, cut")
+            << mostlyCrLf << 3 << 6 << Keys{(Qt::ControlModifier | Qt::Key_X).toCombined()} << 1 << false;
+
+        const QByteArray page("<html>\n<body>\n<p>hi</p>\n</body>\n</html>");
+        for (int n = 1; n <= 3; ++n)
+            QTest::addRow("Enter x %d", n) << page << 6 << 0 << Keys(n, enter) << n << false;
+        // Down colours "<body>" on the way; the Enters colour it again and then the new lines.
+        QTest::newRow("Enter x 3, tags coloured")
+            << page << 6 << 0 << Keys{Qt::Key_Down, enter, enter, enter} << 3 << true;
+
+        const Keys selectAllAndType{(Qt::ControlModifier | Qt::Key_Home).toCombined(),
+                                    (Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_End).toCombined(), Qt::Key_Q};
+        for (const char* name : {"mixed-line-ends.html", "mixed-line-ends-utf16le.html"}) {
+            const QByteArray file =
+                test_support::ReadFile(QStringLiteral(GW_SOURCE_DIR "/tests/editor/data/") + QString::fromLatin1(name));
+            QTest::addRow("%s: all selected, a letter typed", name) << file << 0 << 0 << selectAllAndType << 1 << false;
+        }
+    }
+
+    void undoGivesBackTheSavedBytes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(Keys, edit);
+        QFETCH(int, undos);
+        QFETCH(bool, colouring);
+        QVERIFY(!bytes.isEmpty());
+        const QString path = prog.filePath(QStringLiteral("undo.html"));
+        QVERIFY(test_support::WriteFile(path, bytes));
+        dialog_seam::QueueFile(path);
+        MainWindow().mnuFileOpen_Click();
+        frmHTMLChild* w = EditorWindows(1);
+        QVERIFY(w);
+        saveActiveDocument();
+        const QByteArray reference = test_support::ReadFile(path);
+        QVERIFY(reference.startsWith(bytes)); // no more than a final line end added
+        if (colouring) {
+            HighlightModes[1] = HighlightModes[2] = HighlightModes[3] = 1;
+            TagColorLevels = ColorLevelsRecord{128, 128, 128, 128};
+        }
+
+        RichTextBox* t = w->txthtml;
+        const QString loaded = t->Text();
+        t->setSelStart(start);
+        t->setSelLength(length);
+        pressKeys(t, edit);
+        const QColor tagColour = ColourAt(t, 8); // the "b" of "<body>" in the page
+        if (colouring) QCOMPARE(tagColour, QColor(0, 0, 128));
+        for (int i = 0; i < undos; ++i) {
+            QVERIFY2(t->Text() != loaded,
+                     qPrintable(QStringLiteral("all taken back after %1 of %2").arg(i).arg(undos)));
+            QTest::keyClick(t, Qt::Key_Z, Qt::ControlModifier);
+        }
+        QCOMPARE(t->Text(), loaded);
+        if (colouring) QCOMPARE(ColourAt(t, 8), tagColour); // the colours stay
+        saveActiveDocument();
+        QCOMPARE(test_support::ReadFile(path), reference);
     }
 
     // Objects dropped on the text are refused: nothing is inserted and no document opens.

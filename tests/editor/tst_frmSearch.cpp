@@ -23,13 +23,8 @@ namespace {
 // The characters of the text that carry the search mark.
 QList<int> markedIndices(RichTextBox* box) {
     QList<int> marked;
-    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            if (f.charFormat().fontWeight() >= QFont::Bold)
-                for (int i = f.position(); i < f.position() + f.length(); ++i)
-                    marked << i;
-        }
+    for (int i = 0; i < box->document()->characterCount() - 1; ++i)
+        if (box->CharFormatAt(i).fontWeight() >= QFont::Bold) marked << i;
     return marked;
 }
 

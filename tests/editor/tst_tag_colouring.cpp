@@ -353,19 +353,23 @@ private slots:
         QCOMPARE(tracker.lines().body, 2);
     }
 
-    // A minified page: thousands of tags on one line are coloured in one change of the document, not
-    // one change (and one layout of the whole line) per tag.
-    void manyTagsOnOneLineAreOneChange() {
+    // A minified page: thousands of tags on one line are coloured without any change of the document
+    // (no step of its undo history either), all in one go rather than one layout of the line per tag.
+    void manyTagsOnOneLineChangeNoText() {
         QString line;
         for (int i = 0; i < 2000; ++i)
             line += QStringLiteral("<b>x");
         frmHTMLChild* w = OpenDocument(line + QStringLiteral("\n"));
+        w->txthtml->setSelStart(int(line.size()));
+        QTest::keyClick(w->txthtml, Qt::Key_X); // a step to undo, so that the history is not empty
+        const int steps = w->txthtml->document()->availableUndoSteps();
         int changes = 0;
         connect(w->txthtml->document(), &QTextDocument::contentsChange, this, [&] { ++changes; });
         setSwitches(QStringLiteral("001"));
         QVERIFY(tag_colouring::ColourLine(w->txthtml, 0, w->TagRegions(), tag_colouring::SwitchesOf(HighlightModes),
                                           TagColorLevels));
-        QCOMPARE(changes, 1);
+        QCOMPARE(changes, 0);
+        QCOMPARE(w->txthtml->document()->availableUndoSteps(), steps);
         QCOMPARE(ColourAt(w->txthtml, 1), QColor(0, 0, 128));
         QCOMPARE(ColourAt(w->txthtml, 4 * 1999 + 2), QColor(0, 0, 128));
         QVERIFY(!ColourAt(w->txthtml, 4 * 1999 + 3).isValid());

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -121,6 +122,61 @@ private slots:
         QCOMPARE(t.LineFromChar(-1), line);
         QCOMPARE(t.LineIndex(-1), lineStart);
         QCOMPARE(t.LineIndex(4), -1);
+    }
+
+    // Colours are kept beside the text and follow it: an insertion takes the colour of the character
+    // before it (at a line's start the one after it), a replacement the colour of what it replaces, and
+    // text behind a change keeps its colour. Codes: r red, b blue, . none.
+    void coloursFollowTheText_data() {
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("colours");
+        // "a<b>c" with "b>" red, then a line "de" with "d" blue
+        QTest::newRow("inside a coloured stretch") << 3 << 0 << "X"
+                                                   << "a<bX>c\nde"
+                                                   << "..rrr..b.";
+        QTest::newRow("behind it") << 4 << 0 << "X"
+                                   << "a<b>Xc\nde"
+                                   << "..rrr..b.";
+        QTest::newRow("before it") << 2 << 0 << "X"
+                                   << "a<Xb>c\nde"
+                                   << "...rr..b.";
+        QTest::newRow("at a line's start") << 6 << 0 << "X\nY"
+                                           << "a<b>c\nX\nYde"
+                                           << "..rr..bbbb.";
+        QTest::newRow("replacing it") << 2 << 2 << "XYZ"
+                                      << "a<XYZc\nde"
+                                      << "..rrr..b.";
+        QTest::newRow("removing part of it") << 1 << 2 << ""
+                                             << "a>c\nde"
+                                             << ".r..b.";
+        QTest::newRow("joining the lines") << 4 << 2 << ""
+                                           << "a<b>de"
+                                           << "..rrb.";
+    }
+    void coloursFollowTheText() {
+        QFETCH(int, pos);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        QFETCH(QString, text);
+        QFETCH(QString, colours);
+        RichTextBox t;
+        t.setText(QStringLiteral("a<b>c\nde"));
+        t.ColorRange(2, 2, Qt::red);
+        t.ColorRange(6, 1, Qt::blue);
+        QTextCursor c(t.document());
+        c.setPosition(pos);
+        c.setPosition(pos + removed, QTextCursor::KeepAnchor);
+        c.insertText(inserted);
+        QCOMPARE(t.Text(), text);
+        QString codes;
+        for (int i = 0; i < text.size(); ++i) {
+            const QBrush b = t.CharFormatAt(i).foreground();
+            codes += b.style() == Qt::NoBrush ? u'.' : b.color() == QColor(Qt::red) ? u'r' : u'b';
+        }
+        QCOMPARE(codes, colours);
     }
 
     void colorRangeLeavesCaretAndSelection() {
@@ -293,8 +349,82 @@ private slots:
         }
     }
 
-    // Colouring changes no text: a coloured range across lines moves no line end, nor does its undo.
-    void colouringAcrossLinesKeepsTheLineEnds() {
+    // Whatever the edits (typing, Enter, Delete and Backspace over selections across line ends, cut and
+    // paste, all selected and typed over), undoing them all with Ctrl+Z saves the loaded bytes, line
+    // ends of every kind included.
+    void undoingRandomEditsGivesBackTheBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("LF and CR LF") << QByteArray("ab\r\ncd\nef\r\ngh\r\n\n");
+        QTest::newRow("lone CRs, no final line end") << QByteArray("<p>\ra\r\n\r\rb\nc\r");
+        QTest::newRow("paragraph and frame marks") << QByteArray("a\xE2\x80\xA9"
+                                                                 "b\xEF\xB7\x90"
+                                                                 "c\r\n\xC2\xA0\n");
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE"
+                                                 "a\0\r\0\n\0b\0\n\0\r\0c\0\r\0\n\0",
+                                                 20);
+    }
+    void undoingRandomEditsGivesBackTheBytes() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString in = dir.filePath(QStringLiteral("in.htm"));
+        const QString out = dir.filePath(QStringLiteral("out.htm"));
+        QVERIFY(test_support::WriteFile(in, bytes));
+        RichTextBox t;
+        QString error;
+        QRandomGenerator rng(20250611);
+        for (int round = 0; round < 100; ++round) {
+            QVERIFY(t.LoadFile(in, &error));
+            QStringList done;
+            QString clip = QStringLiteral("x\ny");
+            const int steps = 1 + rng.bounded(6);
+            for (int step = 0; step < steps; ++step) {
+                const int size = t.document()->characterCount() - 1;
+                const int at = rng.bounded(size + 1);
+                const int length = rng.bounded(std::min(8, size - at) + 1);
+                t.setSelStart(at);
+                t.setSelLength(length);
+                const int kind = rng.bounded(7);
+                done << QStringLiteral("%1 at %2+%3").arg(kind).arg(at).arg(length);
+                switch (kind) {
+                case 0:
+                    QTest::keyClicks(&t, QStringLiteral("xy"));
+                    break;
+                case 1:
+                    QTest::keyClick(&t, Qt::Key_Return);
+                    break;
+                case 2:
+                    QTest::keyClick(&t, Qt::Key_Delete);
+                    break;
+                case 3:
+                    QTest::keyClick(&t, Qt::Key_Backspace);
+                    break;
+                case 4: // cut
+                    clip = t.SelText();
+                    t.setSelText(QString());
+                    break;
+                case 5: // paste
+                    t.setSelText(clip);
+                    break;
+                case 6:
+                    QTest::keyClick(&t, Qt::Key_Home, Qt::ControlModifier);
+                    QTest::keyClick(&t, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+                    QTest::keyClick(&t, Qt::Key_Q);
+                    break;
+                }
+            }
+            for (int undo = 0; undo < 100 && t.document()->isUndoAvailable(); ++undo)
+                QTest::keyClick(&t, Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY2(t.SaveFile(out, &error), qPrintable(error));
+            if (test_support::ReadFile(out) != bytes)
+                QFAIL(qPrintable(QStringLiteral("round %1 (%2) saved %3")
+                                     .arg(round)
+                                     .arg(done.join(QStringLiteral(", ")), test_support::ReadFile(out).toHex(' '))));
+        }
+    }
+
+    // Colouring changes no text and is no step of the undo history: after a coloured range across
+    // lines, the undo takes back the letter typed before it, and the colours stay.
+    void colouringAcrossLinesIsNoUndoStep() {
         QTemporaryDir dir;
         const QString in = dir.filePath(QStringLiteral("in.htm"));
         const QString out = dir.filePath(QStringLiteral("out.htm"));
@@ -306,10 +436,22 @@ private slots:
         t.setSelStart(4);
         QTest::keyClick(&t, Qt::Key_X);
         t.ColorRange(1, 9, Qt::red);
+        t.setSelStart(2);
+        t.setSelLength(1);
+        t.setSelBold(true);
         t.document()->undo();
-        QCOMPARE(t.document()->toPlainText(), QStringLiteral("ab\ncxd\nef\ngh\n"));
+        QCOMPARE(t.document()->toPlainText(), QStringLiteral("ab\ncd\nef\ngh\n"));
+        QVERIFY(!t.document()->isUndoAvailable());
+        t.setSelStart(1);
+        t.setSelLength(1);
+        QCOMPARE(t.SelColor(), QColor(Qt::red));
+        t.setSelStart(2);
+        t.setSelLength(1);
+        QVERIFY(t.SelBold());
+        QCOMPARE(t.CharFormatAt(8).foreground().color(), QColor(Qt::red)); // moved back with the text
+        QVERIFY(!t.CharFormatAt(9).hasProperty(QTextFormat::ForegroundBrush));
         QVERIFY2(t.SaveFile(out, &error), qPrintable(error));
-        QCOMPARE(test_support::ReadFile(out), QByteArray("ab\ncxd\r\nef\ngh\r\n"));
+        QCOMPARE(test_support::ReadFile(out), bytes);
     }
 
     // A FIFO (or a device) is no document: reading it neither blocks nor reads without end.

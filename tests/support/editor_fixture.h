@@ -45,10 +45,7 @@ inline void DropAllEditors() {
 
 // The colour the character at pos was given, or an invalid colour when none was ever set.
 inline QColor ColourAt(RichTextBox* box, int pos) {
-    QTextCursor c(box->document());
-    c.setPosition(pos);
-    c.setPosition(pos + 1, QTextCursor::KeepAnchor);
-    const QBrush b = c.charFormat().foreground();
+    const QBrush b = box->CharFormatAt(pos).foreground();
     return b.style() == Qt::NoBrush ? QColor() : b.color();
 }
 

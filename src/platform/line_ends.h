@@ -1,0 +1,32 @@
+#pragma once
+// Which line end each line of an edited document is saved with, when the document was loaded with line
+// ends of more than one kind. The answer depends on the text alone, never on the edits and undos that
+// led to it: the current lines are aligned with the loaded ones (common head and tail, then a line diff
+// of the rest, anchored on lines that occur once on each side). A line matched to a loaded line keeps
+// that line's end; in a stretch of lines that match none, the last one keeps the end of the last loaded
+// line the stretch replaces (a line split or joined keeps the end it had) and the others take the
+// document's own. A text equal to the loaded one so gets back every line end it was loaded with.
+#include "platform/document_text.h"
+
+#include <QList>
+#include <QStringView>
+#include <cstdint>
+#include <vector>
+
+namespace line_ends {
+
+// A line's text as a number to compare lines by.
+uint64_t LineHash(QStringView line);
+
+// The hashes of the lines of a text, split where the text box splits it (LineBreakLength).
+std::vector<uint64_t> LineHashes(QStringView text);
+
+// For each current line, the loaded line it is matched to, or -1; matches keep the order of both.
+std::vector<int> MatchLines(const std::vector<uint64_t>& loaded, const std::vector<uint64_t>& current);
+
+// The line ends after the current lines that differ from the document's own (ownEnd), in line order.
+// loadedOthers lists those of the loaded lines.
+QList<OtherLineEnd> AfterEdit(const std::vector<uint64_t>& loaded, const QList<OtherLineEnd>& loadedOthers,
+                              const std::vector<uint64_t>& current, LineEnd ownEnd);
+
+} // namespace line_ends
