@@ -1,7 +1,8 @@
 // The editor window: the new-window steps (slot, Tag, caption, fonts, first line-number column), the
-// column's upkeep as the text scrolls, the active slot taken from the window's own Tag, the keys (Tab,
-// Ctrl+P, Delete and Clear, every key marking the document changed, the black typing colour), the
-// change marking of edits that come without a key, refused drops, and the close with its questions.
+// column's upkeep as the text scrolls, its rows level with the text's and its numbers whole, the active
+// slot taken from the window's own Tag, the keys (Tab, Ctrl+P, Delete and Clear, every key marking the
+// document changed, the black typing colour), the change marking of edits that come without a key,
+// refused drops, and the close with its questions.
 #include "editor_fixture.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
@@ -188,8 +189,8 @@ private slots:
             QTest::keyClick(w->txthtml, Qt::Key(key), Qt::ControlModifier);
         QCoreApplication::processEvents();
 
-        QCOMPARE(w->rtfLineNumber->width() == 54, designedWidth);
         RichTextBox* column = w->rtfLineNumber;
+        QCOMPARE(column->width() == 54, designedWidth);
         const int row = static_cast<int>(columnLines(w).indexOf(number));
         QVERIFY2(row >= 0, qPrintable(number));
         const QRect shown = column->cursorRect(QTextCursor(column->document()->findBlockByNumber(row)));
