@@ -1,6 +1,6 @@
 // A 5 MB HTML document in an editor window: opening it (file read, new window, text set), the process's
 // resident memory with it open, keys in it with tag colouring on (colouring a line, the marker upkeep and the
-// line-number column) to the end of their repaint, and saving it.
+// line-number column) to the end of their repaint, saving it, and the line-number column after a scroll.
 #include "bench.h"
 #include "bench_fixtures.h"
 #include "bench_keys.h"
@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <malloc.h>
 #include <memory>
@@ -156,6 +157,22 @@ double saveCase() {
     return ms;
 }
 
+// The line-number column after a scroll by a page in the middle of the document: its numbers rebuilt
+// and laid out again, which looks at the rows shown and no further, however long the text.
+double columnAfterScrollCase() {
+    frmHTMLChild* w = openDocument();
+    QScrollBar* bar = w->txthtml->verticalScrollBar();
+    static bool down = false;
+    down = !down;
+    bar->setValue(bar->maximum() / 2 + (down ? bar->pageStep() : 0));
+    QElapsedTimer t;
+    t.start();
+    w->LineNumberUpkeep(200);
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (w->rtfLineNumber->Tag != QString::number(w->txthtml->FirstVisibleLine())) qFatal("the column was not rebuilt");
+    return ms;
+}
+
 } // namespace
 
 GW_BENCH("editor: open a 5 MB HTML document in a new window", 500, openDocumentCase);
@@ -163,3 +180,4 @@ GW_BENCH_UNIT("editor: resident memory with a 5 MB document open", 200, "MB", re
 GW_BENCH_UNIT("editor: key to repaint in a 5 MB document, colouring, line numbers, ratio to a bare editor", 2.0, "x",
               keyPressRatio);
 GW_BENCH("editor: save a 5 MB document", 100, saveCase);
+GW_BENCH("editor: line-number column after a page scroll in a 5 MB document", 2, columnAfterScrollCase);

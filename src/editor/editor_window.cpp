@@ -19,11 +19,13 @@
 
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QFontMetricsF>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QtMath>
 #include <algorithm>
 
 namespace {
@@ -44,6 +46,28 @@ QList<QKeySequence> menuShortcutKeys() {
 // The number at the start of a Tag, to the nearest whole number.
 int leadingNumber(const QString& tag) {
     return static_cast<int>(vb::RoundHalfEven(vb::Val(tag)));
+}
+
+// The line-number column as designed (pixels in the window): left edge, top, width, and how much
+// shorter than the window's inner height it is.
+constexpr int kColumnLeft = -1;
+constexpr int kColumnTop = 2;
+constexpr int kColumnWidth = 54;
+constexpr int kColumnShorter = 16;
+
+// Where a line of a text box starts, in the box's own coordinates (scrolling and the text's top
+// margin included; the text area begins inside the frame).
+int lineTop(const RichTextBox* box, const QTextBlock& line) {
+    return box->frameWidth() + box->cursorRect(QTextCursor(line)).top();
+}
+
+// The width that a number of `digits` digits and its colon take in the box's font, whichever digits.
+qreal numberWidth(const RichTextBox* box, int digits) {
+    const QFontMetricsF metrics(box->font(), box);
+    qreal digit = 0;
+    for (char16_t c = u'0'; c <= u'9'; ++c)
+        digit = std::max(digit, metrics.horizontalAdvance(QChar(c)));
+    return digits * digit + metrics.horizontalAdvance(QLatin1Char(':'));
 }
 
 } // namespace
@@ -73,6 +97,9 @@ frmHTMLChild::frmHTMLChild(QWidget* parent) : QWidget(parent) {
     txthtml->setPalette(textPalette);
     txthtml->setMenuShortcuts(menuShortcutKeys());
     txthtml->viewport()->installEventFilter(this);
+    // The column lies over the text's left edge: when long numbers widen it, the text keeps its place
+    // and its lines start right of the column.
+    rtfLineNumber->raise();
 
     cmdDummy = new QPushButton(QStringLiteral("cmdDummy"), this);
     cmdDummy->setGeometry(units::TwipsToPixels(-245760), units::TwipsToPixels(1395), units::TwipsToPixels(1050),
@@ -219,6 +246,36 @@ void frmHTMLChild::LineNumberUpkeep(int count) {
     if (isNumber && kept == first) return;
     rtfLineNumber->Tag = QString::number(first);
     rtfLineNumber->setText(LineNumberText(first, count));
+    LayOutLineNumberColumn();
+}
+
+void frmHTMLChild::LayOutLineNumberColumn() {
+    QTextDocument* numbers = rtfLineNumber->document();
+    const QTextBlock firstNumber = numbers->firstBlock();
+    const QTextBlock firstLine = txthtml->document()->findBlockByNumber(txthtml->FirstVisibleLine());
+    // The first number starts where the first visible line does (the text has a top margin only while
+    // it is scrolled to its start; the column always has it); the column's foot stays where designed.
+    const int top = txthtml->y() + lineTop(txthtml, firstLine) - lineTop(rtfLineNumber, firstNumber);
+    const int height = std::max(0, kColumnTop + ScaleHeight() - kColumnShorter - top);
+
+    // The largest number shown: that of the last row starting inside the column.
+    const QRect row = rtfLineNumber->cursorRect(QTextCursor(firstNumber));
+    const int frame = rtfLineNumber->frameWidth();
+    const int room = height - 2 * frame - row.top();
+    const int rows = row.height() > 0 ? (room + row.height() - 1) / row.height() : 1;
+    QTextBlock last = numbers->findBlockByNumber(std::clamp(rows, 1, numbers->blockCount()) - 1);
+    if (last.text().isEmpty() && last.previous().isValid()) last = last.previous(); // past the final line feed
+    const QString shown = last.text();
+    int digits = 0;
+    while (digits < shown.size() && shown.at(digits).isDigit())
+        ++digits;
+
+    // Room for that number with the column's margin on either side, and never narrower than designed.
+    const qreal margin = numbers->documentMargin();
+    const int needed = 2 * frame + qCeil(2 * margin + numberWidth(rtfLineNumber, digits));
+    const int widening = std::max(0, needed - kColumnWidth);
+    rtfLineNumber->setGeometry(kColumnLeft, top, kColumnWidth + widening, height);
+    txthtml->setLeftMargin(widening);
 }
 
 void frmHTMLChild::markChanged() {
@@ -251,10 +308,10 @@ void frmHTMLChild::Form_Resize() {
     txthtml->setGeometry(51, -1, std::max(0, w - 50), std::max(0, h + 2));
     txthtml->update();
     rtfLineNumber->setFontSize(txthtml->FontSize());
-    rtfLineNumber->setGeometry(-1, 2, 54, std::max(0, h - 16));
     const int first = txthtml->FirstVisibleLine();
     rtfLineNumber->setText(LineNumberText(first, 200));
     rtfLineNumber->Tag = QString::number(first);
+    LayOutLineNumberColumn(); // placed for the numbers it now shows
 }
 
 void frmHTMLChild::Form_MouseMove(int, int, double, double) {

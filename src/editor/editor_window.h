@@ -69,9 +69,13 @@ public:
     void SetDocumentText(const QString& text, const DocumentFormat& format = NewDocumentFormat(),
                          const QList<OtherLineEnd>& otherLineEnds = {});
 
-    // The line-number column for the text's first visible line on, `count` numbers; rebuilt only when
-    // that line differs from the one the column was last built for.
+    // The line-number column for the text's first visible line on, `count` numbers; rebuilt (and laid
+    // out again) only when that line differs from the one the column was last built for.
     void LineNumberUpkeep(int count);
+    // Places the column at the window's left edge with its rows level with the text's rows, as wide as
+    // designed or, when the largest number it shows needs more, wider; the text's lines then start
+    // right of it.
+    void LayOutLineNumberColumn();
     // "n:" and a line feed for n = first + 1 .. first + count.
     static QString LineNumberText(int first, int count);
 

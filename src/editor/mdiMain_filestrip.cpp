@@ -69,6 +69,7 @@ void OpenCell(mdiMain& m) {
         DoEvents();
         if (w) column->setText(numbers);
         DoEvents();
+        if (w) w->LayOutLineNumberColumn(); // its rows level with the text's, its numbers whole
     }
     RefreshOpenFilesTree();
 }

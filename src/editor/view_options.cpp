@@ -84,6 +84,9 @@ void mdiMain::picHtmlTextOptions_MouseUp(int, int, double x, double) {
     }
 
     if (CountOpenEditors() > 0) {
-        if (frmHTMLChild* w = EditorWindows(ActiveEditorIndex)) w->rtfLineNumber->setFontSize(w->txthtml->FontSize());
+        if (frmHTMLChild* w = EditorWindows(ActiveEditorIndex)) {
+            w->rtfLineNumber->setFontSize(w->txthtml->FontSize());
+            w->LayOutLineNumberColumn();
+        }
     }
 }

@@ -169,6 +169,11 @@ void RichTextBox::setFontSize(double points) {
     setFont(f);
 }
 
+void RichTextBox::setLeftMargin(int pixels) {
+    // Each change lays the whole text out again: set only when it differs.
+    if (pixels != LeftMargin()) setViewportMargins(std::max(0, pixels), 0, 0, 0);
+}
+
 int RichTextBox::Find(const QString& text, int start, int end, int options) {
     if (text.isEmpty()) return -1;
     QTextDocument::FindFlags flags;

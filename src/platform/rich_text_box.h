@@ -97,6 +97,10 @@ public:
     QString UnencodableCharacters() const;
     DocumentFormat Format;
 
+    // Room kept free at the left of the lines, in pixels, for a neighbour laid over the box's left edge.
+    void setLeftMargin(int pixels);
+    int LeftMargin() const { return viewportMargins().left(); }
+
     bool Locked() const { return isReadOnly(); }
     void setLocked(bool on) { setReadOnly(on); }
 

@@ -111,6 +111,7 @@ void applyEditorFont(frmHTMLChild& w, const QString& name, int size) {
     };
     restyle(w.txthtml);
     restyle(w.rtfLineNumber);
+    w.LayOutLineNumberColumn(); // the new font's rows and numbers
 }
 
 } // namespace

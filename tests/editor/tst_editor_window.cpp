@@ -1,8 +1,8 @@
 // The editor window: the new-window steps (slot, Tag, caption, fonts, first line-number column), the
-// column's upkeep as the text scrolls, the active slot taken from the window's own Tag, the keys (Tab,
-// Ctrl+P, Delete and Clear, every key marking the document changed, the black typing colour), the
-// change marking of edits that come without a key, undo through the keys, refused drops, and the close
-// with its questions.
+// column's upkeep as the text scrolls, its rows level with the text's and its numbers whole, the active
+// slot taken from the window's own Tag, the keys (Tab, Ctrl+P, Delete and Clear, every key marking the
+// document changed, the black typing colour), the change marking of edits that come without a key, undo
+// through the keys, refused drops, and the close with its questions.
 #include "editor_fixture.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
@@ -13,11 +13,11 @@
 #include "shell/preferences.h"
 #include "test_support.h"
 
-#include <QMimeData>
 #include <QMdiArea>
-#include <QWheelEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QUrl>
+#include <QWheelEvent>
 
 using namespace editor_fixture;
 
@@ -145,6 +145,77 @@ private slots:
         QCOMPARE(w->rtfLineNumber->FontSize(), t->FontSize());
     }
 
+    // Each number stands level with its line, whatever the editor font and size, at the start of the
+    // text (which shows its top margin) and scrolled, maximised and after a resize.
+    void numberRowsLevelWithTextRows_data() {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<int>("size");
+        for (const char* font : {"Courier New", "DejaVu Sans", "Liberation Serif"})
+            for (const int16_t size : preferences::OfferedEditorFontSizes())
+                QTest::addRow("%s %d pt", font, int(size)) << QString::fromLatin1(font) << int(size);
+    }
+
+    void numberRowsLevelWithTextRows() {
+        QFETCH(QString, font);
+        QFETCH(int, size);
+        Prefs.EditorFontName = font;
+        Prefs.EditorFontSize = static_cast<int16_t>(size);
+        frmHTMLChild* w = OpenDocument(numberedLines(400));
+        QCOMPARE(w->rtfLineNumber->font(), w->txthtml->font());
+        w->subWindow()->showMaximized();
+        QCoreApplication::processEvents();
+        QCOMPARE(NumberRowsOutOfLine(w), QStringList());
+
+        w->txthtml->verticalScrollBar()->setValue(37);
+        QTest::keyClick(w->txthtml, Qt::Key_Shift); // the column follows at a key
+        QCoreApplication::processEvents();
+        QCOMPARE(w->txthtml->FirstVisibleLine(), 37);
+        QCOMPARE(NumberRowsOutOfLine(w), QStringList());
+
+        w->subWindow()->showNormal();
+        QCoreApplication::processEvents();
+        QCOMPARE(NumberRowsOutOfLine(w), QStringList());
+    }
+
+    // Every number shown is whole: the column keeps its designed width while the numbers fit in it and
+    // widens when they do not, and the text's lines start right of it.
+    void numbersShowWhole_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QList<int>>("ctrlKeys"); // pressed with Ctrl, in turn
+        QTest::addColumn<QString>("number");      // one of the numbers shown
+        QTest::addColumn<bool>("designedWidth");
+        const QList<int> toEnd{Qt::Key_End};
+        QTest::newRow("14 pt, end of a long page") << 14 << 100130 << toEnd << QStringLiteral("100130:") << false;
+        QTest::newRow("14 pt, back at its start")
+            << 14 << 100130 << QList<int>{Qt::Key_End, Qt::Key_Home} << QStringLiteral("1:") << true;
+        QTest::newRow("10 pt, end of a long page") << 10 << 100130 << toEnd << QStringLiteral("100130:") << false;
+        QTest::newRow("24 pt, start of a short page") << 24 << 50 << QList<int>{} << QStringLiteral("10:") << false;
+    }
+
+    void numbersShowWhole() {
+        QFETCH(int, size);
+        QFETCH(int, lines);
+        QFETCH(QList<int>, ctrlKeys);
+        QFETCH(QString, number);
+        QFETCH(bool, designedWidth);
+        Prefs.EditorFontSize = static_cast<int16_t>(size);
+        frmHTMLChild* w = OpenDocument(numberedLines(lines));
+        w->subWindow()->showMaximized();
+        QCoreApplication::processEvents();
+        for (int key : ctrlKeys)
+            QTest::keyClick(w->txthtml, Qt::Key(key), Qt::ControlModifier);
+        QCoreApplication::processEvents();
+
+        RichTextBox* column = w->rtfLineNumber;
+        QCOMPARE(column->width() == 54, designedWidth);
+        const int row = static_cast<int>(columnLines(w).indexOf(number));
+        QVERIFY2(row >= 0, qPrintable(number));
+        const QRect shown = column->cursorRect(QTextCursor(column->document()->findBlockByNumber(row)));
+        QVERIFY2(shown.center().y() < column->viewport()->height(), qPrintable(number));
+        QCOMPARE(NumbersCut(w), QStringList());
+    }
+
     // The column never scrolls by itself: its first line is always the first visible text line's number.
     void lineNumberColumnTakesNoScroll() {
         frmHTMLChild* w = OpenDocument(numberedLines(1000));
@@ -222,7 +293,11 @@ private slots:
         frmHTMLChild* w = OpenDocument(QString());
         w->subWindow()->resize(500, 400);
         QCOMPARE(w->txthtml->geometry(), QRect(51, -1, w->ScaleWidth() - 50, w->ScaleHeight() + 2));
-        QCOMPARE(w->rtfLineNumber->geometry(), QRect(-1, 2, 54, w->ScaleHeight() - 16));
+        const QRect column = w->rtfLineNumber->geometry();
+        QCOMPARE(column.left(), -1);
+        QCOMPARE(column.width(), 54);
+        QCOMPARE(column.bottom(), 2 + w->ScaleHeight() - 16 - 1); // its foot where designed
+        QCOMPARE(NumberRowsOutOfLine(w), QStringList());
 
         // Once leaving the program is confirmed, a resize lays nothing out.
         ExitConfirmed = vbTrue;

@@ -6,6 +6,7 @@
 #include "editor/frmSearch.h"
 #include "editor/new_editor_steps.h"
 #include "editor/printing.h"
+#include "editor_fixture.h"
 #include "platform/common_dialog.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
@@ -14,7 +15,6 @@
 #include "platform/tree_view.h"
 #include "shell/main_window.h"
 #include "test_support.h"
-#include "editor_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,6 +25,7 @@
 namespace {
 
 using editor_fixture::DropAllEditors;
+using editor_fixture::NumberRowsOutOfLine;
 
 frmHTMLChild* Document(const QString& text, const QString& caption = kUnsavedCaption) {
     return new_editor::OpenInNewEditor(new_editor::Document{caption, text, NewDocumentFormat()}, false);
@@ -145,7 +146,11 @@ private slots:
         QCOMPARE(w->txthtml->y(), -1);
         QCOMPARE(w->txthtml->width(), w->ScaleWidth() - 50);
         QCOMPARE(w->txthtml->height(), w->ScaleHeight() + 2);
-        QCOMPARE(w->rtfLineNumber->geometry(), QRect(-1, 2, 54, w->ScaleHeight() - 16));
+        const QRect column = w->rtfLineNumber->geometry();
+        QCOMPARE(column.left(), -1);
+        QCOMPARE(column.width(), 54);
+        QCOMPARE(column.bottom(), 2 + w->ScaleHeight() - 16 - 1); // its foot where designed
+        QCOMPARE(NumberRowsOutOfLine(w), QStringList());
         QCOMPARE(w->rtfLineNumber->Text(), frmHTMLChild::LineNumberText(0, 200));
         QCOMPARE(w->rtfLineNumber->FontSize(), w->txthtml->FontSize());
         QCOMPARE(EditorSlotFlags[1][1], int16_t(1));

@@ -26,8 +26,8 @@ double characterSize(RichTextBox* t) {
         c.setPosition(i + 1, QTextCursor::KeepAnchor);
         // The size a character shows: its own, or else the text's default font size.
         const QTextCharFormat f = c.charFormat();
-        const double s = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
-                                                                   : t->document()->defaultFont().pointSizeF();
+        const double s =
+            f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : t->document()->defaultFont().pointSizeF();
         if (size == -2)
             size = s;
         else if (s != size)
@@ -142,6 +142,23 @@ private slots:
         QCOMPARE(w->txthtml->SelLength(), 0);
         QCOMPARE(other->txthtml->FontSize(), 10.0);
         QCOMPARE(EditorSlotFlags[2][2], int16_t(0)); // a new size is no change of the text
+    }
+
+    // A larger size widens the line-number column at once when its numbers no longer fit, rows level.
+    void largerSizeKeepsLineNumbersWhole() {
+        QStringList lines;
+        for (int i = 1; i <= 60; ++i)
+            lines << QStringLiteral("<p>%1</p>").arg(i);
+        Prefs.EditorFontName = QStringLiteral("Courier New");
+        frmHTMLChild* w = OpenDocument(lines.join(u'\n'));
+        w->subWindow()->showMaximized();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 8; ++i)
+            release(100);
+        QCOMPARE(w->txthtml->FontSize(), 20.0);
+        QVERIFY(w->rtfLineNumber->width() > 54);
+        QCOMPARE(NumbersCut(w), QStringList());
+        QCOMPARE(NumberRowsOutOfLine(w), QStringList());
     }
 
     void levels_data() {

@@ -1,7 +1,8 @@
 #pragma once
 // Small helpers the editor tests share: the main window shown once, documents opened through the
-// real new-editor steps, every editor window dropped without its close handling, and the colour of a
-// character of a text box.
+// real new-editor steps, every editor window dropped without its close handling, the line-number rows
+// measured against the text's and their numbers checked whole, and the colour of a character of a text
+// box.
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
 #include "editor/new_editor_steps.h"
@@ -9,6 +10,7 @@
 #include "shell/main_window.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMdiSubWindow>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -41,6 +43,62 @@ inline void DropAllEditors() {
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ResetEditorRegistry();
+}
+
+// The rows of the line-number column that do not stand level with the text line they number, measured
+// in the window: one entry each (empty when all do). The rows compared are those shown whole in both
+// boxes; when there are none, that is reported too.
+inline QStringList NumberRowsOutOfLine(frmHTMLChild* w) {
+    RichTextBox* text = w->txthtml;
+    RichTextBox* column = w->rtfLineNumber;
+    const int first = text->FirstVisibleLine();
+    QStringList faults;
+    int compared = 0;
+    for (int k = 0;; ++k) {
+        const QTextBlock number = column->document()->findBlockByNumber(k);
+        const QTextBlock line = text->document()->findBlockByNumber(first + k);
+        if (!number.isValid() || !line.isValid()) break;
+        const QRect n = column->cursorRect(QTextCursor(number));
+        const QRect l = text->cursorRect(QTextCursor(line));
+        if (n.bottom() >= column->viewport()->height() || l.bottom() >= text->viewport()->height()) break;
+        ++compared;
+        const int numberTop = column->viewport()->mapTo(w, n.topLeft()).y();
+        const int lineTop = text->viewport()->mapTo(w, l.topLeft()).y();
+        if (number.text() != QStringLiteral("%1:").arg(first + k + 1) || numberTop != lineTop ||
+            n.height() != l.height())
+            faults << QStringLiteral("row %1: \"%2\" at %3, %4 high; line %5 at %6, %7 high")
+                          .arg(k)
+                          .arg(number.text())
+                          .arg(numberTop)
+                          .arg(n.height())
+                          .arg(first + k + 1)
+                          .arg(lineTop)
+                          .arg(l.height());
+    }
+    if (compared == 0) faults << QStringLiteral("no row shown whole in both boxes");
+    return faults;
+}
+
+// The numbers of the line-number column that do not show whole: measured across the middle of each row
+// shown, a number's last pixel must lie in the column's own text area and left of where the text's lines
+// start. The text's lines starting under the column is reported as well.
+inline QStringList NumbersCut(frmHTMLChild* w) {
+    RichTextBox* text = w->txthtml;
+    RichTextBox* column = w->rtfLineNumber;
+    QStringList cut;
+    const QTextCursor firstLine(text->document()->findBlockByNumber(text->FirstVisibleLine()));
+    const int linesStart = text->viewport()->mapTo(w, text->cursorRect(firstLine).topLeft()).x();
+    if (linesStart < column->x() + column->width()) cut << QStringLiteral("the text's lines, under the column");
+    const QFontMetricsF metrics(column->font(), column);
+    for (QTextBlock b = column->document()->firstBlock(); b.isValid() && !b.text().isEmpty(); b = b.next()) {
+        const QRect row = column->cursorRect(QTextCursor(b));
+        if (row.center().y() >= column->viewport()->height()) break;
+        const QPoint start = column->viewport()->mapTo(w, row.topLeft());
+        const QPoint lastPixel(start.x() + qCeil(metrics.horizontalAdvance(b.text())) - 1,
+                               start.y() + row.height() / 2);
+        if (w->childAt(lastPixel) != column->viewport() || lastPixel.x() >= linesStart) cut << b.text();
+    }
+    return cut;
 }
 
 // The colour the character at pos was given, or an invalid colour when none was ever set.
