@@ -71,7 +71,7 @@ void CompileActiveDocument() {
     if (!output.isEmpty()) QFile::remove(output);
     const QString javac = TrimBlanks(Prefs.JavacPath);
     if (javac.isEmpty()) {
-        OfferPreferences(QStringLiteral("No Path for javac.exe found!"));
+        OfferPreferences(QStringLiteral("No Path for javac found!"));
         return;
     }
     if (output.isEmpty()) {
@@ -113,7 +113,7 @@ void StartAppletViewer() {
     if (!editor) return;
     const QString viewer = TrimBlanks(Prefs.AppletViewerPath);
     if (viewer.isEmpty()) {
-        OfferPreferences(QStringLiteral("No Path for appletviewer.exe found!"));
+        OfferPreferences(QStringLiteral("No Path for appletviewer found!"));
         return;
     }
     const QString path = TrimBlanks(editor->Caption());

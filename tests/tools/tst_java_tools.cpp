@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(modals, answer == vb::vbYes ? (QStringList{"frmPreferences", "no owner"}) : QStringList{});
         QCOMPARE(msgbox_seam::History().size(), 1);
         const msgbox_seam::Shown& m = msgbox_seam::History()[0];
-        QCOMPARE(m.prompt, QStringLiteral("No Path for javac.exe found!\nDo You want to open the preferences window?"));
+        QCOMPARE(m.prompt, QStringLiteral("No Path for javac found!\nDo You want to open the preferences window?"));
         QCOMPARE(m.style, int(vb::vbYesNo | vb::vbInformation));
         QCOMPARE(m.title, QStringLiteral("Information"));
         QVERIFY(shell_exec::History().isEmpty());
@@ -397,7 +397,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("started"); // the one argument, "" for nothing started
         const QString noPath =
-            QStringLiteral("No Path for appletviewer.exe found!\nDo You want to open the preferences window?");
+            QStringLiteral("No Path for appletviewer found!\nDo You want to open the preferences window?");
         const QString noHtml = QStringLiteral("Active Editor Document is no html one!");
         QTest::newRow("no editor") << kViewer << ""
                                    << ""
