@@ -7,6 +7,7 @@
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/shell_exec.h"
+#include "platform/vb_timer.h"
 #include "shell/main_window.h"
 #include "shell/preferences.h"
 #include "shell/startup_program.h"
@@ -105,7 +106,12 @@ class tst_java_tools : public QObject {
     }
 
 private slots:
-    void initTestCase() { editor_fixture::ShowMainWindow(); }
+    void initTestCase() {
+        editor_fixture::ShowMainWindow();
+        // The constructions loader would re-read the preferences file over the paths a test sets, at
+        // whatever moment its timer comes due.
+        MainWindow().timloadConstructions->setEnabled(false);
+    }
     void init() {
         QVERIFY(test_support::StartFresh(prog));
         Prefs.JavacPath = kJavac;
