@@ -1,7 +1,7 @@
 // Leaving the program: File > Quit and the close of the main window ask the same question, close the
 // secondary windows in a fixed order and then every editor window in slot order.
-#include "assistants/insertion_assistants.h"
 #include "assistants/assistants.h"
+#include "assistants/insertion_assistants.h"
 #include "constructions/builder_windows.h"
 #include "constructions/constructions_windows.h"
 #include "constructions/frmDatabaseIsLoading.h"
@@ -13,6 +13,7 @@
 #include "platform/folders.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
+#include "platform/shell_exec.h"
 #include "shell/frmInfo.h"
 #include "shell/frmMemoPad.h"
 #include "shell/frmPathSelect.h"
@@ -83,7 +84,12 @@ bool CloseEditors() {
 // The run after a Yes; on a refusal the user stays in the program with nothing more closed.
 bool RunExitSequence(Door door) {
     ExitConfirmed = kTrue;
-    if (CloseSecondaryWindows(door) && CloseEditors()) return true;
+    if (CloseSecondaryWindows(door) && CloseEditors()) {
+        // The program ends: a compiler still running for it (after Quit its message window is not even
+        // closed) ends with it, and so does all it started.
+        shell_exec::StopAllWatched();
+        return true;
+    }
     ExitConfirmed = 0;
     return false;
 }

@@ -11,7 +11,11 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
+#include <cerrno>
+#include <csignal>
 #include <memory>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 bool g_scripted = false;
@@ -26,8 +30,18 @@ struct Waiting {
 QList<Waiting> g_waiting;
 QList<shell_exec::WatchId> g_stopped;
 shell_exec::WatchId g_lastWatch = 0;
-// The watched programs that still run.
-QHash<shell_exec::WatchId, QPointer<QProcess>> g_running;
+// The watched programs that still run, each the leader of a process group of its own.
+struct Running {
+    QPointer<QProcess> process;
+    pid_t group = 0; // 0 until it has started
+};
+QHash<shell_exec::WatchId, Running> g_running;
+
+// Ends every process of the group at once: what the program started goes with it, and nothing it
+// runs can hold the end off.
+void EndGroup(pid_t group) {
+    if (group > 0) ::kill(-group, SIGKILL);
+}
 
 // The error output kept of a watched program: its tail, at most kErrorTailBytes.
 struct ErrorTail {
@@ -175,8 +189,15 @@ WatchId StartWatched(const QString& program, const QStringList& arguments, const
     QPointer<QObject> alive = context;
     QObject::connect(p, &QProcess::readyReadStandardError, p,
                      [p, errors] { errors->append(p->readAllStandardError()); });
+    // A group of its own, so that what it starts can be ended with it. The child sets it before it runs
+    // the program, and the parent sets it as well, so that it holds as soon as start() returns.
+    p->setChildProcessModifier([] { ::setpgid(0, 0); });
     QObject::connect(p, &QProcess::finished, p, [p, id, report, errors, alive](int code, QProcess::ExitStatus status) {
-        const bool stopped = !g_running.remove(id);
+        const Running running = g_running.take(id);
+        const bool stopped = !running.process;
+        // What it left running ends with it. Its group keeps its number while one of them lives, so
+        // the signal reaches no one else.
+        EndGroup(running.group);
         errors->append(p->readAllStandardError());
         Ended e;
         e.started = true;
@@ -190,14 +211,19 @@ WatchId StartWatched(const QString& program, const QStringList& arguments, const
     });
     QObject::connect(p, &QProcess::errorOccurred, p, [p, id, report, alive](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart) return; // a crash is reported by finished
-        const bool stopped = !g_running.remove(id);
+        const bool stopped = !g_running.take(id).process;
         Ended e;
         e.error = p->errorString();
         p->deleteLater();
         if (alive && !stopped) (*report)(e);
     });
-    g_running.insert(id, p);
+    g_running.insert(id, Running{p, 0});
     p->start();
+    const pid_t pid = pid_t(p->processId());
+    if (pid > 0 && g_running.contains(id)) {
+        // EACCES once the child has run the program, by when it has made the group itself.
+        if (::setpgid(pid, pid) == 0 || errno == EACCES) g_running[id].group = pid;
+    }
     return id;
 }
 
@@ -212,8 +238,20 @@ void StopWatched(WatchId id) {
         }
         return;
     }
-    const QPointer<QProcess> p = g_running.take(id);
-    if (p && p->state() != QProcess::NotRunning) p->kill();
+    const Running running = g_running.take(id);
+    EndGroup(running.group);
+    if (running.process && running.process->state() != QProcess::NotRunning) running.process->kill();
+}
+
+void StopAllWatched() {
+    if (g_scripted) {
+        while (!g_waiting.isEmpty())
+            StopWatched(g_waiting.first().id);
+        return;
+    }
+    const QList<WatchId> ids = g_running.keys();
+    for (const WatchId id : ids)
+        StopWatched(id);
 }
 
 bool IsExecutableFile(const QString& path) {

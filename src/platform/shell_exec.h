@@ -38,11 +38,15 @@ using WatchId = quint64;
 // Starts the program and returns at once; whenEnded runs on the event loop once the program has ended
 // or failed to start, never after `context` is gone. Its standard output is thrown away unread (a
 // program that writes without end would otherwise fill the memory); of its error output only the
-// last kErrorTailBytes are kept.
+// last kErrorTailBytes are kept. It runs in a process group of its own: whatever it starts and leaves
+// running is ended when it ends or is stopped.
 WatchId StartWatched(const QString& program, const QStringList& arguments, const QString& workingDirectory,
                      QObject* context, std::function<void(const Ended&)> whenEnded);
-// Ends the watched program when it still runs (killed); its whenEnded is not called.
+// Ends the watched program when it still runs (killed, with every process of its group); its
+// whenEnded is not called.
 void StopWatched(WatchId id);
+// Stops every watched program that still runs: at the program's end nothing it started may go on.
+void StopAllWatched();
 
 // Full path of the program the desktop would open the file with (xdg-mime and the .desktop entry),
 // or "" when the file does not exist or its type has no program.
@@ -65,7 +69,7 @@ struct Started {
 // program AssociatedProgram names and the document as its one argument, and returns the scripted
 // result. StartWatched records the call and keeps whenEnded until the test ends the oldest
 // watched program with EndWatched (false when none is waiting). StopWatched drops the program's
-// waiting report and records its id in Stopped().
+// waiting report and records its id in Stopped(); StopAllWatched does so for every waiting one.
 void BeginScript();
 void EndScript();
 bool IsScripted();

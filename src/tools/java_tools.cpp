@@ -13,9 +13,11 @@
 #include "shell/main_window.h"
 #include "shell/preferences.h"
 #include "tools/frmDebuggingInfo.h"
+#include "tools/java_source_root.h"
 #include "tools/message_window_placement.h"
 #include "tools/tools.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
@@ -42,6 +44,15 @@ message_window_placement::Placement MessageWindowPlace() {
     return message_window_placement::Compute(s);
 }
 
+// The compiler's source path for a document in folder: its source root. javac splits a source path at
+// colons, so a root whose name holds one is given relative to the folder the compiler runs in, which
+// is made only of "." and "..".
+QString SourcePath(const QString& folder, const QString& root) {
+    if (!root.contains(u':')) return root;
+    const QString relative = QDir::cleanPath(QDir(folder).relativeFilePath(root));
+    return relative.isEmpty() ? QStringLiteral(".") : relative;
+}
+
 } // namespace
 
 namespace tools {
@@ -60,7 +71,7 @@ void CompileActiveDocument() {
     if (!output.isEmpty()) QFile::remove(output);
     const QString javac = TrimBlanks(Prefs.JavacPath);
     if (javac.isEmpty()) {
-        OfferPreferences(QStringLiteral("No Path for javac.exe found!"));
+        OfferPreferences(QStringLiteral("No Path for javac found!"));
         return;
     }
     if (output.isEmpty()) {
@@ -83,11 +94,15 @@ void CompileActiveDocument() {
     // The output file is removed once more just before the compiler starts: only this run's messages
     // may be read back.
     QFile::remove(output);
-    const shell_exec::WatchId compiler =
-        shell_exec::StartWatched(javac, {QStringLiteral("-Xstdout"), output, compiled}, QString(), window,
-                                 [window, run](const shell_exec::Ended& ended) {
-                                     if (window) window->CompilerEnded(run, ended);
-                                 });
+    // It runs in the document's folder and finds the program's other sources from the document's source
+    // root, as a compile by hand in that folder would.
+    const QString folder = QFileInfo(compiled).absolutePath();
+    const QString sourcePath = SourcePath(folder, java_source_root::SourceRootOfFile(compiled));
+    const shell_exec::WatchId compiler = shell_exec::StartWatched(
+        javac, {QStringLiteral("-Xstdout"), output, QStringLiteral("-sourcepath"), sourcePath, compiled}, folder,
+        window, [window, run](const shell_exec::Ended& ended) {
+            if (window) window->CompilerEnded(run, ended);
+        });
     if (window) window->WatchCompiler(run, compiler);
     vb::DoEvents();
     if (window && window->subWindow()) window->subWindow()->raise();
@@ -98,7 +113,7 @@ void StartAppletViewer() {
     if (!editor) return;
     const QString viewer = TrimBlanks(Prefs.AppletViewerPath);
     if (viewer.isEmpty()) {
-        OfferPreferences(QStringLiteral("No Path for appletviewer.exe found!"));
+        OfferPreferences(QStringLiteral("No Path for appletviewer found!"));
         return;
     }
     const QString path = TrimBlanks(editor->Caption());

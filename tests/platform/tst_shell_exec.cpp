@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 class tst_shell_exec : public QObject {
     Q_OBJECT
@@ -146,6 +147,43 @@ private slots:
         QCOMPARE(reports, 0);
     }
 
+    // A program that started another and waits for it, or left it running: when the program is stopped,
+    // when every watched program is stopped, and when it ends by itself, what it started ends too.
+    void nothingOfItsGroupOutlivesIt_data() {
+        QTest::addColumn<QString>("end"); // "stop", "stop all" or "" for its own end
+        QTest::newRow("stopped") << "stop";
+        QTest::newRow("all stopped") << "stop all";
+        QTest::newRow("ends by itself") << "";
+    }
+    void nothingOfItsGroupOutlivesIt() {
+        QFETCH(QString, end);
+        shell_exec::EndScript();
+        QTemporaryDir dir;
+        const QString pidFile = dir.filePath(QStringLiteral("pid"));
+        const QString script = end.isEmpty() ? QStringLiteral("sleep 1000 & echo $! > \"$0\"")
+                                             : QStringLiteral("sleep 1000 & echo $! > \"$0\"; wait");
+        QObject context;
+        int reports = 0;
+        const shell_exec::WatchId id =
+            shell_exec::StartWatched(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, pidFile}, QString(),
+                                     &context, [&reports](const shell_exec::Ended&) { ++reports; });
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, 30000);
+        const qint64 child = test_support::ReadFile(pidFile).trimmed().toLongLong();
+        // Ended regardless, so that a failing run leaves nothing behind.
+        const auto reap = qScopeGuard([child] {
+            if (test_support::ProcessRunning(child)) ::kill(pid_t(child), SIGKILL);
+        });
+        if (end == QLatin1String("stop"))
+            shell_exec::StopWatched(id);
+        else if (end == QLatin1String("stop all"))
+            shell_exec::StopAllWatched();
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(reports, 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!test_support::ProcessRunning(child), 30000);
+        QCoreApplication::processEvents();
+        QCOMPARE(reports, end.isEmpty() ? 1 : 0);
+    }
+
     void stoppingAScriptedProgram() {
         QObject context;
         int reports = 0;
@@ -158,6 +196,14 @@ private slots:
         shell_exec::StopWatched(first);
         QCOMPARE(shell_exec::Stopped(), QList<shell_exec::WatchId>{first});
         QVERIFY(shell_exec::EndWatched(shell_exec::Ended{}));
+        QVERIFY(!shell_exec::EndWatched(shell_exec::Ended{}));
+        QCOMPARE(reports, 1);
+        const shell_exec::WatchId third =
+            shell_exec::StartWatched(QStringLiteral("/bin/c"), {}, QString(), &context, note);
+        const shell_exec::WatchId fourth =
+            shell_exec::StartWatched(QStringLiteral("/bin/d"), {}, QString(), &context, note);
+        shell_exec::StopAllWatched();
+        QCOMPARE(shell_exec::Stopped(), (QList<shell_exec::WatchId>{first, third, fourth}));
         QVERIFY(!shell_exec::EndWatched(shell_exec::Ended{}));
         QCOMPARE(reports, 1);
     }

@@ -255,7 +255,7 @@ private slots:
         // Each press ran the applet viewer, which asks for its missing path.
         QCOMPARE(msgbox_seam::History().size(), 2);
         for (const msgbox_seam::Shown& s : msgbox_seam::History())
-            QVERIFY(s.prompt.startsWith(QStringLiteral("No Path for appletviewer.exe found!")));
+            QVERIFY(s.prompt.startsWith(QStringLiteral("No Path for appletviewer found!")));
     }
 
     void viewMenuListsTheOpenWindows() {

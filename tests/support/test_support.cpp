@@ -99,4 +99,16 @@ WriteBlocker::~WriteBlocker() {
     if (oldMode_) chmod(QFile::encodeName(folder_).constData(), oldMode_);
 }
 
+bool ProcessRunning(qint64 pid) {
+    if (pid <= 0) return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    // The state follows the command name, which is in parentheses and may hold blanks of its own.
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0 || close + 2 >= line.size()) return false;
+    const char state = line[close + 2];
+    return state != 'Z' && state != 'X';
+}
+
 } // namespace test_support

@@ -53,6 +53,9 @@ bool StartFresh(std::unique_ptr<TempProgramFolder>& prog);
 QByteArray ReadFile(const QString& path);
 bool WriteFile(const QString& path, const QByteArray& bytes);
 
+// True while the process of that id runs; one that has ended and waits to be reaped counts as ended.
+bool ProcessRunning(qint64 pid);
+
 // While it lives, writing files fails for this process: the folder is made read-only, and, because
 // root ignores folder rights, the largest file this process may write is set to 0 bytes (the
 // file-size signal is ignored so that the write reports an error instead). Both are restored after.

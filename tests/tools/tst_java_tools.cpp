@@ -7,8 +7,10 @@
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/shell_exec.h"
+#include "platform/vb_timer.h"
 #include "shell/main_window.h"
 #include "shell/preferences.h"
+#include "shell/startup_program.h"
 #include "test_support.h"
 #include "tools/frmDebuggingInfo.h"
 #include "tools/installed_javac.h"
@@ -19,11 +21,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QtTest>
+#include <csignal>
 #include <memory>
 
 using editor_fixture::DropAllEditors;
@@ -57,6 +61,28 @@ void CloseNextModal(QStringList* seen, int tries) {
         Qt::QueuedConnection);
 }
 
+// Copies the files under a folder of the test data, sub-folders and all, into to.
+bool CopyData(const QString& name, const QString& to) {
+    const QDir from(QStringLiteral(GW_SOURCE_DIR "/tests/tools/data/") + name);
+    QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
+    bool any = false;
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = QDir(to).filePath(from.relativeFilePath(file));
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(file, target)) return false;
+        any = true;
+    }
+    return any;
+}
+
+// The ids, in start order, of what the script compiler started.
+QList<qint64> StartedByScript(const QString& script) {
+    QList<qint64> ids;
+    for (const QByteArray& line : test_support::ReadFile(script + QStringLiteral(".pids")).split('\n'))
+        if (!line.trimmed().isEmpty()) ids << line.trimmed().toLongLong();
+    return ids;
+}
+
 QStringList GridRow(QTableWidget* g, int row) {
     QStringList cells;
     for (int c = 0; c < g->columnCount(); ++c)
@@ -80,7 +106,12 @@ class tst_java_tools : public QObject {
     }
 
 private slots:
-    void initTestCase() { editor_fixture::ShowMainWindow(); }
+    void initTestCase() {
+        editor_fixture::ShowMainWindow();
+        // The constructions loader would re-read the preferences file over the paths a test sets, at
+        // whatever moment its timer comes due.
+        MainWindow().timloadConstructions->setEnabled(false);
+    }
     void init() {
         QVERIFY(test_support::StartFresh(prog));
         Prefs.JavacPath = kJavac;
@@ -126,18 +157,31 @@ private slots:
                  (message_window_placement::ColumnWidths{59, 59, 436, 436}));
     }
 
-    // The compiler gets "-Xstdout", the output file and the document as three arguments, blanks and all;
-    // ".java" anywhere in the path lets the document through.
+    // The compiler runs in the document's folder and gets "-Xstdout" and the output file, "-sourcepath"
+    // and the document's source root, and the document, each one argument, blanks and all; ".java"
+    // anywhere in the path lets the document through.
     void compileArguments_data() {
         QTest::addColumn<QString>("file");
-        QTest::newRow("blanks in folder and name") << "my src/Hello World.java";
-        QTest::newRow("folder named src.java") << "src.java/notes.txt";
-        QTest::newRow("capital letters") << "HELLO.JAVA";
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("sourcePath"); // in the program folder; as it stands when it starts with "."
+        QTest::newRow("blanks in folder and name")
+            << "my src/Hello World.java" << QByteArray("class A {}\n") << "my src";
+        QTest::newRow("folder named src.java") << "src.java/notes.txt" << QByteArray("class A {}\n") << "src.java";
+        QTest::newRow("capital letters") << "HELLO.JAVA" << QByteArray("class A {}\n") << "";
+        QTest::newRow("package in its folders")
+            << "src/com/example/A.java" << QByteArray("/* A */\npackage com.example;\nclass A {}\n") << "src";
+        QTest::newRow("package outside its folders") << "src/A.java" << QByteArray("package com.example;\n") << "src";
+        // A source path is split at colons: such a root is named from the folder the compiler runs in.
+        QTest::newRow("colon in the folder") << "odd:dir/A.java" << QByteArray("class A {}\n") << ".";
+        QTest::newRow("colon above the package")
+            << "odd:dir/com/example/A.java" << QByteArray("package com.example;\n") << "../..";
     }
     void compileArguments() {
         QFETCH(QString, file);
+        QFETCH(QByteArray, source);
+        QFETCH(QString, sourcePath);
         const QString path = prog->filePath(file);
-        QVERIFY(document(path));
+        QVERIFY(document(path, source));
         QVERIFY(test_support::WriteFile(compilerOutput(), "stale messages"));
 
         tools::CompileActiveDocument();
@@ -146,7 +190,11 @@ private slots:
         QCOMPARE(shell_exec::History().size(), 1);
         const shell_exec::Started& s = shell_exec::History()[0];
         QCOMPARE(s.program, kJavac);
-        QCOMPARE(s.arguments, (QStringList{QStringLiteral("-Xstdout"), compilerOutput(), path}));
+        const QString expectedSourcePath =
+            sourcePath.startsWith(u'.') ? sourcePath : QDir::cleanPath(prog->filePath(sourcePath));
+        QCOMPARE(s.arguments, (QStringList{QStringLiteral("-Xstdout"), compilerOutput(), QStringLiteral("-sourcepath"),
+                                           expectedSourcePath, path}));
+        QCOMPARE(s.workingDirectory, QFileInfo(path).absolutePath());
         QCOMPARE(s.kind, shell_exec::Kind::Watched);
         QVERIFY(!QFile::exists(compilerOutput()));
         frmDebuggingInfo* w = CompilerMessageWindowIfLoaded();
@@ -198,7 +246,7 @@ private slots:
         QCOMPARE(modals, answer == vb::vbYes ? (QStringList{"frmPreferences", "no owner"}) : QStringList{});
         QCOMPARE(msgbox_seam::History().size(), 1);
         const msgbox_seam::Shown& m = msgbox_seam::History()[0];
-        QCOMPARE(m.prompt, QStringLiteral("No Path for javac.exe found!\nDo You want to open the preferences window?"));
+        QCOMPARE(m.prompt, QStringLiteral("No Path for javac found!\nDo You want to open the preferences window?"));
         QCOMPARE(m.style, int(vb::vbYesNo | vb::vbInformation));
         QCOMPARE(m.title, QStringLiteral("Information"));
         QVERIFY(shell_exec::History().isEmpty());
@@ -355,7 +403,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("started"); // the one argument, "" for nothing started
         const QString noPath =
-            QStringLiteral("No Path for appletviewer.exe found!\nDo You want to open the preferences window?");
+            QStringLiteral("No Path for appletviewer found!\nDo You want to open the preferences window?");
         const QString noHtml = QStringLiteral("Active Editor Document is no html one!");
         QTest::newRow("no editor") << kViewer << ""
                                    << ""
@@ -457,6 +505,100 @@ private slots:
                  (QStringList{"3", "6", "error: cannot find symbol", "        return undefinedCounter + boxed;"}));
         QVERIFY(w->txtDebuggingInfoOutput->toPlainText().contains(path + QStringLiteral(":6: error")));
         QVERIFY(msgbox_seam::History().isEmpty());
+    }
+
+    // The real compiler on a program of two files, the document using a class of the other file: it is
+    // found from the document's source root, so only the document's real error is reported.
+    void realCompilerFindsTheOtherFile_data() {
+        QTest::addColumn<QString>("data");     // the program's files in the test data
+        QTest::addColumn<QString>("folder");   // where they are put in the program folder
+        QTest::addColumn<QString>("document"); // the document, in that folder
+        QTest::addColumn<QString>("line");
+        QTest::newRow("unnamed package, files side by side") << "java-two-files"
+                                                             << "two files"
+                                                             << "Main.java"
+                                                             << "5";
+        QTest::newRow("package app, in its folder") << "java-package"
+                                                    << "src"
+                                                    << "app/Main.java"
+                                                    << "12";
+        QTest::newRow("package app, a colon in the root's name") << "java-package"
+                                                                 << "odd:src"
+                                                                 << "app/Main.java"
+                                                                 << "12";
+    }
+    void realCompilerFindsTheOtherFile() {
+        QFETCH(QString, data);
+        QFETCH(QString, folder);
+        QFETCH(QString, document);
+        QFETCH(QString, line);
+        const QString javac = installed_javac::Find();
+        if (javac.isEmpty()) QSKIP("no javac installed");
+        shell_exec::EndScript();
+        Prefs.JavacPath = javac;
+        const QString root = prog->filePath(folder);
+        QVERIFY(CopyData(data, root));
+        const QString path = QDir(root).filePath(document);
+        QVERIFY(OpenDocument(QString::fromUtf8(test_support::ReadFile(path)), path));
+
+        MainWindow().mnuJavaCompile->trigger();
+
+        frmDebuggingInfo* w = CompilerMessageWindowIfLoaded();
+        QVERIFY(w);
+        QTRY_VERIFY_WITH_TIMEOUT(w->txtDebuggingInfoOutput->toPlainText().contains(QStringLiteral("error")), 120000);
+        QVERIFY2(w->txtDebuggingInfoOutput->toPlainText().trimmed().endsWith(QStringLiteral("\n1 error")),
+                 qPrintable(w->txtDebuggingInfoOutput->toPlainText()));
+        QCOMPARE(w->flgDebuggingInfo->rowCount(), 1);
+        QCOMPARE(GridRow(w->flgDebuggingInfo, 0),
+                 (QStringList{"1", line, "error: incompatible types: String cannot be converted to int",
+                              "        int x = \"not a number\";"}));
+    }
+
+    // A compiler that starts a program and waits for it (a script): on a new compile, on closing the
+    // message window and on leaving the program by either door, the compiler ends with all it started.
+    void compilerEndsWithAllItStarted_data() {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("a new compile") << "compile";
+        QTest::newRow("the window closed") << "close";
+        QTest::newRow("File > Quit") << "quit";
+        QTest::newRow("the main window closed") << "main";
+    }
+    void compilerEndsWithAllItStarted() {
+        QFETCH(QString, end);
+        shell_exec::EndScript();
+        const QString script = prog->filePath(QStringLiteral("kit/javac"));
+        QVERIFY(QDir().mkpath(QFileInfo(script).absolutePath()));
+        QVERIFY(test_support::WriteFile(script, "#!/bin/sh\nsleep 1000 &\necho $! >> \"$0.pids\"\nwait\n"));
+        QVERIFY(QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner | QFile::ExeUser));
+        Prefs.JavacPath = script;
+        QVERIFY(document(prog->filePath(QStringLiteral("A.java"))));
+        // Whatever is left when a check fails is ended all the same.
+        const auto reap = qScopeGuard([script] {
+            for (const qint64 id : StartedByScript(script))
+                if (test_support::ProcessRunning(id)) ::kill(pid_t(id), SIGKILL);
+            ExitConfirmed = 0;
+            startup::ResetForTests();
+        });
+
+        MainWindow().mnuJavaCompile->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(StartedByScript(script).size(), 1, 30000);
+        const qint64 first = StartedByScript(script)[0];
+        QVERIFY(test_support::ProcessRunning(first));
+
+        if (end == QLatin1String("compile")) {
+            MainWindow().mnuJavaCompile->trigger();
+            QTRY_COMPARE_WITH_TIMEOUT(StartedByScript(script).size(), 2, 30000);
+            QVERIFY(test_support::ProcessRunning(StartedByScript(script)[1])); // the new compile's runs on
+        } else if (end == QLatin1String("close")) {
+            tools::UnloadCompilerMessageWindow();
+        } else {
+            msgbox_seam::QueueAnswer(vb::vbYes);
+            if (end == QLatin1String("quit"))
+                MainWindow().mnuFileQuit_Click();
+            else
+                QVERIFY(MainWindow().MDIForm_QueryUnload(vbFormControlMenu));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!test_support::ProcessRunning(first), 30000);
     }
 
     // The real compiler on a document in a folder named "odd:12:dir", opened by a relative name: the

@@ -1,0 +1,7 @@
+package app;
+
+public class Helper {
+    public String greet(String who) {
+        return "Hello, " + who;
+    }
+}
