@@ -407,8 +407,7 @@ bool frmImageViewer::SetFileListPath(const QString& folder) {
     const QString path = folder.endsWith(u'/') ? folder : folder + u'/';
     const QDir dir(path);
     if (!dir.exists() || !dir.isReadable()) return false;
-    // Every file, as the pattern "*.*" lists them; names sorted as the desktop's file lists do.
-    const QFileInfoList infos = dir.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList infos = folder_listing::ListFiles(path);
     filePath_ = path;
     fileInfos_ = infos;
     const QSignalBlocker block(filOpenImage);

@@ -325,6 +325,29 @@ private slots:
         QCOMPARE(w->lstFileNames.size(), 1);
     }
 
+    // The file list shows what is a regular file once links are followed: a link to a file is listed,
+    // links to devices, to a FIFO and to nowhere are not.
+    void fileListShowsOnlyRegularFiles() {
+        const QString dir = pics->filePath(QStringLiteral("links"));
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(Save(Solid(20, 10, Qt::red), dir + "/a.png", "PNG"));
+        QVERIFY(QFile::link(dir + "/a.png", dir + "/b-link.png"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir + "/x.jpg"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), dir + "/y.jpg"));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir + "/.pipe.jpg").constData(), 0600), 0);
+        QVERIFY(QFile::link(dir + "/.pipe.jpg", dir + "/z-pipe.jpg"));
+        QVERIFY(QFile::link(dir + "/nowhere.png", dir + "/broken.png"));
+        frmImageViewer* w = browser();
+        buildGrid(w, dir);
+        QStringList listed;
+        for (int i = 0; i < w->filOpenImage->count(); ++i)
+            listed << w->filOpenImage->item(i)->text();
+        QCOMPARE(listed, (QStringList{"a.png", "b-link.png"}));
+        QCOMPARE(w->lstFileNames, listed);
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(w->picImageBrowserInnenFrame->CellAt(i).image.pixelColor(15, 7), QColor(Qt::red));
+    }
+
     // ---- the grid
 
     void gridOfAMixedFolder() {
