@@ -617,11 +617,14 @@ void frmImageViewer::PreviewSelectedImage(const QString& path, image_preview::Ca
     // The path and the size at once; the picture follows when it has been read off this thread, so that
     // no picture, however large or damaged, freezes the window. Only the latest selection is drawn.
     const quint64 request = ++previewRequest_;
+    previewLatest_->store(request);
     previewPending_ = true;
     drawPreview(bytes, caption, captionX, nullptr);
     reads_.Start(
-        [path, pw, ph] {
+        [path, pw, ph, request, latest = previewLatest_] {
             PreviewRead r;
+            // A selection made since this one has its own read; this one would only be dropped.
+            if (latest->load() != request) return r;
             QSize own;
             r.picture = thumbnail_decode::DecodeFitted(path, [&](const QSize& shown) {
                 own = shown;
