@@ -12,6 +12,7 @@
 #include <QSemaphore>
 #include <QTransform>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace thumbnail_decode {
@@ -44,6 +45,13 @@ QImage Scaled(QImage img, const QSize& size) {
 
 qint64 Pixels(const QSize& s) {
     return s.isValid() ? static_cast<qint64>(s.width()) * s.height() : 0;
+}
+
+// The size a header declares, its sides as magnitudes: a bitmap stored top-down declares a negative
+// height. Invalid when a side is zero or cannot be a magnitude.
+QSize Magnitude(const QSize& s) {
+    if (s.width() == INT_MIN || s.height() == INT_MIN || s.width() == 0 || s.height() == 0) return {};
+    return QSize(std::abs(s.width()), std::abs(s.height()));
 }
 
 bool Turned(QImageIOHandler::Transformations t) {
@@ -158,7 +166,7 @@ private:
         } else if (format_ == "png" && !PngChunksFit(*device)) {
             return;
         }
-        stored_ = reader_.size();
+        stored_ = Magnitude(reader_.size());
         transform_ = reader_.transformation();
         ok_ = true;
     }

@@ -2,6 +2,7 @@
 // copy in its Exif block, and files that must fail rather than hang or exhaust memory.
 #include "imagebrowser/thumbnail_decode.h"
 #include "jpeg_fixtures.h"
+#include "picture_fixtures.h"
 #include "test_support.h"
 
 #include <QBuffer>
@@ -14,6 +15,7 @@
 
 using namespace thumbnail_decode;
 using namespace jpeg_fixtures;
+using namespace picture_fixtures;
 
 namespace {
 
@@ -314,6 +316,32 @@ private slots:
         QVERIFY(qint64(img.width()) * img.height() * 4 <= qint64(kAllocationLimitMB) * 1024 * 1024);
         QVERIFY2(img.width() >= 3000, qPrintable(QString::number(img.width())));
         QVERIFY(qAbs(img.width() * 3 - img.height() * 4) <= 4);
+    }
+
+    // A bitmap stored top-down (its header declares a negative height) is read like one stored bottom-up:
+    // its size, its preview, its thumbnail and its whole picture, the upper half red.
+    void bitmapEitherWayUp_data() {
+        QTest::addColumn<bool>("topDown");
+        QTest::newRow("bottom-up") << false;
+        QTest::newRow("top-down") << true;
+    }
+    void bitmapEitherWayUp() {
+        QFETCH(bool, topDown);
+        const QString path = write("halves.bmp", HalvesBmp(640, 480, topDown));
+        QCOMPARE(PictureSize(path), QSize(640, 480));
+        QSize asked;
+        const QImage preview = DecodeFitted(path, [&asked](const QSize& shown) {
+            asked = shown;
+            return QSize(180, 135);
+        });
+        QCOMPARE(asked, QSize(640, 480));
+        const QList<QImage> reads = {preview, DecodeForCell(path, 750, 750).image, DecodeWhole(path, 40'000'000)};
+        QCOMPARE(reads[2].size(), QSize(640, 480));
+        for (const QImage& read : reads) {
+            QVERIFY(!read.isNull());
+            QCOMPARE(read.pixelColor(read.width() / 2, read.height() / 8), QColor(Qt::red));
+            QCOMPARE(read.pixelColor(read.width() / 2, read.height() * 7 / 8), QColor(Qt::blue));
+        }
     }
 
     // A picture over the limit for the single-image window comes back reduced, proportions kept.
