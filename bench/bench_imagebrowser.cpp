@@ -323,3 +323,65 @@ GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, peak m
                .unit = QStringLiteral("MB"),
                .minRuns = 3,
                .mostRuns = 3});
+
+// A click on a photo while a grid of 1,500 plain photos is still filling: its preview is read on a thread of
+// its own, so it is drawn while the grid goes on, never after it.
+namespace {
+
+constexpr int kFillingPhotos = 1500;
+
+// The plain folder's ten photos under 1,500 names.
+QString FillingFolder() {
+    static QTemporaryDir dir;
+    static const bool made = [] {
+        const QStringList& distinct = Folder(Kind::Plain).distinct;
+        for (int i = 0; i < kFillingPhotos; ++i) {
+            const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+            const QString& from = distinct[i % kDistinct];
+            if (::link(QFile::encodeName(from).constData(), QFile::encodeName(path).constData()) != 0)
+                QFile::copy(from, path);
+        }
+        return true;
+    }();
+    (void)made;
+    return dir.path();
+}
+
+// Milliseconds from a click on the 20th photo, 57 ms into a fill from an empty thumbnail memory, until its
+// preview is drawn (1e9 when the grid was no longer filling, which would measure nothing). The fill is then
+// stopped by showing an empty folder.
+double ClickedPreviewWhileFillingMs() {
+    static QTemporaryDir empty;
+    ThumbnailLoader::ClearCache();
+    frmImageViewer* w = Browser();
+    w->SetFileListPath(FillingFolder());
+    QElapsedTimer clock;
+    bool clicked = false;
+    bool filling = false;
+    QTimer::singleShot(0, [&] {
+        w->cmdSetImagePath_Click();
+        QTimer::singleShot(57, [&] {
+            filling = !w->GridComplete();
+            const thumbnail_grid::CellPlace c = thumbnail_grid::Cell(w->picImageBrowserInnenFrame->Layout(), 20);
+            clock.start();
+            clicked = true;
+            w->picImageBrowserInnenFrame_MouseDown(1, 0, c.x + w->ThumbnailWidth / 2, c.y + w->ThumbnailHeight / 2);
+        });
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while (!clicked || w->PreviewPending()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (waited.elapsed() > 60000) return 1e9;
+    }
+    const double ms = clock.nsecsElapsed() / 1e6;
+    w->SetFileListPath(empty.path());
+    w->cmdSetImagePath_Click();
+    return filling ? ms : 1e9;
+}
+
+} // namespace
+
+GW_BENCH_CASE({.name = QStringLiteral("image browser: preview of a clicked photo while a 1,500-photo folder fills"),
+               .limit = 300,
+               .run = ClickedPreviewWhileFillingMs});

@@ -1,7 +1,9 @@
 #pragma once
-// Reads of pictures that run on the browser's own thread pool and hand their result back on the thread
-// of the window that asked for them, so that no read, however slow, freezes a window. The window never
-// waits for them: when it goes, a read still running ends on its own and its result is dropped.
+// Reads of pictures that run on the browser's own threads and hand their result back on the thread of the
+// window that asked for them, so that no read, however slow, freezes a window. The window never waits for
+// them: when it goes, a read still running ends on its own and its result is dropped. The grid's decodes
+// have a pool of their own; the reads the user asks for (the preview, "Show Image") run on other threads,
+// so that they start at once while the grid is still being filled.
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
@@ -25,9 +27,10 @@ public:
     BackgroundReads(const BackgroundReads&) = delete;
     BackgroundReads& operator=(const BackgroundReads&) = delete;
 
-    // Runs work() on a pool thread; done(result) runs on the owner's thread while the owner lives.
+    // Runs work() on a thread kept for the reads the user asks for; done(result) runs on the owner's
+    // thread while the owner lives.
     template <class Work, class Done> void Start(Work work, Done done) {
-        Pool().start([receiver = receiver_, work = std::move(work), done = std::move(done)]() mutable {
+        AskedPool().start([receiver = receiver_, work = std::move(work), done = std::move(done)]() mutable {
             auto result = work();
             Post(receiver, [done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
         });
@@ -42,8 +45,10 @@ public:
 
     const std::shared_ptr<Receiver>& receiver() const { return receiver_; }
 
-    // The pool every read of the browser runs on; it outlives every window.
-    static QThreadPool& Pool();
+    // The pool of the grid's decodes, and the one of the reads the user asks for; both outlive every
+    // window.
+    static QThreadPool& GridPool();
+    static QThreadPool& AskedPool();
     // Waits until no read runs, left behind ones included (tests, and the end of the program).
     static void WaitForAll();
 

@@ -2,6 +2,8 @@
 
 #include "platform/folder_tree.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 namespace folder_listing {
@@ -17,6 +19,14 @@ QList<DirectoryEntry> ListSubfolders(const QString& path) {
     // By character codes, case-sensitive: "A", "C", "b".
     std::sort(out.begin(), out.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.Name < b.Name; });
     return out;
+}
+
+QFileInfoList ListFiles(const QString& path) {
+    // QDir's file filter passes every entry that is no folder once it is a link, whatever it links to.
+    QFileInfoList files;
+    for (const QFileInfo& info : QDir(path).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (info.isFile()) files.append(info);
+    return files;
 }
 
 } // namespace folder_listing

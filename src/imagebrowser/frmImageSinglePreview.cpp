@@ -61,7 +61,8 @@ bool frmImageSinglePreview::Form_Load(const QString& tagText, const QImage& pict
     const QString path = TrimBlanks(tagText);
     if (path.isEmpty() || picture.isNull()) return false;
     picImage->resize(picture.width() + 2, picture.height() + 2);
-    picImage->setPicture(picture);
+    // Drawn into the box's own surface and not kept besides it, so that a large picture is held once.
+    picImage->PaintPicture(picture, 0, 0, picture.width(), picture.height());
 
     const int closeW = static_cast<int>(units::PixelsToTwips(cmdClose->width()));
     const int closeH = static_cast<int>(units::PixelsToTwips(cmdClose->height()));

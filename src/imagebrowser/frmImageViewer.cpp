@@ -407,8 +407,7 @@ bool frmImageViewer::SetFileListPath(const QString& folder) {
     const QString path = folder.endsWith(u'/') ? folder : folder + u'/';
     const QDir dir(path);
     if (!dir.exists() || !dir.isReadable()) return false;
-    // Every file, as the pattern "*.*" lists them; names sorted as the desktop's file lists do.
-    const QFileInfoList infos = dir.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList infos = folder_listing::ListFiles(path);
     filePath_ = path;
     fileInfos_ = infos;
     const QSignalBlocker block(filOpenImage);
@@ -618,11 +617,14 @@ void frmImageViewer::PreviewSelectedImage(const QString& path, image_preview::Ca
     // The path and the size at once; the picture follows when it has been read off this thread, so that
     // no picture, however large or damaged, freezes the window. Only the latest selection is drawn.
     const quint64 request = ++previewRequest_;
+    previewLatest_->store(request);
     previewPending_ = true;
     drawPreview(bytes, caption, captionX, nullptr);
     reads_.Start(
-        [path, pw, ph] {
+        [path, pw, ph, request, latest = previewLatest_] {
             PreviewRead r;
+            // A selection made since this one has its own read; this one would only be dropped.
+            if (latest->load() != request) return r;
             QSize own;
             r.picture = thumbnail_decode::DecodeFitted(path, [&](const QSize& shown) {
                 own = shown;

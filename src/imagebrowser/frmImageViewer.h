@@ -16,7 +16,9 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 
 class PictureBox;
 class QComboBox;
@@ -150,6 +152,8 @@ private:
     int cellsDone_ = 0;
     QString unreadableCaption_;
     quint64 previewRequest_ = 0;
+    // The latest request, for the reads to tell whether they are still wanted.
+    std::shared_ptr<std::atomic<quint64>> previewLatest_ = std::make_shared<std::atomic<quint64>>(0);
     bool previewPending_ = false;
     int showImagesPending_ = 0;
     BackgroundReads reads_{this};

@@ -1,5 +1,6 @@
 #include "imagebrowser/thumbnail_decode.h"
 
+#include "imagebrowser/decode_budget.h"
 #include "imagebrowser/thumbnail_grid.h"
 #include "platform/units.h"
 
@@ -9,16 +10,18 @@
 #include <QFile>
 #include <QImageReader>
 #include <QScopeGuard>
-#include <QSemaphore>
 #include <QTransform>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace thumbnail_decode {
 
 namespace {
 
-constexpr qint64 kLimitBytes = static_cast<qint64>(kAllocationLimitMB) * 1024 * 1024;
+constexpr qint64 kBudgetBytes = static_cast<qint64>(kSharedBudgetMB) * 1024 * 1024;
+
+using Priority = DecodeBudget::Priority;
 
 QByteArrayList ReadableFormats() {
     static const QByteArrayList formats = [] {
@@ -46,6 +49,19 @@ qint64 Pixels(const QSize& s) {
     return s.isValid() ? static_cast<qint64>(s.width()) * s.height() : 0;
 }
 
+// The bytes a pixel takes in the format a reader decodes to; 4 where the reader does not tell.
+qint64 BytesPerPixel(QImage::Format f) {
+    if (f == QImage::Format_Invalid) return 4;
+    return std::max<qint64>(1, (QImage::toPixelFormat(f).bitsPerPixel() + 7) / 8);
+}
+
+// The size a header declares, its sides as magnitudes: a bitmap stored top-down declares a negative
+// height. Invalid when a side is zero or cannot be a magnitude.
+QSize Magnitude(const QSize& s) {
+    if (s.width() == INT_MIN || s.height() == INT_MIN || s.width() == 0 || s.height() == 0) return {};
+    return QSize(std::abs(s.width()), std::abs(s.height()));
+}
+
 bool Turned(QImageIOHandler::Transformations t) {
     return t.testFlag(QImageIOHandler::TransformationRotate90);
 }
@@ -64,35 +80,29 @@ QImage Upright(const QImage& img, QImageIOHandler::Transformations t) {
     return out;
 }
 
-// The memory shared by the decodes running at once, in megabytes: a read waits until its part is free,
-// so eight threads never hold eight limits' worth.
-QSemaphore& Budget() {
-    static QSemaphore budget(kSharedBudgetMB);
-    return budget;
+int Megabytes(qint64 bytes) {
+    return static_cast<int>(std::clamp<qint64>((bytes + (1 << 20) - 1) >> 20, 1, kSharedBudgetMB));
 }
 
-class BudgetLease {
-public:
-    explicit BudgetLease(qint64 bytes)
-        : mb_(static_cast<int>(std::clamp<qint64>((bytes + (1 << 20) - 1) >> 20, 1, kSharedBudgetMB))) {
-        Budget().acquire(mb_);
-    }
-    ~BudgetLease() { Budget().release(mb_); }
-    BudgetLease(const BudgetLease&) = delete;
-    BudgetLease& operator=(const BudgetLease&) = delete;
+// Qt refuses any single picture larger than its allocation limit, which is the program's: one decode
+// may take the whole budget. Set once, before the first read.
+void RaiseAllocationLimit() {
+    static const bool raised = [] {
+        QImageReader::setAllocationLimit(kSharedBudgetMB);
+        return true;
+    }();
+    (void)raised;
+}
 
-private:
-    int mb_;
-};
-
-// One picture opened for reading: a regular file (or bytes in memory), its reader set to the memory limit,
-// its header checked against that limit before anything is decoded.
+// One picture opened for reading: a regular file (or bytes in memory), its header checked against the
+// pixel limit and the memory budget before anything is decoded. A read takes its part of the shared
+// budget with the priority of whoever asked for it.
 class Source {
 public:
-    explicit Source(const QString& path) : file_(path) {
+    Source(const QString& path, Priority priority) : priority_(priority), file_(path) {
         if (regular_file::OpenForReading(file_)) Init(&file_);
     }
-    explicit Source(const QByteArray& bytes) {
+    Source(const QByteArray& bytes, Priority priority) : priority_(priority) {
         buffer_.setData(bytes);
         if (buffer_.open(QIODevice::ReadOnly)) Init(&buffer_);
     }
@@ -105,50 +115,67 @@ public:
     QImageIOHandler::Transformations transformation() const { return transform_; }
 
     // The bytes a read at target (stored orientation; empty: the picture's own size) takes, with the
-    // size to ask the reader for; -1 when no read of that size stays under the limit.
+    // size to ask the reader for; -1 when the picture has more pixels than are read, or no read of that
+    // size stays within the budget.
     qint64 Cost(const QSize& target, QSize* request = nullptr) const {
-        if (!stored_.isValid() || stored_.isEmpty()) return kLimitBytes; // known only once decoded
+        if (!stored_.isValid() || stored_.isEmpty()) return kBudgetBytes; // known only once decoded
+        if (Pixels(stored_) > kMaxPixels) return -1;
         const QSize t = target.isValid() && !target.isEmpty() ? target : stored_;
+        const QImage::Format decoded = reader_.imageFormat();
+        // Turning the picture upright makes one more copy at the size read.
+        const qint64 uprightPixels = transform_ != QImageIOHandler::TransformationNone ? Pixels(t) : 0;
         if (format_ == "jpeg") {
             for (const QSize& r : {JpegReadSize(stored_, t), t}) {
-                const qint64 bytes = JpegReadBytes(jpeg_, r, t);
-                if (bytes <= kLimitBytes) {
+                const qint64 bytes = JpegReadBytes(jpeg_, r, t) + 4 * uprightPixels;
+                if (bytes <= kBudgetBytes) {
                     if (request) *request = r;
                     return bytes;
                 }
             }
             return -1;
         }
-        // Other readers decode the whole picture and scale it afterwards.
-        const qint64 bytes = 4 * (Pixels(stored_) + (t != stored_ ? Pixels(t) : 0));
+        // Other readers decode the whole picture, in their own format (16 bits a channel where the file
+        // holds them: Qt's readers keep them), and scale it afterwards; a palette picture is first
+        // brought to full colour, one of 16 bits a channel brought to 8 at the size read.
+        const qint64 bpp = BytesPerPixel(decoded);
+        qint64 bytes = Pixels(stored_) * bpp;
+        if (IsPaletteFormat(decoded))
+            bytes += 4 * (Pixels(stored_) + (t != stored_ ? Pixels(t) : 0));
+        else if (t != stored_)
+            bytes += Pixels(t) * bpp;
+        if (bpp > 4) bytes += 4 * Pixels(t);
+        bytes += 4 * uprightPixels;
         if (request) *request = t;
-        return bytes <= kLimitBytes ? bytes : -1;
+        return bytes <= kBudgetBytes ? bytes : -1;
     }
 
-    // The picture at target, in stored orientation (empty: its own size), turned upright; null when it
-    // cannot be read or the read would pass the limit.
+    // The picture at target, in stored orientation (empty: its own size), turned upright and at 8 bits a
+    // channel; null when it cannot be read or the read would pass the limit.
     QImage Read(const QSize& target) {
         if (!ok_) return {};
         QSize request;
         const qint64 bytes = Cost(target, &request);
         if (bytes < 0) return {};
-        const BudgetLease lease(bytes);
+        const DecodeBudget::Lease lease(DecodeBudget::Shared(), Megabytes(bytes), priority_);
         const bool sized = stored_.isValid() && !stored_.isEmpty();
         if (sized && request.isValid() && request != stored_ && !IsPaletteFormat(reader_.imageFormat()))
             reader_.setScaledSize(request);
         QImage img = reader_.read();
         if (img.isNull()) return {};
+        if (!sized && Pixels(img.size()) > kMaxPixels) return {}; // its size became known only now
         // A reader that cannot scale while decoding hands the picture back at its own size, a reduced JPEG
         // read comes back between the two.
         if (target.isValid() && !target.isEmpty() && img.size() != target) img = Scaled(img, target);
+        // The screen shows 8 bits a channel, and a picture kept at 16 takes twice the memory.
+        if (img.depth() > 32) img.convertTo(img.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         return Upright(img, transform_);
     }
 
 private:
     void Init(QIODevice* device) {
+        RaiseAllocationLimit();
         device_ = device;
         reader_.setDevice(device);
-        reader_.setAllocationLimit(kAllocationLimitMB);
         reader_.setAutoTransform(false); // turned upright here, after any reduction
         if (!reader_.canRead()) return;
         format_ = reader_.format();
@@ -158,11 +185,12 @@ private:
         } else if (format_ == "png" && !PngChunksFit(*device)) {
             return;
         }
-        stored_ = reader_.size();
+        stored_ = Magnitude(reader_.size());
         transform_ = reader_.transformation();
         ok_ = true;
     }
 
+    Priority priority_;
     QFile file_;
     QBuffer buffer_;
     QIODevice* device_ = nullptr;
@@ -234,7 +262,7 @@ QSize JpegReadSize(const QSize& own, const QSize& target) {
     if (factor >= 4) return target;
     const QSize request = factor >= 2 ? QSize(own.width() / 2, own.height() / 2) : own;
     const qint64 bytes = static_cast<qint64>(request.width()) * request.height() * 4;
-    return bytes > static_cast<qint64>(kAllocationLimitMB) * 1024 * 1024 ? target : request;
+    return bytes > kBudgetBytes ? target : request;
 }
 
 namespace {
@@ -262,10 +290,10 @@ QByteArray EmbeddedThumbnailBytes(QIODevice& device) {
     return {};
 }
 
-QImage EmbeddedThumbnailOf(QIODevice& device) {
+QImage EmbeddedThumbnailOf(QIODevice& device, Priority priority) {
     const QByteArray bytes = EmbeddedThumbnailBytes(device);
     if (bytes.isEmpty()) return {};
-    Source thumb(bytes);
+    Source thumb(bytes, priority);
     if (!thumb.ok() || thumb.format() != "jpeg") return {};
     return thumb.Read({});
 }
@@ -275,7 +303,7 @@ QImage EmbeddedThumbnailOf(QIODevice& device) {
 QImage EmbeddedThumbnail(const QString& path) {
     QFile f(path);
     if (!regular_file::OpenForReading(f)) return {};
-    return EmbeddedThumbnailOf(f);
+    return EmbeddedThumbnailOf(f, Priority::Grid);
 }
 
 bool IsPictureType(const QString& fileName) {
@@ -289,7 +317,7 @@ bool IsPictureType(const QString& fileName) {
 }
 
 QSize PictureSize(const QString& path) {
-    const Source s(path);
+    const Source s(path, Priority::Asked);
     // A picture that cannot be read even at the smallest size is no picture to the browser.
     if (!s.ok() || s.Cost(QSize(1, 1)) < 0) return {};
     return s.shown();
@@ -303,7 +331,7 @@ QSize CellPixelSize(const QSize& pictureSize, int cellWidth, int cellHeight) {
 
 Thumbnail DecodeForCell(const QString& path, int cellWidth, int cellHeight) {
     Thumbnail t;
-    Source s(path);
+    Source s(path, Priority::Grid);
     if (!s.ok()) return t;
     const QSize own = s.shown();
     if (!own.isValid() || own.isEmpty()) {
@@ -318,7 +346,7 @@ Thumbnail DecodeForCell(const QString& path, int cellWidth, int cellHeight) {
     const bool turned = Turned(s.transformation());
     // A photo's own small copy is enough for a small cell, and reading it skips the whole picture.
     if (s.format() == "jpeg" && s.Cost(Transposed(target, turned)) >= 0) {
-        const QImage thumb = EmbeddedThumbnailOf(s.device());
+        const QImage thumb = EmbeddedThumbnailOf(s.device(), Priority::Grid);
         if (!thumb.isNull() && Fits(thumb.size(), s.stored(), Transposed(target, turned))) {
             t.original = own;
             t.image = Upright(thumb.scaled(Transposed(target, turned), Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
@@ -332,13 +360,13 @@ Thumbnail DecodeForCell(const QString& path, int cellWidth, int cellHeight) {
 }
 
 QImage DecodeAt(const QString& path, const QSize& size) {
-    Source s(path);
+    Source s(path, Priority::Asked);
     if (!s.ok()) return {};
     return s.Read(Transposed(size, Turned(s.transformation())));
 }
 
 QImage DecodeFitted(const QString& path, const std::function<QSize(const QSize& shown)>& targetFor) {
-    Source s(path);
+    Source s(path, Priority::Asked);
     // As in PictureSize: a picture that cannot be read even at the smallest size is no picture.
     if (!s.ok() || s.Cost(QSize(1, 1)) < 0) return {};
     const QSize own = s.shown();
@@ -349,7 +377,7 @@ QImage DecodeFitted(const QString& path, const std::function<QSize(const QSize& 
 }
 
 QImage DecodeWhole(const QString& path, qint64 maxPixels) {
-    Source s(path);
+    Source s(path, Priority::Asked);
     if (!s.ok()) return {};
     const QSize own = s.stored();
     if (!own.isValid() || own.isEmpty()) return s.Read({});

@@ -1,9 +1,10 @@
 #pragma once
 // Reading one picture for the grid or the preview, safely: regular files only (a FIFO never blocks),
 // scaled while it is decoded (a large photo is never held at full size), turned upright as its Exif
-// orientation says, and with the decoder's whole memory reckoned from the file's header before any
+// orientation says, at 8 bits a channel whatever the file holds, and with the decoder's whole memory reckoned from the file's header before any
 // decoding, so a huge or damaged file fails at once instead of freezing the browser or exhausting
-// memory. Reads on several threads at once share one memory budget.
+// memory. Reads on several threads at once share one memory budget (decode_budget.h), in which the
+// preview's and "Show Image"'s reads go before the grid's.
 #include <QIODevice>
 #include <QImage>
 #include <QSize>
@@ -12,10 +13,12 @@
 
 namespace thumbnail_decode {
 
-// The most memory one decode may take, in megabytes, and the most that all decodes running at once
-// may take together.
-constexpr int kAllocationLimitMB = 128;
-constexpr int kSharedBudgetMB = 256;
+// The largest picture that is read, in pixels: a larger one is unreadable ("not read...").
+constexpr qint64 kMaxPixels = 100'000'000;
+// The most memory that all decodes running at once may take together, in megabytes; one decode may take
+// all of it (a 100-MP picture read 16 bits a channel takes 800 MB). With what the program holds besides,
+// it stays under 1.5 GB.
+constexpr int kSharedBudgetMB = 1024;
 
 // Whether the browser treats the file as a picture: its ending is one that the installed image
 // readers take (bmp, gif, jpg, jpeg, png, ico, ...), or its last three characters are one of the

@@ -117,9 +117,9 @@ quint64 ThumbnailLoader::Start(std::vector<ThumbnailJob> jobs, int cellWidth, in
         return run->number;
     }
 
-    const int workers = std::min(std::clamp(BackgroundReads::Pool().maxThreadCount(), 1, 8), outstanding_);
+    const int workers = std::min(std::clamp(BackgroundReads::GridPool().maxThreadCount(), 1, 8), outstanding_);
     for (int w = 0; w < workers; ++w) {
-        BackgroundReads::Pool().start([run, decode = decode_, receiver = reads_.receiver()] {
+        BackgroundReads::GridPool().start([run, decode = decode_, receiver = reads_.receiver()] {
             for (int i = run->Take(); i >= 0; i = run->Take()) {
                 const QImage image = decode(run->jobs[i].path, run->cellWidth, run->cellHeight);
                 if (run->cancelled) return;

@@ -5,6 +5,7 @@
 #include "imagebrowser/imagebrowser.h"
 #include "imagebrowser/thumbnail_loader.h"
 #include "jpeg_fixtures.h"
+#include "picture_fixtures.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
 #include "platform/units.h"
@@ -325,6 +326,29 @@ private slots:
         QCOMPARE(w->lstFileNames.size(), 1);
     }
 
+    // The file list shows what is a regular file once links are followed: a link to a file is listed,
+    // links to devices, to a FIFO and to nowhere are not.
+    void fileListShowsOnlyRegularFiles() {
+        const QString dir = pics->filePath(QStringLiteral("links"));
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(Save(Solid(20, 10, Qt::red), dir + "/a.png", "PNG"));
+        QVERIFY(QFile::link(dir + "/a.png", dir + "/b-link.png"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir + "/x.jpg"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), dir + "/y.jpg"));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir + "/.pipe.jpg").constData(), 0600), 0);
+        QVERIFY(QFile::link(dir + "/.pipe.jpg", dir + "/z-pipe.jpg"));
+        QVERIFY(QFile::link(dir + "/nowhere.png", dir + "/broken.png"));
+        frmImageViewer* w = browser();
+        buildGrid(w, dir);
+        QStringList listed;
+        for (int i = 0; i < w->filOpenImage->count(); ++i)
+            listed << w->filOpenImage->item(i)->text();
+        QCOMPARE(listed, (QStringList{"a.png", "b-link.png"}));
+        QCOMPARE(w->lstFileNames, listed);
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(w->picImageBrowserInnenFrame->CellAt(i).image.pixelColor(15, 7), QColor(Qt::red));
+    }
+
     // ---- the grid
 
     void gridOfAMixedFolder() {
@@ -549,6 +573,37 @@ private slots:
             QVERIFY(w->picImagePreviewing->toolTip().startsWith(QStringLiteral("Size: ")));
         }
         QCOMPARE(w->picImagePreviewing->Tag, dir + "/c-pipe.jpg");
+    }
+
+    // A 36-MP PNG (144 MB decoded, more than the reader's own limit allows by default) has its thumbnail,
+    // its preview and "Show Image" at its own size.
+    void large36MegapixelPng() {
+        const QString dir = pics->filePath(QStringLiteral("large"));
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(test_support::WriteFile(dir + "/large.png", picture_fixtures::SolidPng(7200, 5000, Qt::red)));
+        frmImageViewer* w = browser();
+        QVERIFY(w->SetFileListPath(dir));
+        w->cmdSetImagePath_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(w->GridComplete(), 60000);
+        const ThumbnailCanvas::CellView& cell = w->picImageBrowserInnenFrame->CellAt(0);
+        QCOMPARE(cell.state, ThumbnailCanvas::CellState::Picture);
+        QCOMPARE(cell.image.size(), QSize(30, 21));
+        QCOMPARE(cell.image.pixelColor(15, 10), QColor(Qt::red));
+
+        w->filOpenImage->setCurrentRow(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->PreviewPending(), 60000);
+        QCOMPARE(w->picImagePreviewOriginal, QSize(7200, 5000));
+        const PictureBox* p = w->picImagePreviewing;
+        QCOMPARE(p->Point(p->ScaleWidth() / 2, p->ScaleHeight() / 2 - 5), QColor(Qt::red));
+
+        w->cmdShowImage_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->ShowImagePending(), 60000);
+        frmImageSinglePreview* shown = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<frmImageSinglePreview*>(top)) shown = s;
+        QVERIFY(shown);
+        QCOMPARE(shown->picImage->Image().size(), QSize(7200, 5000));
+        QCOMPARE(shown->picImage->Point(3600, 2500), QColor(Qt::red));
     }
 
     // A photo taken on its side is previewed upright, its height and width as shown.

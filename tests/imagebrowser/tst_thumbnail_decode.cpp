@@ -2,6 +2,7 @@
 // copy in its Exif block, and files that must fail rather than hang or exhaust memory.
 #include "imagebrowser/thumbnail_decode.h"
 #include "jpeg_fixtures.h"
+#include "picture_fixtures.h"
 #include "test_support.h"
 
 #include <QBuffer>
@@ -14,6 +15,7 @@
 
 using namespace thumbnail_decode;
 using namespace jpeg_fixtures;
+using namespace picture_fixtures;
 
 namespace {
 
@@ -109,9 +111,9 @@ private slots:
         QTest::newRow("over a half: the whole picture") << QSize(400, 300) << QSize(300, 225) << QSize(400, 300);
         QTest::newRow("enlarged: the whole picture") << QSize(100, 50) << QSize(180, 90) << QSize(100, 50);
         QTest::newRow("the narrower side decides") << QSize(3000, 1000) << QSize(600, 300) << QSize(1500, 500);
-        // Past the memory limit at the fast size, the target itself (libjpeg's own M/8) still fits under it.
-        QTest::newRow("whole over the limit") << QSize(9000, 6000) << QSize(8000, 5333) << QSize(8000, 5333);
-        QTest::newRow("half over the limit") << QSize(20000, 15000) << QSize(6000, 4500) << QSize(6000, 4500);
+        // Past the memory budget at the fast size, the target itself (libjpeg's own M/8) still fits in it.
+        QTest::newRow("whole over the budget") << QSize(20000, 15000) << QSize(18000, 13500) << QSize(18000, 13500);
+        QTest::newRow("half over the budget") << QSize(40000, 30000) << QSize(12000, 9000) << QSize(12000, 9000);
     }
     void jpegReadSize() {
         QFETCH(QSize, own);
@@ -304,16 +306,88 @@ private slots:
         }
     }
 
-    // "Show Image" of a picture whose own size, or its 40-MP reduction, would pass the memory limit: it
-    // comes back reduced as little as the limit allows (the header declares 8000 x 6000, 48 MP).
-    void wholeReducedUnderTheMemoryLimit() {
-        const QString path = write("48mp.jpg", Declaring(Jpeg(Solid(64, 48, Qt::green)), 8000, 6000));
-        QCOMPARE(PictureSize(path), QSize(8000, 6000));
-        const QImage img = DecodeWhole(path, 40'000'000);
-        QVERIFY(!img.isNull());
-        QVERIFY(qint64(img.width()) * img.height() * 4 <= qint64(kAllocationLimitMB) * 1024 * 1024);
-        QVERIFY2(img.width() >= 3000, qPrintable(QString::number(img.width())));
-        QVERIFY(qAbs(img.width() * 3 - img.height() * 4) <= 4);
+    // Photos of ordinary sizes are read up to 100 megapixels, whatever their decoding takes within the
+    // shared budget: a progressive JPEG keeps every coefficient in memory (2 bytes each, 3 a pixel without
+    // chroma subsampling), a PNG of 16 bits a channel is read at 8 bytes a pixel. Larger pictures are
+    // refused. Only the header is reckoned here.
+    void readableUpTo100Megapixels_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size"); // invalid: refused
+        QTest::newRow("24 MP progressive JPEG, full colour")
+            << JpegHead(0xC2, 6000, 4000, {0x11, 0x11, 0x11}, 1) << "p.jpg" << QSize(6000, 4000);
+        QTest::newRow("48 MP progressive JPEG")
+            << JpegHead(0xC2, 8000, 6000, {0x22, 0x11, 0x11}, 1) << "p.jpg" << QSize(8000, 6000);
+        QTest::newRow("100 MP progressive JPEG, full colour")
+            << JpegHead(0xC2, 10000, 10000, {0x11, 0x11, 0x11}, 1) << "p.jpg" << QSize(10000, 10000);
+        QTest::newRow("36 MP PNG") << PngHead(7200, 5000, 8, 2) << "p.png" << QSize(7200, 5000);
+        QTest::newRow("100 MP PNG, 16 bits a channel")
+            << PngHead(10000, 10000, 16, 6) << "p.png" << QSize(10000, 10000);
+        QTest::newRow("a row over 100 MP") << PngHead(10000, 10001, 8, 2) << "p.png" << QSize();
+        QTest::newRow("22500 x 33300 progressive JPEG")
+            << JpegHead(0xC2, 22500, 33300, {0x22, 0x11, 0x11}, 1) << "p.jpg" << QSize();
+    }
+    void readableUpTo100Megapixels() {
+        QFETCH(QByteArray, head);
+        QFETCH(QString, name);
+        QTEST(PictureSize(write(name, head)), "size");
+    }
+
+    // A 48-MP progressive photo (the frame declares the size; the data is a small picture's): its thumbnail,
+    // its preview and "Show Image", the last at the single-image window's 40 megapixels.
+    void large48MegapixelProgressivePhoto() {
+        const QString path = write("48mp.jpg", Declaring(JpegOf(Solid(64, 48, Qt::green), true), 8000, 6000));
+        QCOMPARE(DecodeForCell(path, 750, 750).image.size(), QSize(30, 22));
+        QCOMPARE(DecodeFitted(path, [](const QSize&) { return QSize(180, 135); }).size(), QSize(180, 135));
+        const QImage whole = DecodeWhole(path, 40'000'000);
+        QVERIFY(!whole.isNull());
+        const qint64 pixels = qint64(whole.width()) * whole.height();
+        QVERIFY2(pixels <= 40'000'000 && pixels > 39'900'000, qPrintable(QString::number(pixels)));
+        QVERIFY(qAbs(whole.width() * 3 - whole.height() * 4) <= 4);
+    }
+
+    // A picture of 16 bits a channel comes back at 8, in its own colours: half the memory to keep.
+    void sixteenBitsComeBackAtEight_data() {
+        QTest::addColumn<int>("format");
+        QTest::newRow("opaque") << int(QImage::Format_RGBX64);
+        QTest::newRow("with alpha") << int(QImage::Format_RGBA64);
+    }
+    void sixteenBitsComeBackAtEight() {
+        QFETCH(int, format);
+        QImage img(40, 20, static_cast<QImage::Format>(format));
+        img.fill(QColor(200, 100, 50));
+        const QString path = write("deep.png", QByteArray());
+        QVERIFY(img.save(path, "PNG"));
+        for (const QImage& read : {DecodeWhole(path, 40'000'000), DecodeForCell(path, 750, 750).image}) {
+            QCOMPARE(read.depth(), 32);
+            QCOMPARE(read.pixelColor(read.width() / 2, read.height() / 2), QColor(200, 100, 50));
+        }
+    }
+
+    // A bitmap stored top-down (its header declares a negative height) is read like one stored bottom-up:
+    // its size, its preview, its thumbnail and its whole picture, the upper half red.
+    void bitmapEitherWayUp_data() {
+        QTest::addColumn<bool>("topDown");
+        QTest::newRow("bottom-up") << false;
+        QTest::newRow("top-down") << true;
+    }
+    void bitmapEitherWayUp() {
+        QFETCH(bool, topDown);
+        const QString path = write("halves.bmp", HalvesBmp(640, 480, topDown));
+        QCOMPARE(PictureSize(path), QSize(640, 480));
+        QSize asked;
+        const QImage preview = DecodeFitted(path, [&asked](const QSize& shown) {
+            asked = shown;
+            return QSize(180, 135);
+        });
+        QCOMPARE(asked, QSize(640, 480));
+        const QList<QImage> reads = {preview, DecodeForCell(path, 750, 750).image, DecodeWhole(path, 40'000'000)};
+        QCOMPARE(reads[2].size(), QSize(640, 480));
+        for (const QImage& read : reads) {
+            QVERIFY(!read.isNull());
+            QCOMPARE(read.pixelColor(read.width() / 2, read.height() / 8), QColor(Qt::red));
+            QCOMPARE(read.pixelColor(read.width() / 2, read.height() * 7 / 8), QColor(Qt::blue));
+        }
     }
 
     // A picture over the limit for the single-image window comes back reduced, proportions kept.

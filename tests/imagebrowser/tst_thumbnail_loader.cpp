@@ -1,9 +1,10 @@
 // The thumbnail loader's threads: a loader, or the window that owns it, goes at once while decodes are
-// still running; their late results go nowhere.
+// still running; their late results go nowhere; and the reads the user asks for never wait for the grid.
 #include "imagebrowser/background_reads.h"
 #include "imagebrowser/thumbnail_loader.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QtTest>
 #include <atomic>
@@ -65,6 +66,34 @@ private slots:
         BackgroundReads::WaitForAll();
         QCoreApplication::processEvents();
         QCOMPARE(got, 7);
+    }
+
+    // A grid of many pictures whose decodes keep every grid thread busy: a read the user asks for (the
+    // preview, "Show Image") still runs at once instead of waiting for the whole folder.
+    void askedReadsDoNotWaitForTheGrid() {
+        auto started = std::make_shared<QSemaphore>();
+        auto release = std::make_shared<QSemaphore>();
+        ThumbnailLoader loader(nullptr, [=](const QString&, int, int) {
+            started->release();
+            release->tryAcquire(1, 20000);
+            return QImage(4, 4, QImage::Format_RGB32);
+        });
+        const auto done = qScopeGuard([&] {
+            release->release(1000);
+            loader.Cancel();
+            BackgroundReads::WaitForAll();
+        });
+        std::vector<ThumbnailJob> jobs;
+        for (int i = 0; i < 200; ++i)
+            jobs.push_back({QStringLiteral("grid%1.jpg").arg(i), 1, {}});
+        loader.Start(std::move(jobs), 750, 750);
+        QVERIFY(started->tryAcquire(BackgroundReads::GridPool().maxThreadCount(), 10000));
+
+        QObject owner;
+        BackgroundReads reads(&owner);
+        int got = 0;
+        reads.Start([] { return 7; }, [&got](int v) { got = v; });
+        QTRY_COMPARE_WITH_TIMEOUT(got, 7, 5000);
     }
 };
 
