@@ -1,5 +1,6 @@
 // The table assistant's largest table, 200 rows of 200 cells: building its text alone, and Generate
 // putting it into an open editor (text built, inserted, the window hidden).
+// Limits: about 3 x the median of three full runs on a busy 8-core machine (to be tightened on a quiet one).
 #include "bench.h"
 
 #include "assistants/frmInsertTable.h"

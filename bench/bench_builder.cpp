@@ -2,6 +2,7 @@
 // from the button to the tree painted with the new node (the record written and synced, the tree updated,
 // the window's pending events run), the window shown. The figure is the median of many Generates, so that
 // a busy moment of the machine does not decide it.
+// Limits: about 3 x the median of three full runs on a busy 8-core machine (to be tightened on a quiet one).
 #include "bench.h"
 #include "bench_fixtures.h"
 #include "bench_keys.h"

@@ -1,4 +1,5 @@
 // Construction files of 10,000 records: reading and indexing, lookups by key, a new key, compaction.
+// Limits: about 3 x the median of three full runs on a busy 8-core machine (to be tightened on a quiet one).
 #include "bench.h"
 #include "bench_fixtures.h"
 

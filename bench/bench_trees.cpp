@@ -1,4 +1,5 @@
 // Filling a construction tree from a large construction file.
+// Limits: about 3 x the median of three full runs on a busy 8-core machine (to be tightened on a quiet one).
 #include "bench.h"
 #include "constructions/construction_record.h"
 #include "constructions/construction_trees.h"
