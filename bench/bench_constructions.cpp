@@ -107,13 +107,13 @@ double newKey() {
 
 double compaction() {
     InFixtureFolder in;
-    fixture().writeFiles(); // each run starts from the uncompacted files
     QElapsedTimer t;
     t.start();
     QString error;
     const bool ok = constructions::CompactSelfBuiltConstructions(&error);
     const double ms = t.nsecsElapsed() / 1e6;
     if (!ok) qFatal("compaction failed: %s", qPrintable(error));
+    fixture().writeFiles(); // uncompacted again for the next run and for the other cases when they run again
     return ms;
 }
 

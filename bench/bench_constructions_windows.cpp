@@ -63,8 +63,10 @@ struct Fixture {
     }
 };
 
+// The fixture's folder is the program folder again each run: other cases point the program elsewhere.
 Fixture& fixture() {
     static Fixture f;
+    bench_fixtures::UseProgramFolder(f.dir.path());
     return f;
 }
 
@@ -77,9 +79,9 @@ double descriptionOnAClick() {
     QCoreApplication::processEvents(); // the empty description painted
     if (!m.lblTagDescription->isVisible()) qFatal("the description is not shown");
     const double ms = bench_keys::MsToPaint(m.lblTagDescription, [&m] { m.trwSelfBuildedConstructions_Click(); });
-    if (ms >= 1e9) qFatal("the description was not painted");
     if (m.lblTagDescription->text() != QStringLiteral("What record %1 is for.").arg(kRecords))
         qFatal("the description was not shown");
+    if (ms >= 1e9) qFatal("the description was not painted");
     return ms;
 }
 
