@@ -66,5 +66,5 @@ double generateLargestTable() {
 
 } // namespace
 
-GW_BENCH("table text, 200 x 200 cells", 50, buildTableText);
-GW_BENCH("table Generate into an editor, 200 x 200 cells", 1000, generateLargestTable);
+GW_BENCH("table text, 200 x 200 cells", 0.8, buildTableText);
+GW_BENCH("table Generate into an editor, 200 x 200 cells", 750, generateLargestTable);

@@ -90,4 +90,4 @@ double generate() {
 
 } // namespace
 
-GW_BENCH(QStringLiteral("builder: Generate among 10,000 records, to the tree painted (median)"), 200, generate);
+GW_BENCH(QStringLiteral("builder: Generate among 10,000 records, to the tree painted (median)"), 14, generate);

@@ -119,7 +119,7 @@ double compaction() {
 
 } // namespace
 
-GW_BENCH(QStringLiteral("constructions: read and index 10,000 records"), 50, loadIndex);
-GW_BENCH(QStringLiteral("constructions: 9,900 lookups by key"), 5, lookups);
-GW_BENCH(QStringLiteral("constructions: new key among 10,000 records"), 25, newKey);
-GW_BENCH(QStringLiteral("constructions: compact 10,000 records, 100 quickbar keys"), 400, compaction);
+GW_BENCH(QStringLiteral("constructions: read and index 10,000 records"), 27, loadIndex);
+GW_BENCH(QStringLiteral("constructions: 9,900 lookups by key"), 1.2, lookups);
+GW_BENCH(QStringLiteral("constructions: new key among 10,000 records"), 7.5, newKey);
+GW_BENCH(QStringLiteral("constructions: compact 10,000 records, 100 quickbar keys"), 170, compaction);

@@ -103,6 +103,6 @@ double oneSearchStep() {
 
 } // namespace
 
-GW_BENCH(QStringLiteral("constructions windows: description on a click, 10,000 records, to its paint"), 20,
+GW_BENCH(QStringLiteral("constructions windows: description on a click, 10,000 records, to its paint"), 11,
          descriptionOnAClick);
 GW_BENCH(QStringLiteral("constructions windows: one search step over 10,000 records"), 20, oneSearchStep);

@@ -364,7 +364,10 @@ GW_BENCH_CASE({.name = QStringLiteral("documents: slowest colouring key to repai
 // stands near its present figure so that it gets no slower.
 GW_BENCH_CASE({.name = QStringLiteral("documents: Return on a 1 MB one-line page, colouring, to repaint, ratio to the "
                                       "same key in a bare editor"),
-               .limit = 1.2,
+               .limit = 5.4,
                .run = oneLinePageKey,
                .unit = QStringLiteral("x"),
-               .minRuns = 3});
+               .minRuns = 3,
+               // A process that has held a 50 MB document lays the long line out three times as fast in a bare
+               // editor, and the figure would follow the cases run before it.
+               .freshProcess = true});

@@ -182,9 +182,9 @@ double coldSaveCase() {
 
 } // namespace
 
-GW_BENCH("editor: open a 5 MB HTML document in a new window", 500, openDocumentCase);
-GW_BENCH_UNIT("editor: memory to open a 5 MB document, peak above the level before", 200, "MB", openMemoryCase);
+GW_BENCH("editor: open a 5 MB HTML document in a new window", 450, openDocumentCase);
+GW_BENCH_UNIT("editor: memory to open a 5 MB document, peak above the level before", 180, "MB", openMemoryCase);
 GW_BENCH_UNIT("editor: key to repaint in a 5 MB document, colouring, line numbers, ratio to a bare editor", 2.0, "x",
               keyPressRatio);
-GW_BENCH("editor: save a 5 MB document", 100, saveCase);
-GW_BENCH("editor: first save of a freshly opened 5 MB document", 300, coldSaveCase);
+GW_BENCH("editor: save a 5 MB document", 55, saveCase);
+GW_BENCH("editor: first save of a freshly opened 5 MB document", 250, coldSaveCase);

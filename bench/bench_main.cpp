@@ -10,8 +10,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTextStream>
 #include <algorithm>
+#include <cstdio>
 
 namespace bench {
 std::vector<Case>& Registry() {
@@ -36,6 +38,8 @@ namespace {
 constexpr qint64 kBudgetMs = 3000;
 constexpr int kExitSlow = 1;
 constexpr int kExitNothingRan = 2;
+// Names the case that a fresh process of this program runs once, writing its figure on the standard output.
+constexpr char kCaseChild[] = "GW_BENCH_CASE_CHILD";
 
 QString Figure(double value) {
     return QString::number(value, 'f', 2);
@@ -87,6 +91,45 @@ void PrintNames(QTextStream& out) {
         out << "  " << c.name << '\n';
 }
 
+// One run of the case in a fresh process; 1e9 when it gives no figure.
+double RunInFreshProcess(const bench::Case& c) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kCaseChild), c.name);
+    child.setProcessEnvironment(env);
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start();
+    if (!child.waitForFinished(600000)) {
+        child.kill();
+        child.waitForFinished();
+        qWarning("the run of \"%s\" in a fresh process did not finish", qPrintable(c.name));
+        return 1e9;
+    }
+    bool ok = false;
+    const double figure = child.readAllStandardOutput().trimmed().toDouble(&ok);
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !ok) {
+        qWarning("the run of \"%s\" in a fresh process failed", qPrintable(c.name));
+        return 1e9;
+    }
+    return figure;
+}
+
+// The fresh process's side: the named case run once.
+int RunChildCase() {
+    const QString name = qEnvironmentVariable(kCaseChild);
+    for (const bench::Case& c : bench::Registry()) {
+        if (c.name != name) continue;
+        const double figure = c.run();
+        std::printf("%.6f\n", figure);
+        std::fflush(stdout);
+        for (const auto& hook : bench::BeforeExit())
+            hook();
+        return 0;
+    }
+    return kExitNothingRan;
+}
+
 QString Verdict(bool ok) {
     return ok ? QStringLiteral("ok    ") : QStringLiteral("SLOW  ");
 }
@@ -97,7 +140,7 @@ double Measure(const bench::Case& c, QTextStream& out) {
     QElapsedTimer spent;
     spent.start();
     while (int(figures.size()) < c.minRuns || (int(figures.size()) < c.mostRuns && spent.elapsed() < kBudgetMs))
-        figures.push_back(c.run());
+        figures.push_back(c.freshProcess ? RunInFreshProcess(c) : c.run());
     const double median = bench::Median(figures);
     const auto [least, most] = std::minmax_element(figures.begin(), figures.end());
     out << Verdict(median <= c.limit) << qSetFieldWidth(72) << Qt::left << c.name << qSetFieldWidth(0) << ' '
@@ -117,6 +160,7 @@ int main(int argc, char** argv) {
     if (bench_startup::IsChild()) return bench_startup::RunChild(argc, argv);
 
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kCaseChild)) return RunChildCase();
     QTextStream out(stdout);
     const Options options = ParseArguments(app.arguments());
     if (options.help || !options.error.isEmpty()) {

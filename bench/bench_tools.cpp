@@ -80,7 +80,7 @@ double FillShownGrid() {
 
 } // namespace
 
-GW_BENCH(QStringLiteral("compiler output: parse 5,000 messages"), 300, [] {
+GW_BENCH(QStringLiteral("compiler output: parse 5,000 messages"), 75, [] {
     QElapsedTimer t;
     t.start();
     const auto records = compiler_output::Parse(Output());
@@ -89,5 +89,5 @@ GW_BENCH(QStringLiteral("compiler output: parse 5,000 messages"), 300, [] {
     return ms;
 });
 
-GW_BENCH(QStringLiteral("compiler messages: fill the shown grid with 5,000 messages, to its paint"), 1500,
+GW_BENCH(QStringLiteral("compiler messages: fill the shown grid with 5,000 messages, to its paint"), 175,
          FillShownGrid);
