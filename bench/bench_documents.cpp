@@ -364,7 +364,7 @@ GW_BENCH_CASE({.name = QStringLiteral("documents: slowest colouring key to repai
 // stands near its present figure so that it gets no slower.
 GW_BENCH_CASE({.name = QStringLiteral("documents: Return on a 1 MB one-line page, colouring, to repaint, ratio to the "
                                       "same key in a bare editor"),
-               .limit = 5.4,
+               .limit = 3.9,
                .run = oneLinePageKey,
                .unit = QStringLiteral("x"),
                .minRuns = 3,

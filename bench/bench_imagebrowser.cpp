@@ -7,7 +7,7 @@
 // one whole read, which shows what reading at a reduced size saves before any thread helps, and the grid against
 // reading every photo whole on one thread, which the README declares slow (about 4 to 13 times faster, not 20).
 // The memory a fill takes is its peak above the level before it, so that what earlier cases left does not count.
-// Limits: times, memory about 3 x medians of 3 full runs on a busy 8-core machine; declared case 1.5 x; ratios kept.
+// Limits: times, memory at most 3 x medians of 6 full runs on a busy 8-core machine; declared case 1.5 x; ratios kept.
 #include "bench.h"
 #include "bench_memory.h"
 #include "imagebrowser/frmImageViewer.h"
@@ -272,7 +272,7 @@ GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, grid time, r
                .unit = QStringLiteral("x"),
                .minRuns = 3});
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, first screen of thumbnails"),
-               .limit = 150,
+               .limit = 160,
                .run = FromFills(Kind::WithExifCopy, &Fill::firstScreenMs),
                .minRuns = 3});
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, longest event-loop gap while filling"),
