@@ -4,7 +4,8 @@
 // The exit code is 1 when a case is over its limit, and 2 when no case ran (a filter that matches no name,
 // --help, a wrong argument), so that a mistyped filter does not pass. With --repeat N the selected cases run
 // N times over and a closing table gives each case's median of its N medians with the limit's ratio to it:
-// the figures the limits are set from.
+// the figures the limits are set from. A case marked freshProcess has each run made by a fresh process of this
+// program, started with the case's name in its environment.
 #include "bench.h"
 #include "bench_startup.h"
 
