@@ -182,7 +182,7 @@ double coldSaveCase() {
 
 } // namespace
 
-GW_BENCH("editor: open a 5 MB HTML document in a new window", 540, openDocumentCase);
+GW_BENCH("editor: open a 5 MB HTML document in a new window", 500, openDocumentCase);
 GW_BENCH_UNIT("editor: memory to open a 5 MB document, peak above the level before", 180, "MB", openMemoryCase);
 GW_BENCH_UNIT("editor: key to repaint in a 5 MB document, colouring, line numbers, ratio to a bare editor", 2.0, "x",
               keyPressRatio);
