@@ -18,9 +18,9 @@ struct Case {
     int minRuns = 5;
     // Quick runs go on up to this many.
     int mostRuns = 15;
-    // Known not to hold (the README declares it): still measured and reported, but it does not fail the
-    // run, so that the exit code tells about the cases that are meant to hold.
-    bool declared = false;
+    // Each run in a fresh process of this program that runs the case alone, for a case whose figure would
+    // otherwise move with what earlier cases left in the process.
+    bool freshProcess = false;
 };
 
 std::vector<Case>& Registry();

@@ -1,4 +1,5 @@
 // Construction files of 10,000 records: reading and indexing, lookups by key, a new key, compaction.
+// Limits: at most 3 x the median of six full runs on a busy 8-core machine (to be tightened on a quiet one).
 #include "bench.h"
 #include "bench_fixtures.h"
 
@@ -106,19 +107,19 @@ double newKey() {
 
 double compaction() {
     InFixtureFolder in;
-    fixture().writeFiles(); // each run starts from the uncompacted files
     QElapsedTimer t;
     t.start();
     QString error;
     const bool ok = constructions::CompactSelfBuiltConstructions(&error);
     const double ms = t.nsecsElapsed() / 1e6;
     if (!ok) qFatal("compaction failed: %s", qPrintable(error));
+    fixture().writeFiles(); // uncompacted again for the next run and for the other cases when they run again
     return ms;
 }
 
 } // namespace
 
-GW_BENCH(QStringLiteral("constructions: read and index 10,000 records"), 50, loadIndex);
-GW_BENCH(QStringLiteral("constructions: 9,900 lookups by key"), 5, lookups);
-GW_BENCH(QStringLiteral("constructions: new key among 10,000 records"), 25, newKey);
-GW_BENCH(QStringLiteral("constructions: compact 10,000 records, 100 quickbar keys"), 400, compaction);
+GW_BENCH(QStringLiteral("constructions: read and index 10,000 records"), 38, loadIndex);
+GW_BENCH(QStringLiteral("constructions: 9,900 lookups by key"), 1.3, lookups);
+GW_BENCH(QStringLiteral("constructions: new key among 10,000 records"), 8.5, newKey);
+GW_BENCH(QStringLiteral("constructions: compact 10,000 records, 100 quickbar keys"), 210, compaction);

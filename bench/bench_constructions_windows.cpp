@@ -1,7 +1,10 @@
 // The constructions windows on files of 10,000 records: the description shown on a click in the
-// self-built tree, and one step of the constructions browser's search.
+// self-built tree, from the click to the end of the description's paint in the shown main window, and one
+// step of the constructions browser's search.
+// Limits: at most 3 x the median of six full runs on a busy 8-core machine (to be tightened on a quiet one).
 #include "bench.h"
 #include "bench_fixtures.h"
+#include "bench_keys.h"
 
 #include "constructions/construction_record.h"
 #include "constructions/construction_trees.h"
@@ -17,6 +20,7 @@
 #include "shell/main_window.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -59,22 +63,25 @@ struct Fixture {
     }
 };
 
+// The fixture's folder is the program folder again each run: other cases point the program elsewhere.
 Fixture& fixture() {
     static Fixture f;
+    bench_fixtures::UseProgramFolder(f.dir.path());
     return f;
 }
 
 double descriptionOnAClick() {
     Fixture& f = fixture();
     mdiMain& m = MainWindow();
+    if (!m.isVisible()) m.show();
     m.trwSelfBuildedConstructions->SelectNode(m.trwSelfBuildedConstructions->Node(f.lastKey));
     m.lblTagDescription->clear();
-    QElapsedTimer t;
-    t.start();
-    m.trwSelfBuildedConstructions_Click();
-    const double ms = t.nsecsElapsed() / 1e6;
+    QCoreApplication::processEvents(); // the empty description painted
+    if (!m.lblTagDescription->isVisible()) qFatal("the description is not shown");
+    const double ms = bench_keys::MsToPaint(m.lblTagDescription, [&m] { m.trwSelfBuildedConstructions_Click(); });
     if (m.lblTagDescription->text() != QStringLiteral("What record %1 is for.").arg(kRecords))
         qFatal("the description was not shown");
+    if (ms >= 1e9) qFatal("the description was not painted");
     return ms;
 }
 
@@ -96,5 +103,6 @@ double oneSearchStep() {
 
 } // namespace
 
-GW_BENCH(QStringLiteral("constructions windows: description on a click, 10,000 records"), 20, descriptionOnAClick);
+GW_BENCH(QStringLiteral("constructions windows: description on a click, 10,000 records, to its paint"), 9,
+         descriptionOnAClick);
 GW_BENCH(QStringLiteral("constructions windows: one search step over 10,000 records"), 20, oneSearchStep);

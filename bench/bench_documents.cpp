@@ -3,9 +3,11 @@
 // 50 MB documents, saving them, the memory a 50 MB save takes, the slowest key with tag colouring (the
 // first after opening included) and one key on a 1 MB page that is one long line, keys timed to the end
 // of their repaint.
+// Limits: ratios the program must reach against Qt's leanest way; the declared one-line case 1.5 x its median.
 #include "bench.h"
 #include "bench_fixtures.h"
 #include "bench_keys.h"
+#include "bench_memory.h"
 
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -233,25 +235,14 @@ double saveRatio(int mb) {
     return ours / base;
 }
 
-qint64 statusKB(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
 // The peak memory during a save beyond what the open document holds, per byte of the file.
 double saveMemory() {
     frmHTMLChild* w = openOnce(50);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) return 1e9; // resets the peak
-    clear.close();
-    const qint64 before = statusKB("VmRSS:");
+    const bench_memory::PeakGrowth growth;
     ourSave(w);
-    const qint64 peak = statusKB("VmHWM:");
+    const qint64 bytes = growth.bytes();
     closeKept(); // the last case that needs it
-    return double(peak - before) * 1024.0 / QFileInfo(page(50)).size();
+    return bytes < 0 ? 1e9 : double(bytes) / QFileInfo(page(50)).size();
 }
 
 // ---- keys
@@ -302,10 +293,10 @@ double slowestKeyRatio(int mb) {
     return ours / slowestOfKeys(bare.get(), middle);
 }
 
-// A bare QPlainTextEdit lays a 1 MB line out again on every key (about a quarter of a second), so no
-// key there can take 20 ms: the colouring key (all tags of the line in one edit block, one layout) is
-// measured against one typed key in a bare QPlainTextEdit holding the same page, both to the end of
-// their repaint.
+// Return on a 1 MB page that is one long line, in the program's editor with colouring on and in a bare
+// QPlainTextEdit holding the same page: the same key on both sides breaks the line in two and lays its
+// long rest out anew, and the program colours the tags of that rest on top; both to the end of their
+// repaint.
 double oneLinePageKey() {
     const QString path = files().path(QStringLiteral("min.html"), [] { return oneLinePage(kMB); });
     frmHTMLChild* w = open(path);
@@ -313,7 +304,13 @@ double oneLinePageKey() {
     colouringOn();
     t->setSelStart(100);
     bench_keys::Focus(t);
-    const double ours = bench_keys::KeyToRepaint(t, Qt::Key_Down); // colours the whole line
+    const double ours = bench_keys::KeyToRepaint(t, Qt::Key_Return, QStringLiteral("\r"));
+    // Coloured tags split the rest of the line into runs of several formats.
+    const QTextBlock rest = t->document()->findBlockByNumber(1);
+    int runs = 0;
+    for (QTextBlock::iterator it = rest.begin(); !it.atEnd() && runs < 2; ++it)
+        ++runs;
+    if (runs < 2) qFatal("the long line was not coloured");
     const QFont font = t->font();
     const QSize size = t->size();
     closeEditor(w->Slot());
@@ -323,7 +320,7 @@ double oneLinePageKey() {
     c.setPosition(100);
     bare->setTextCursor(c);
     QCoreApplication::processEvents();
-    return ours / bench_keys::KeyToRepaint(bare.get(), Qt::Key_X, QStringLiteral("x"));
+    return ours / bench_keys::KeyToRepaint(bare.get(), Qt::Key_Return, QStringLiteral("\r"));
 }
 
 } // namespace
@@ -363,11 +360,14 @@ GW_BENCH_CASE({.name = QStringLiteral("documents: slowest colouring key to repai
                .run = [] { return slowestKeyRatio(50); },
                .unit = QStringLiteral("x"),
                .minRuns = 5});
-GW_BENCH_CASE({.name = QStringLiteral("documents: colouring key to repaint on a 1 MB one-line page, ratio to a bare "
-                                      "key"),
-               .limit = 1.2,
+// Qt lays out one coloured line of a megabyte anew at each key: the README declares it slow, and its limit
+// stands near its present figure so that it gets no slower.
+GW_BENCH_CASE({.name = QStringLiteral("documents: Return on a 1 MB one-line page, colouring, to repaint, ratio to the "
+                                      "same key in a bare editor"),
+               .limit = 3.9,
                .run = oneLinePageKey,
                .unit = QStringLiteral("x"),
                .minRuns = 3,
-               // Qt lays out one coloured line of a megabyte anew at each key: the README declares it.
-               .declared = true});
+               // A process that has held a 50 MB document lays the long line out three times as fast in a bare
+               // editor, and the figure would follow the cases run before it.
+               .freshProcess = true});

@@ -1,9 +1,12 @@
-// A 5 MB HTML document in an editor window: opening it (file read, new window, text set), the process's
-// resident memory with it open, keys in it with tag colouring on (colouring a line, the marker upkeep and the
-// line-number column) to the end of their repaint, saving it, and the line-number column after a scroll.
+// A 5 MB HTML document in an editor window: opening it (file read, new window, text set), the memory the
+// open takes, keys in it with tag colouring on (colouring a line, the marker upkeep and the line-number
+// column) to the end of their repaint, saving it (the first save of a freshly opened document, and again
+// and again with the heap warm), and the line-number column after a scroll.
+// Limits: at most 3 x the median of six full runs on a busy 8-core machine (to be tightened on a quiet one).
 #include "bench.h"
 #include "bench_fixtures.h"
 #include "bench_keys.h"
+#include "bench_memory.h"
 
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -94,17 +97,18 @@ double openDocumentCase() {
     return ms;
 }
 
-// Resident memory in MB (the figure compared with the limit).
-double residentMegabytesCase() {
-    malloc_trim(0); // what earlier cases freed goes back to the system before the process is measured
-    fixture();
-    openDocument();
+// The memory the open takes: the peak during the open and the window's first paint above the level
+// before it, a fresh window each run.
+double openMemoryCase() {
+    Fixture& f = fixture();
+    bench_memory::PeakGrowth growth;
+    MainWindow().OpenFileInNewEditor(f.document);
     QCoreApplication::processEvents();
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 1e9;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 1e9;
+    const double mb = growth.megabytes();
+    const int16_t slot = ActiveEditorIndex;
+    if (!EditorWindows(slot)) qFatal("the document did not open");
+    closeEditor(slot);
+    return mb;
 }
 
 // Down colours the line left; Enter changes the text (marker upkeep, change mark) and colours the new
@@ -142,18 +146,38 @@ double keyPressRatio() {
     return ours / base;
 }
 
-double saveCase() {
-    fixture();
-    frmHTMLChild* w = openDocument();
+// File > Save of the document in w, answered Yes, in milliseconds.
+double timedSave(frmHTMLChild* w) {
     msgbox_seam::BeginScript();
     msgbox_seam::QueueAnswer(vb::vbYes);
     ActiveEditorIndex = w->Slot();
+    EditorSlotFlags[2][w->Slot()] = 1; // changed, so that the saved state shows the save was made
     QElapsedTimer t;
     t.start();
     MainWindow().mnuFileSave_Click();
     const double ms = t.nsecsElapsed() / 1e6;
     msgbox_seam::EndScript();
     if (EditorSlotFlags[2][w->Slot()] != 0) qFatal("the document was not saved");
+    return ms;
+}
+
+// Saved again and again: the heap keeps what the last save freed.
+double saveCase() {
+    fixture();
+    return timedSave(openDocument());
+}
+
+// The first save of a freshly opened document, from a heap that has given its free memory back before the
+// open, as in a program just started: the save pays for the memory it touches first.
+double coldSaveCase() {
+    Fixture& f = fixture();
+    malloc_trim(0);
+    MainWindow().OpenFileInNewEditor(f.document);
+    QCoreApplication::processEvents();
+    frmHTMLChild* w = EditorWindows(ActiveEditorIndex);
+    if (!w) qFatal("the document did not open");
+    const double ms = timedSave(w);
+    closeEditor(w->Slot());
     return ms;
 }
 
@@ -176,8 +200,9 @@ double columnAfterScrollCase() {
 } // namespace
 
 GW_BENCH("editor: open a 5 MB HTML document in a new window", 500, openDocumentCase);
-GW_BENCH_UNIT("editor: resident memory with a 5 MB document open", 200, "MB", residentMegabytesCase);
+GW_BENCH_UNIT("editor: memory to open a 5 MB document, peak above the level before", 180, "MB", openMemoryCase);
 GW_BENCH_UNIT("editor: key to repaint in a 5 MB document, colouring, line numbers, ratio to a bare editor", 2.0, "x",
               keyPressRatio);
-GW_BENCH("editor: save a 5 MB document", 100, saveCase);
+GW_BENCH("editor: save a 5 MB document", 55, saveCase);
+GW_BENCH("editor: first save of a freshly opened 5 MB document", 340, coldSaveCase);
 GW_BENCH("editor: line-number column after a page scroll in a 5 MB document", 2, columnAfterScrollCase);

@@ -6,8 +6,12 @@
 // loop's longest silence while the grid fills, and the memory it takes. For the plain kind also one scaled read against
 // one whole read, which shows what reading at a reduced size saves before any thread helps, and the grid against
 // reading every photo whole on one thread, which the README declares slow (about 4 to 13 times faster, not 20).
+// The memory a fill takes is its peak above the level before it, so that what earlier cases left does not count.
+// Limits: times, memory at most 3 x medians of 6 full runs on a busy 8-core machine; declared case 1.5 x; ratios kept.
 #include "bench.h"
+#include "bench_memory.h"
 #include "imagebrowser/frmImageViewer.h"
+#include "imagebrowser/thumbnail_canvas.h"
 #include "imagebrowser/thumbnail_decode.h"
 #include "imagebrowser/thumbnail_loader.h"
 #include "platform/form.h"
@@ -121,19 +125,11 @@ frmImageViewer* Browser() {
     return w;
 }
 
-double ResidentMB() {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    if (fields.size() < 2) return 0;
-    return fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 struct Fill {
     double totalMs = 0;
     double firstScreenMs = 0;
     double longestGapMs = 0;
-    double peakMB = 0;
+    double peakMB = 0; // above the level before the fill
 };
 
 // One grid build over the folder from an empty thumbnail memory, the click run from the event loop
@@ -151,8 +147,9 @@ Fill FillGrid(Kind kind) {
     QObject::connect(&tick, &QTimer::timeout, [&] {
         r.longestGapMs = std::max(r.longestGapMs, sinceTick.nsecsElapsed() / 1e6);
         sinceTick.restart();
-        r.peakMB = std::max(r.peakMB, ResidentMB());
     });
+    w->picImageBrowserInnenFrame->Clear(); // the last fill's pictures go before the level is taken, not during
+    const bench_memory::PeakGrowth growth;
     bool started = false;
     QTimer::singleShot(0, [&] {
         clock.start();
@@ -169,7 +166,7 @@ Fill FillGrid(Kind kind) {
     r.totalMs = clock.nsecsElapsed() / 1e6;
     if (r.firstScreenMs == 0) r.firstScreenMs = r.totalMs;
     tick.stop();
-    r.peakMB = std::max(r.peakMB, ResidentMB());
+    r.peakMB = growth.megabytes();
     return r;
 }
 
@@ -275,15 +272,15 @@ GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, grid time, r
                .unit = QStringLiteral("x"),
                .minRuns = 3});
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, first screen of thumbnails"),
-               .limit = 300,
+               .limit = 160,
                .run = FromFills(Kind::WithExifCopy, &Fill::firstScreenMs),
                .minRuns = 3});
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, longest event-loop gap while filling"),
                .limit = 50,
                .run = FromFills(Kind::WithExifCopy, &Fill::longestGapMs),
                .minRuns = 3});
-GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, peak memory while filling"),
-               .limit = 300,
+GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, memory growth while filling"),
+               .limit = 6,
                .run = FromFills(Kind::WithExifCopy, &Fill::peakMB),
                .unit = QStringLiteral("MB"),
                .minRuns = 3});
@@ -300,13 +297,13 @@ GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, grid t
                .unit = QStringLiteral("x"),
                .minRuns = 3,
                .mostRuns = 3});
+// The README declares this one slow: its limit stands near its present figure, so that it gets no slower.
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, grid time in % of one-thread full decode"),
-               .limit = 5,
+               .limit = 39,
                .run = GridPercentOfOneThread(Kind::Plain),
                .unit = QStringLiteral("%"),
                .minRuns = 3,
-               .mostRuns = 3,
-               .declared = true});
+               .mostRuns = 3});
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, first screen of thumbnails"),
                .limit = 300,
                .run = FromFills(Kind::Plain, &Fill::firstScreenMs),
@@ -317,8 +314,8 @@ GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, longes
                .run = FromFills(Kind::Plain, &Fill::longestGapMs),
                .minRuns = 3,
                .mostRuns = 3});
-GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, peak memory while filling"),
-               .limit = 300,
+GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, memory growth while filling"),
+               .limit = 6,
                .run = FromFills(Kind::Plain, &Fill::peakMB),
                .unit = QStringLiteral("MB"),
                .minRuns = 3,

@@ -1,14 +1,20 @@
 // Measures the hot paths on generated data: each case runs several times and reports the median of its
-// figures against its limit, with the range they spread over. Usage: gw_bench [name-filter]
-// The exit code is 1 when a case that is meant to hold is slow; cases the README declares slow are
-// reported as such but do not count.
+// figures against its limit, the range they spread over and how far the limit stands above the median.
+// Usage: gw_bench [--repeat N] [name-filter]
+// The exit code is 1 when a case is over its limit, and 2 when no case ran (a filter that matches no name,
+// --help, a wrong argument), so that a mistyped filter does not pass. With --repeat N the selected cases run
+// N times over and a closing table gives each case's median of its N medians with the limit's ratio to it:
+// the figures the limits are set from. A case marked freshProcess has each run made by a fresh process of this
+// program, started with the case's name in its environment.
 #include "bench.h"
 #include "bench_startup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTextStream>
 #include <algorithm>
+#include <cstdio>
 
 namespace bench {
 std::vector<Case>& Registry() {
@@ -31,9 +37,121 @@ namespace {
 
 // A case runs its minimum, then on while it stays within the budget, up to its most runs.
 constexpr qint64 kBudgetMs = 3000;
+constexpr int kExitSlow = 1;
+constexpr int kExitNothingRan = 2;
+// Names the case that a fresh process of this program runs once, writing its figure on the standard output.
+constexpr char kCaseChild[] = "GW_BENCH_CASE_CHILD";
 
 QString Figure(double value) {
     return QString::number(value, 'f', 2);
+}
+
+// How many times the limit is the figure; what a case has to spare.
+QString Headroom(double limit, double figure) {
+    return figure > 0 ? QString::number(limit / figure, 'f', 1) : QStringLiteral("inf");
+}
+
+struct Options {
+    int repeat = 1;
+    QString filter;
+    bool help = false;
+    QString error;
+};
+
+Options ParseArguments(const QStringList& args) {
+    Options o;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            o.help = true;
+        } else if (a == QLatin1String("--repeat")) {
+            bool ok = false;
+            o.repeat = i + 1 < args.size() ? args[++i].toInt(&ok) : 0;
+            if (!ok || o.repeat < 1) o.error = QStringLiteral("--repeat needs a number of at least 1");
+        } else if (a.startsWith(u'-')) {
+            o.error = QStringLiteral("unknown option %1").arg(a);
+        } else if (o.filter.isEmpty()) {
+            o.filter = a;
+        } else {
+            o.error = QStringLiteral("one name filter only");
+        }
+    }
+    return o;
+}
+
+void PrintUsage(QTextStream& out) {
+    out << "Usage: gw_bench [--repeat N] [name-filter]\n"
+           "Runs the cases whose name contains the filter (every case without one); with --repeat, N times\n"
+           "over, closing with each case's median of its N medians and the limit's ratio to it.\n"
+           "Exit code: 0 every case within its limit, 1 a case over its limit, 2 no case ran.\n";
+}
+
+void PrintNames(QTextStream& out) {
+    out << "The cases:\n";
+    for (const bench::Case& c : bench::Registry())
+        out << "  " << c.name << '\n';
+}
+
+// One run of the case in a fresh process; 1e9 when it gives no figure.
+double RunInFreshProcess(const bench::Case& c) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kCaseChild), c.name);
+    child.setProcessEnvironment(env);
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start();
+    if (!child.waitForFinished(600000)) {
+        child.kill();
+        child.waitForFinished();
+        qWarning("the run of \"%s\" in a fresh process did not finish", qPrintable(c.name));
+        return 1e9;
+    }
+    bool ok = false;
+    const double figure = child.readAllStandardOutput().trimmed().toDouble(&ok);
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !ok) {
+        qWarning("the run of \"%s\" in a fresh process failed", qPrintable(c.name));
+        return 1e9;
+    }
+    return figure;
+}
+
+// The fresh process's side: the named case run once.
+int RunChildCase() {
+    const QString name = qEnvironmentVariable(kCaseChild);
+    for (const bench::Case& c : bench::Registry()) {
+        if (c.name != name) continue;
+        const double figure = c.run();
+        std::printf("%.6f\n", figure);
+        std::fflush(stdout);
+        for (const auto& hook : bench::BeforeExit())
+            hook();
+        return 0;
+    }
+    return kExitNothingRan;
+}
+
+QString Verdict(bool ok) {
+    return ok ? QStringLiteral("ok    ") : QStringLiteral("SLOW  ");
+}
+
+// Runs the case and reports it; returns its median.
+double Measure(const bench::Case& c, QTextStream& out) {
+    std::vector<double> figures;
+    QElapsedTimer spent;
+    spent.start();
+    while (int(figures.size()) < c.minRuns || (int(figures.size()) < c.mostRuns && spent.elapsed() < kBudgetMs))
+        figures.push_back(c.freshProcess ? RunInFreshProcess(c) : c.run());
+    const double median = bench::Median(figures);
+    const auto [least, most] = std::minmax_element(figures.begin(), figures.end());
+    out << Verdict(median <= c.limit) << qSetFieldWidth(72) << Qt::left << c.name << qSetFieldWidth(0) << ' '
+        << QStringLiteral("%1 %2 (limit %3 %2, %4 x the median; median of %5 in %6 s, %7 to %8)")
+               .arg(Figure(median), c.unit, QString::number(c.limit), Headroom(c.limit, median))
+               .arg(figures.size())
+               .arg(spent.elapsed() / 1000.0, 0, 'f', 1)
+               .arg(Figure(*least), Figure(*most))
+        << Qt::endl;
+    return median;
 }
 
 } // namespace
@@ -43,36 +161,50 @@ int main(int argc, char** argv) {
     if (bench_startup::IsChild()) return bench_startup::RunChild(argc, argv);
 
     QApplication app(argc, argv);
-    const QString filter = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (qEnvironmentVariableIsSet(kCaseChild)) return RunChildCase();
     QTextStream out(stdout);
-    int measured = 0, slow = 0, declaredSlow = 0;
-    for (const bench::Case& c : bench::Registry()) {
-        if (!filter.isEmpty() && !c.name.contains(filter)) continue;
-        std::vector<double> figures;
-        QElapsedTimer spent;
-        spent.start();
-        while (int(figures.size()) < c.minRuns || (int(figures.size()) < c.mostRuns && spent.elapsed() < kBudgetMs))
-            figures.push_back(c.run());
-        const double median = bench::Median(figures);
-        const auto [least, most] = std::minmax_element(figures.begin(), figures.end());
-        const bool ok = median <= c.limit;
-        ++measured;
-        if (!ok) ++(c.declared ? declaredSlow : slow);
-        out << (ok ? "ok    " : "SLOW  ") << qSetFieldWidth(72) << Qt::left << c.name << qSetFieldWidth(0) << ' '
-            << QStringLiteral("%1 %2 (limit %3 %2; median of %4 in %5 s, %6 to %7)")
-                   .arg(Figure(median), c.unit, QString::number(c.limit))
-                   .arg(figures.size())
-                   .arg(spent.elapsed() / 1000.0, 0, 'f', 1)
-                   .arg(Figure(*least), Figure(*most));
-        if (!ok && c.declared) out << " declared in the README: does not fail the run";
-        out << Qt::endl;
+    const Options options = ParseArguments(app.arguments());
+    if (options.help || !options.error.isEmpty()) {
+        if (!options.error.isEmpty()) out << "gw_bench: " << options.error << '\n';
+        PrintUsage(out);
+        PrintNames(out);
+        return kExitNothingRan;
     }
-    out << QStringLiteral("%1 cases: %2 slow that must hold, %3 slow as declared")
-               .arg(measured)
-               .arg(slow)
-               .arg(declaredSlow)
-        << Qt::endl;
+
+    std::vector<const bench::Case*> selected;
+    for (const bench::Case& c : bench::Registry())
+        if (options.filter.isEmpty() || c.name.contains(options.filter)) selected.push_back(&c);
+    if (selected.empty()) {
+        out << "gw_bench: no case name contains \"" << options.filter << "\"\n";
+        PrintNames(out);
+        return kExitNothingRan;
+    }
+
+    std::vector<std::vector<double>> medians(selected.size());
+    for (int pass = 1; pass <= options.repeat; ++pass) {
+        if (options.repeat > 1) out << QStringLiteral("-- run %1 of %2").arg(pass).arg(options.repeat) << Qt::endl;
+        for (size_t i = 0; i < selected.size(); ++i)
+            medians[i].push_back(Measure(*selected[i], out));
+    }
+
+    int slow = 0;
+    if (options.repeat > 1) out << QStringLiteral("-- medians of %1 runs").arg(options.repeat) << Qt::endl;
+    for (size_t i = 0; i < selected.size(); ++i) {
+        const bench::Case& c = *selected[i];
+        const double median = bench::Median(medians[i]);
+        const bool ok = median <= c.limit;
+        if (!ok) ++slow;
+        if (options.repeat == 1) continue;
+        QStringList each;
+        for (double m : medians[i])
+            each << Figure(m);
+        out << Verdict(ok) << qSetFieldWidth(72) << Qt::left << c.name << qSetFieldWidth(0) << ' '
+            << QStringLiteral("%1 %2 (limit %3 %2, %4 x the median; runs %5)")
+                   .arg(Figure(median), c.unit, QString::number(c.limit), Headroom(c.limit, median), each.join(u' '))
+            << Qt::endl;
+    }
+    out << QStringLiteral("%1 cases: %2 over their limit").arg(selected.size()).arg(slow) << Qt::endl;
     for (const auto& hook : bench::BeforeExit())
         hook();
-    return slow == 0 ? 0 : 1;
+    return slow == 0 ? 0 : kExitSlow;
 }

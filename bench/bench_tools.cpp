@@ -1,10 +1,21 @@
-// The compiler's output of 5,000 messages: parsing it, and filling the message window's grid with it.
+// The compiler's output of 5,000 messages: parsing it, and filling the message window's grid with it, the
+// window docked and shown as the compile command leaves it, to the end of the grid's paint.
+// Limits: at most 3 x the median of six full runs on a busy 8-core machine (to be tightened on a quiet one).
 #include "bench.h"
+#include "bench_keys.h"
 
+#include "platform/picture_box.h"
+#include "platform/units.h"
+#include "platform/vb_timer.h"
+#include "shell/main_window.h"
 #include "tools/compiler_output_parser.h"
 #include "tools/frmDebuggingInfo.h"
+#include "tools/message_window_placement.h"
+#include "tools/tools.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMdiSubWindow>
 #include <QTableWidget>
 
 namespace {
@@ -28,9 +39,48 @@ const QString& Output() {
     return text;
 }
 
+// The message window where the compile command docks it in the shown main window, shown and painted with an
+// empty grid, as a new compile leaves it.
+frmDebuggingInfo* ShownMessageWindow() {
+    mdiMain& m = MainWindow();
+    m.timloadConstructions->setEnabled(false);
+    if (!m.isVisible()) m.show();
+    message_window_placement::MainWindowSizes s;
+    s.height = m.HeightTwips();
+    s.width = m.WidthTwips();
+    s.topBarHeight = units::PixelsToTwips(m.cbrTop->height());
+    s.leftBarWidth = units::PixelsToTwips(m.cbrLeft->width());
+    s.panelVisible = m.PanelVisible();
+    s.panelWidth = units::PixelsToTwips(m.picRightWindows->width());
+    const message_window_placement::Placement place = message_window_placement::Compute(s);
+    frmDebuggingInfo* w = CompilerMessageWindow();
+    w->ShowCompilerOutput(QString());
+    if (QMdiSubWindow* sub = w->subWindow()) {
+        sub->setGeometry(units::TwipsToPixels(place.left), units::TwipsToPixels(place.top),
+                         units::TwipsToPixels(place.width), units::TwipsToPixels(place.height));
+        sub->show();
+    }
+    w->show();
+    QCoreApplication::processEvents();
+    return w;
+}
+
+double FillShownGrid() {
+    frmDebuggingInfo* w = ShownMessageWindow();
+    QWidget* grid = w->flgDebuggingInfo->viewport();
+    if (!grid->isVisible()) qFatal("the message grid is not shown");
+    const QString& text = Output();
+    const double ms = bench_keys::MsToPaint(grid, [w, &text] { w->ShowCompilerOutput(text); });
+    if (ms >= 1e9) qFatal("the message grid was not painted");
+    if (w->flgDebuggingInfo->rowCount() != kMessages) qFatal("grid has %d rows", w->flgDebuggingInfo->rowCount());
+    tools::UnloadCompilerMessageWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
+}
+
 } // namespace
 
-GW_BENCH(QStringLiteral("compiler output: parse 5,000 messages"), 300, [] {
+GW_BENCH(QStringLiteral("compiler output: parse 5,000 messages"), 80, [] {
     QElapsedTimer t;
     t.start();
     const auto records = compiler_output::Parse(Output());
@@ -39,14 +89,5 @@ GW_BENCH(QStringLiteral("compiler output: parse 5,000 messages"), 300, [] {
     return ms;
 });
 
-GW_BENCH(QStringLiteral("compiler messages: fill the grid with 5,000 messages"), 1500, [] {
-    frmDebuggingInfo w;
-    w.Form_Load();
-    const QString& text = Output();
-    QElapsedTimer t;
-    t.start();
-    w.ShowCompilerOutput(text);
-    const double ms = t.nsecsElapsed() / 1e6;
-    if (w.flgDebuggingInfo->rowCount() != kMessages) qFatal("grid has %d rows", w.flgDebuggingInfo->rowCount());
-    return ms;
-});
+GW_BENCH(QStringLiteral("compiler messages: fill the shown grid with 5,000 messages, to its paint"), 180,
+         FillShownGrid);

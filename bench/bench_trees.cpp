@@ -1,4 +1,5 @@
 // Filling a construction tree from a large construction file.
+// Limits: at most 3 x the median of six full runs on a busy 8-core machine (to be tightened on a quiet one).
 #include "bench.h"
 #include "constructions/construction_record.h"
 #include "constructions/construction_trees.h"
@@ -83,4 +84,4 @@ double fillTenThousand() {
 
 } // namespace
 
-GW_BENCH("construction tree: fill 10,000 records", 200, fillTenThousand);
+GW_BENCH("construction tree: fill 10,000 records", 195, fillTenThousand);
