@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -15,7 +16,14 @@
 #include <algorithm>
 
 RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+    // Lines never wrap, so they are laid out without a width: the viewport is empty while the wrap mode
+    // is set. The box's width then changes nothing of the layout, and resizeEvent need not lay every line
+    // of a large document out again when the window or the line-number column changes the width.
+    const QSize viewportSize = viewport()->size();
+    viewport()->resize(0, viewportSize.height());
     setLineWrapMode(QPlainTextEdit::NoWrap);
+    viewport()->resize(viewportSize);
+    horizontalScrollBar()->setValue(0); // the empty viewport scrolled the caret into view
     setWordWrapMode(QTextOption::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -170,8 +178,17 @@ void RichTextBox::setFontSize(double points) {
 }
 
 void RichTextBox::setLeftMargin(int pixels) {
-    // Each change lays the whole text out again: set only when it differs.
     if (pixels != LeftMargin()) setViewportMargins(std::max(0, pixels), 0, 0, 0);
+}
+
+void RichTextBox::resizeEvent(QResizeEvent* e) {
+    if (lineWrapMode() != QPlainTextEdit::NoWrap || e->oldSize().width() == e->size().width()) {
+        QPlainTextEdit::resizeEvent(e);
+        return;
+    }
+    // Unwrapped lines keep their layout at any width: only the scroll bars follow the new size.
+    QResizeEvent sameWidth(e->size(), QSize(e->size().width(), e->oldSize().height()));
+    QPlainTextEdit::resizeEvent(&sameWidth);
 }
 
 int RichTextBox::Find(const QString& text, int start, int end, int options) {

@@ -5,7 +5,10 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QAbstractTextDocumentLayout>
 #include <QRandomGenerator>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -520,6 +523,47 @@ private slots:
         QVERIFY(!error.isEmpty());
         QCOMPARE(test_support::ReadFile(path), QByteArray("old contents\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("doc.htm")});
+    }
+
+    // A change of width (a resized window, a wider line-number column beside the text) lays no line out
+    // again, since lines never wrap; caret places and the horizontal scroll range stay those of a plain
+    // text box that does lay everything out again.
+    void widthChangesLayNothingOutAgain() {
+        QString text;
+        for (int i = 0; i < 2000; ++i)
+            text += QStringLiteral("<p>line %1</p>\n").arg(i);
+        text += QString(300, QLatin1Char('x')); // wider than the box
+        RichTextBox box;
+        QPlainTextEdit plain;
+        plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+        for (QPlainTextEdit* e : {static_cast<QPlainTextEdit*>(&box), &plain}) {
+            e->setFont(box.font());
+            e->setPlainText(text);
+            e->resize(500, 300);
+            e->show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QTextBlock far = box.document()->findBlockByNumber(1500);
+        box.document()->documentLayout()->blockBoundingRect(far); // lays that line out
+        QVERIFY(far.layout()->lineCount() > 0);
+
+        const QList<QPair<int, int>> steps{{700, 0}, {300, 0}, {300, 40}, {900, 12}};
+        for (const auto& [width, margin] : steps) {
+            box.resize(width + margin, 300);
+            box.setLeftMargin(margin);
+            plain.resize(width, 300);
+            QCoreApplication::processEvents();
+            QCOMPARE(box.viewport()->width(), plain.viewport()->width());
+            QVERIFY2(far.layout()->lineCount() > 0, "the width change laid the text out again");
+            QCOMPARE(box.horizontalScrollBar()->maximum(), plain.horizontalScrollBar()->maximum());
+            for (int pos : {0, 5, int(text.size()) - 1}) {
+                QTextCursor a(box.document()), b(plain.document());
+                a.setPosition(pos);
+                b.setPosition(pos);
+                QCOMPARE(box.horizontalScrollBar()->value(), plain.horizontalScrollBar()->value());
+                QCOMPARE(box.cursorRect(a), plain.cursorRect(b));
+            }
+        }
     }
 };
 
