@@ -305,12 +305,9 @@ double oneLinePageKey() {
     t->setSelStart(100);
     bench_keys::Focus(t);
     const double ours = bench_keys::KeyToRepaint(t, Qt::Key_Return, QStringLiteral("\r"));
-    // Coloured tags split the rest of the line into runs of several formats.
+    // Coloured tags show through formats of the rest's layout.
     const QTextBlock rest = t->document()->findBlockByNumber(1);
-    int runs = 0;
-    for (QTextBlock::iterator it = rest.begin(); !it.atEnd() && runs < 2; ++it)
-        ++runs;
-    if (runs < 2) qFatal("the long line was not coloured");
+    if (rest.layout()->formats().isEmpty()) qFatal("the long line was not coloured");
     const QFont font = t->font();
     const QSize size = t->size();
     closeEditor(w->Slot());
