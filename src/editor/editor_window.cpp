@@ -2,6 +2,7 @@
 
 #include "editor/document_files.h"
 #include "editor/editor_registry.h"
+#include "editor/line_number_shift.h"
 #include "editor/open_files_tree.h"
 #include "editor/tag_colouring.h"
 #include "platform/common_dialog.h"
@@ -27,6 +28,7 @@
 #include <QTextDocument>
 #include <QtMath>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -68,6 +70,20 @@ qreal numberWidth(const RichTextBox* box, int digits) {
     for (char16_t c = u'0'; c <= u'9'; ++c)
         digit = std::max(digit, metrics.horizontalAdvance(QChar(c)));
     return digits * digit + metrics.horizontalAdvance(QLatin1Char(':'));
+}
+
+// The numbers the column shows, when it shows a run of "n:" lines as the upkeep writes them.
+std::optional<line_number_shift::Run> shownNumbers(const QTextDocument* doc) {
+    const auto number = [](const QString& line) {
+        bool ok = false;
+        const int n = line.endsWith(u':') ? line.chopped(1).toInt(&ok) : 0;
+        return ok ? n : -1;
+    };
+    const int count = doc->blockCount() - 1; // the last line feed ends the last number
+    if (count < 1 || !doc->lastBlock().text().isEmpty()) return std::nullopt;
+    const int top = number(doc->firstBlock().text());
+    if (top < 1 || number(doc->findBlockByNumber(count - 1).text()) != top + count - 1) return std::nullopt;
+    return line_number_shift::Run{top - 1, count};
 }
 
 } // namespace
@@ -229,14 +245,7 @@ void frmHTMLChild::SetDocumentText(const QString& text, const DocumentFormat& fo
 }
 
 QString frmHTMLChild::LineNumberText(int first, int count) {
-    QString out;
-    out.reserve(count * 6);
-    for (int n = first + 1; n <= first + count; ++n) {
-        out += QString::number(n);
-        out += u':';
-        out += u'\n';
-    }
-    return out;
+    return line_number_shift::Numbers({first, count});
 }
 
 void frmHTMLChild::LineNumberUpkeep(int count) {
@@ -245,8 +254,40 @@ void frmHTMLChild::LineNumberUpkeep(int count) {
     const int kept = rtfLineNumber->Tag.toInt(&isNumber);
     if (isNumber && kept == first) return;
     rtfLineNumber->Tag = QString::number(first);
-    rtfLineNumber->setText(LineNumberText(first, count));
+    ShowLineNumbers(first, count);
     LayOutLineNumberColumn();
+}
+
+void frmHTMLChild::ShowLineNumbers(int first, int count) {
+    using namespace line_number_shift;
+    QTextDocument* doc = rtfLineNumber->document();
+    const std::optional<Run> shown = shownNumbers(doc);
+    const std::optional<Shift> shift = shown ? ShiftBetween(*shown, {first, count}) : std::nullopt;
+    QTextCursor c(doc);
+    if (!shift) {
+        // Replaced in place: a new text for the box would reset far more than its numbers.
+        c.select(QTextCursor::Document);
+        c.insertText(Numbers({first, count}));
+        return;
+    }
+    // Each step a change of its own, so that the column's layout forgets only the lines it touches.
+    if (shift->removeTop > 0) {
+        c.setPosition(doc->findBlockByNumber(shift->removeTop).position(), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    if (shift->removeBottom > 0) {
+        c.setPosition(doc->findBlockByNumber(shown->count - shift->removeTop - shift->removeBottom).position());
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    if (!shift->insertTop.isEmpty()) {
+        c.setPosition(0);
+        c.insertText(shift->insertTop);
+    }
+    if (!shift->insertBottom.isEmpty()) {
+        c.movePosition(QTextCursor::End);
+        c.insertText(shift->insertBottom);
+    }
 }
 
 void frmHTMLChild::LayOutLineNumberColumn() {

@@ -104,6 +104,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The column's text made the numbers first + 1 .. first + count, changing only what differs.
+    void ShowLineNumbers(int first, int count);
     void takeActiveSlotIfWholeTagIsNumber();
     void markChanged();
     void colourLeftLine(int keyCode, int shift);

@@ -13,9 +13,11 @@
 #include "shell/preferences.h"
 #include "test_support.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMdiArea>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -143,6 +145,29 @@ private slots:
         QCOMPARE(lines.size(), 200);
         QCOMPARE(lines.first(), QStringLiteral("31:"));
         QCOMPARE(w->rtfLineNumber->FontSize(), t->FontSize());
+    }
+
+    // However far the text scrolls, the column holds exactly the numbers of its first visible line on;
+    // a scroll by fewer lines than it holds leaves the lines that stay as they were (laid out, so the
+    // column repaints at once).
+    void columnFollowsEveryScroll() {
+        frmHTMLChild* w = OpenDocument(numberedLines(5000));
+        RichTextBox* t = w->txthtml;
+        QScrollBar* bar = t->verticalScrollBar();
+        const QList<int> firsts{1, 3, 40, 0, 4000, 3990, 100, 98}; // each a new first line
+        for (int first : firsts) {
+            bar->setValue(first);
+            QTest::keyPress(t, Qt::Key_Shift); // 200 numbers
+            QCOMPARE(w->rtfLineNumber->Text(), frmHTMLChild::LineNumberText(t->FirstVisibleLine(), 200));
+            const QTextBlock kept = w->rtfLineNumber->document()->findBlockByNumber(3);
+            w->rtfLineNumber->document()->documentLayout()->blockBoundingRect(kept); // laid out, as when shown
+            bar->setValue(first + 1);
+            QTest::keyRelease(t, Qt::Key_Shift); // 70 numbers, one line further
+            QCOMPARE(t->FirstVisibleLine(), first + 1);
+            QCOMPARE(w->rtfLineNumber->Text(), frmHTMLChild::LineNumberText(first + 1, 70));
+            QVERIFY2(w->rtfLineNumber->document()->findBlockByNumber(2).layout()->lineCount() > 0,
+                     "a line that stayed in the column was laid out again");
+        }
     }
 
     // Each number stands level with its line, whatever the editor font and size, at the start of the
