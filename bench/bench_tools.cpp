@@ -10,7 +10,6 @@
 #include "shell/main_window.h"
 #include "tools/compiler_output_parser.h"
 #include "tools/frmDebuggingInfo.h"
-#include "tools/message_window_placement.h"
 #include "tools/tools.h"
 
 #include <QCoreApplication>
@@ -45,14 +44,7 @@ frmDebuggingInfo* ShownMessageWindow() {
     mdiMain& m = MainWindow();
     m.timloadConstructions->setEnabled(false);
     if (!m.isVisible()) m.show();
-    message_window_placement::MainWindowSizes s;
-    s.height = m.HeightTwips();
-    s.width = m.WidthTwips();
-    s.topBarHeight = units::PixelsToTwips(m.cbrTop->height());
-    s.leftBarWidth = units::PixelsToTwips(m.cbrLeft->width());
-    s.panelVisible = m.PanelVisible();
-    s.panelWidth = units::PixelsToTwips(m.picRightWindows->width());
-    const message_window_placement::Placement place = message_window_placement::Compute(s);
+    const message_window_placement::Placement place = tools::CompilerMessageWindowPlace();
     frmDebuggingInfo* w = CompilerMessageWindow();
     w->ShowCompilerOutput(QString());
     if (QMdiSubWindow* sub = w->subWindow()) {

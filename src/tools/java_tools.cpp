@@ -32,18 +32,6 @@ void OfferPreferences(const QString& missing) {
         ShowPreferences(nullptr);
 }
 
-message_window_placement::Placement MessageWindowPlace() {
-    mdiMain& m = MainWindow();
-    message_window_placement::MainWindowSizes s;
-    s.height = m.HeightTwips();
-    s.width = m.WidthTwips();
-    s.topBarHeight = units::PixelsToTwips(m.cbrTop->height());
-    s.leftBarWidth = units::PixelsToTwips(m.cbrLeft->width());
-    s.panelVisible = m.PanelVisible();
-    s.panelWidth = units::PixelsToTwips(m.picRightWindows->width());
-    return message_window_placement::Compute(s);
-}
-
 // The compiler's source path for a document in folder: its source root. javac splits a source path at
 // colons, so a root whose name holds one is given relative to the folder the compiler runs in, which
 // is made only of "." and "..".
@@ -56,6 +44,18 @@ QString SourcePath(const QString& folder, const QString& root) {
 } // namespace
 
 namespace tools {
+
+message_window_placement::Placement CompilerMessageWindowPlace() {
+    mdiMain& m = MainWindow();
+    message_window_placement::MainWindowSizes s;
+    s.height = m.HeightTwips();
+    s.width = m.WidthTwips();
+    s.topBarHeight = units::PixelsToTwips(m.cbrTop->height());
+    s.leftBarWidth = units::PixelsToTwips(m.cbrLeft->width());
+    s.panelVisible = m.PanelVisible();
+    s.panelWidth = units::PixelsToTwips(m.picRightWindows->width());
+    return message_window_placement::Compute(s);
+}
 
 QString CompilerOutputPath() {
     const QString temp = folders::PrivateTempFolder();
@@ -80,7 +80,7 @@ void CompileActiveDocument() {
         return;
     }
     vb::DoEvents();
-    const message_window_placement::Placement place = MessageWindowPlace();
+    const message_window_placement::Placement place = CompilerMessageWindowPlace();
     vb::DoEvents();
     QPointer<frmDebuggingInfo> window = CompilerMessageWindow();
     if (QMdiSubWindow* sub = window->subWindow())

@@ -1,5 +1,7 @@
 #pragma once
 // Preview and Java tools: what the main window's menus and strips call.
+#include "tools/message_window_placement.h"
+
 #include <QString>
 
 namespace tools {
@@ -19,6 +21,9 @@ void CompileActiveDocument();
 // Java > Applet Viewer: the active HTML document (as it is on disk) in the applet viewer named in the
 // preferences, started in the document's folder.
 void StartAppletViewer();
+
+// Where the compile command docks the compiler-message window in the main window as it is now.
+message_window_placement::Placement CompilerMessageWindowPlace();
 
 // The compiler's output file in the private temporary folder; "" when there is no such folder.
 QString CompilerOutputPath();
