@@ -95,10 +95,7 @@ private slots:
     // The same typed name as source and alternative text: both carry it with `&` and `<` as references,
     // and the tag validates.
     void markupInSourceAndAlt_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("inAttribute");
-        for (const typed_markup::Name& n : typed_markup::Names())
-            QTest::newRow(n.label) << n.typed << n.inAttribute;
+        typed_markup::AttributeRows();
     }
     void markupInSourceAndAlt() {
         QFETCH(QString, typed);

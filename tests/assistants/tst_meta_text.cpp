@@ -104,10 +104,7 @@ private slots:
     // One typed name in every field of every type: each value carries it with `&` and `<` as
     // references, and the lines validate in a document's head.
     void markupInEveryField_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("inAttribute");
-        for (const typed_markup::Name& n : typed_markup::Names())
-            QTest::newRow(n.label) << n.typed << n.inAttribute;
+        typed_markup::AttributeRows();
     }
     void markupInEveryField() {
         QFETCH(QString, typed);

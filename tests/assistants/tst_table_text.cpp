@@ -117,10 +117,7 @@ private slots:
 
     // A colour typed with markup characters gives a start tag that still validates.
     void markupInTheColour_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("inAttribute");
-        for (const typed_markup::Name& n : typed_markup::Names())
-            QTest::newRow(n.label) << n.typed << n.inAttribute;
+        typed_markup::AttributeRows();
     }
     void markupInTheColour() {
         QFETCH(QString, typed);

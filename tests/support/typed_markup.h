@@ -2,6 +2,7 @@
 // Names a user may type into an assistant that hold markup characters, with the forms in which the
 // generated HTML must carry them: inside a double-quoted attribute value, and as text between tags.
 #include <QString>
+#include <QTest>
 #include <vector>
 
 namespace typed_markup {
@@ -24,6 +25,14 @@ inline const std::vector<Name>& Names() {
         {"lone & at the end", "Tom &", "Tom &amp;", "Tom &amp;"},
     };
     return names;
+}
+
+// The names as the rows of a data table with the columns "typed" and "inAttribute".
+inline void AttributeRows() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("inAttribute");
+    for (const Name& n : Names())
+        QTest::newRow(n.label) << n.typed << n.inAttribute;
 }
 
 } // namespace typed_markup
