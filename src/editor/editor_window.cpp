@@ -316,7 +316,10 @@ void frmHTMLChild::LayOutLineNumberColumn() {
     const int needed = 2 * frame + qCeil(2 * margin + numberWidth(rtfLineNumber, digits));
     const int widening = std::max(0, needed - kColumnWidth);
     rtfLineNumber->setGeometry(kColumnLeft, top, kColumnWidth + widening, height);
-    txthtml->setLeftMargin(widening);
+    // The text's lines start right of the column, and no part of the text's viewport lies under it: a
+    // scroll then moves what the viewport shows instead of drawing all of it again.
+    const int columnEnd = kColumnLeft + kColumnWidth + widening;
+    txthtml->setLeftMargin(std::max(0, columnEnd - (txthtml->x() + txthtml->frameWidth())));
 }
 
 void frmHTMLChild::markChanged() {

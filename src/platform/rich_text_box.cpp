@@ -16,6 +16,9 @@
 #include <algorithm>
 
 RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+    auto* doc = new QTextDocument(this);
+    doc->setDocumentLayout(new MarkedTextLayout(doc));
+    setDocument(doc);
     // Lines never wrap, so they are laid out without a width: the viewport is empty while the wrap mode
     // is set. The box's width then changes nothing of the layout, and resizeEvent need not lay every line
     // of a large document out again when the window or the line-number column changes the width.

@@ -13,6 +13,15 @@ namespace {
 class ShownMarks : public QTextBlockUserData {};
 } // namespace
 
+void MarkedTextLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
+    if (!marksOnly) {
+        QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+        return;
+    }
+    // One character of the line stands for it: the line is laid out again and repainted, no other.
+    QPlainTextDocumentLayout::documentChanged(document()->findBlock(from).position(), 1, 0);
+}
+
 TextMarks::TextMarks(QTextDocument* doc, QWidget* view) : QObject(view), doc_(doc), view_(view) {
     doc_->documentLayout(); // a document reports its changes only once it has a layout
     connect(doc_, &QTextDocument::contentsChange, this, &TextMarks::onContentsChange);
@@ -187,6 +196,9 @@ void TextMarks::show(int from, int to) {
         else if (!had)
             b.setUserData(new ShownMarks);
         everShown_ = true;
+        auto* layout = dynamic_cast<MarkedTextLayout*>(doc_->documentLayout());
+        if (layout) layout->marksOnly = true;
         doc_->markContentsDirty(start, b.length());
+        if (layout) layout->marksOnly = false;
     }
 }

@@ -7,12 +7,26 @@
 #include <QColor>
 #include <QList>
 #include <QObject>
+#include <QPlainTextDocumentLayout>
 #include <QTextCharFormat>
 #include <cstdint>
 #include <vector>
 
 class QTextDocument;
 class QWidget;
+
+// The layout of a text whose marks are kept by TextMarks: a change of one line's marks lays out and
+// repaints that line alone. (The plain layout takes a line's new formats as a change that reaches into
+// the next line, and repaints the whole view for it.)
+class MarkedTextLayout : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+    // While set, a change reported to the layout is one line's marks; its text is as it was.
+    bool marksOnly = false;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+};
 
 class TextMarks : public QObject {
 public:

@@ -16,6 +16,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QUrl>
@@ -167,6 +168,35 @@ private slots:
             QCOMPARE(w->rtfLineNumber->Text(), frmHTMLChild::LineNumberText(first + 1, 70));
             QVERIFY2(w->rtfLineNumber->document()->findBlockByNumber(2).layout()->lineCount() > 0,
                      "a line that stayed in the column was laid out again");
+        }
+    }
+
+    // The column lies beside the text's viewport, never over it: a scroll by a line then moves what the
+    // viewport shows and draws only the line that comes in, with the column narrow or widened.
+    void scrollDrawsOnlyWhatComesIn() {
+        frmHTMLChild* w = OpenDocument(numberedLines(200000));
+        RichTextBox* t = w->txthtml;
+        QScrollBar* bar = t->verticalScrollBar();
+        struct Painted : QObject {
+            QRegion region;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } painted;
+        t->viewport()->installEventFilter(&painted);
+        for (int first : {10, 150000}) {
+            bar->setValue(first);
+            QTest::keyClick(t, Qt::Key_Shift); // the column follows, widened for six digits
+            QCoreApplication::processEvents();
+            painted.region = QRegion();
+            bar->setValue(first + 1);
+            QTRY_VERIFY(!painted.region.isEmpty());
+            QVERIFY2(painted.region.boundingRect().height() < t->viewport()->height() / 2,
+                     qPrintable(QStringLiteral("at %1 the scroll drew %2 of %3 px")
+                                    .arg(first)
+                                    .arg(painted.region.boundingRect().height())
+                                    .arg(t->viewport()->height())));
         }
     }
 

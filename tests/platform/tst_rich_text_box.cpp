@@ -4,6 +4,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QAbstractTextDocumentLayout>
 #include <QRandomGenerator>
@@ -523,6 +524,38 @@ private slots:
         QVERIFY(!error.isEmpty());
         QCOMPARE(test_support::ReadFile(path), QByteArray("old contents\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("doc.htm")});
+    }
+
+    // Colouring a line repaints that line, not the whole view (a key that colours the line it leaves
+    // would otherwise draw every visible line again).
+    void colouringRepaintsTheLineAlone() {
+        QString text;
+        for (int i = 0; i < 100; ++i)
+            text += QStringLiteral("<p>line %1</p>\n").arg(i);
+        RichTextBox box;
+        box.setText(text);
+        box.resize(400, 400);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        struct Painted : QObject {
+            QRegion region;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } painted;
+        box.viewport()->installEventFilter(&painted);
+        for (int line : {5, 6}) { // the first colouring, then one on a text that shows colours already
+            painted.region = QRegion();
+            const int start = box.LineIndex(line);
+            box.ColorRange(start, 3, Qt::red);
+            QTRY_VERIFY(!painted.region.isEmpty());
+            const QRect lineRect = box.cursorRect(QTextCursor(box.document()->findBlockByNumber(line)));
+            QVERIFY2(painted.region.boundingRect().height() <= 2 * lineRect.height(),
+                     qPrintable(QStringLiteral("repainted %1 px high").arg(painted.region.boundingRect().height())));
+            QVERIFY(painted.region.intersects(QRect(0, lineRect.top(), box.viewport()->width(), lineRect.height())));
+            QCOMPARE(box.CharFormatAt(start + 1).foreground().color(), QColor(Qt::red));
+        }
     }
 
     // A change of width (a resized window, a wider line-number column beside the text) lays no line out
