@@ -350,13 +350,17 @@ GW_BENCH_CASE({.name = QStringLiteral("documents: slowest colouring key to repai
                .limit = 2.0,
                .run = [] { return slowestKeyRatio(10); },
                .unit = QStringLiteral("x"),
-               .minRuns = 7});
+               .minRuns = 7,
+               // Windows and memory that earlier cases leave behind change what a repaint draws.
+               .freshProcess = true});
 GW_BENCH_CASE({.name = QStringLiteral("documents: slowest colouring key to repaint in 50 MB, first included, ratio "
                                       "to a bare editor"),
                .limit = 2.0,
                .run = [] { return slowestKeyRatio(50); },
                .unit = QStringLiteral("x"),
-               .minRuns = 5});
+               .minRuns = 5,
+               // Windows and memory that earlier cases leave behind change what a repaint draws.
+               .freshProcess = true});
 // Qt lays out one coloured line of a megabyte anew at each key: the README declares it slow, and its limit
 // stands near its present figure so that it gets no slower.
 GW_BENCH_CASE({.name = QStringLiteral("documents: Return on a 1 MB one-line page, colouring, to repaint, ratio to the "
