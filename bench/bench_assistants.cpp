@@ -1,6 +1,6 @@
 // The table assistant's largest table, 200 rows of 200 cells: building its text alone, and Generate
 // putting it into an open editor (text built, inserted, the window hidden).
-// Limits: at most 3 x the median of six full runs on a busy 8-core machine (to be tightened on a quiet one).
+// Limits: at most 3 x the median of two full runs (--repeat 3 each) on a quiet 8-core machine.
 #include "bench.h"
 
 #include "assistants/frmInsertTable.h"
@@ -66,5 +66,5 @@ double generateLargestTable() {
 
 } // namespace
 
-GW_BENCH("table text, 200 x 200 cells", 0.8, buildTableText);
-GW_BENCH("table Generate into an editor, 200 x 200 cells", 800, generateLargestTable);
+GW_BENCH("table text, 200 x 200 cells", 0.75, buildTableText);
+GW_BENCH("table Generate into an editor, 200 x 200 cells", 650, generateLargestTable);

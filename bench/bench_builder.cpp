@@ -2,7 +2,7 @@
 // from the button to the tree painted with the new node (the record written and synced, the tree updated,
 // the window's pending events run), the window shown. The figure is the median of many Generates, so that
 // a busy moment of the machine does not decide it.
-// Limits: at most 3 x the median of six full runs on a busy 8-core machine (to be tightened on a quiet one).
+// Limits: at most 3 x the median of two full runs (--repeat 3 each) on a quiet 8-core machine.
 #include "bench.h"
 #include "bench_fixtures.h"
 #include "bench_keys.h"
@@ -90,4 +90,4 @@ double generate() {
 
 } // namespace
 
-GW_BENCH(QStringLiteral("builder: Generate among 10,000 records, to the tree painted (median)"), 30, generate);
+GW_BENCH(QStringLiteral("builder: Generate among 10,000 records, to the tree painted (median)"), 13, generate);

@@ -1,5 +1,5 @@
 // Construction files of 10,000 records: reading and indexing, lookups by key, a new key, compaction.
-// Limits: at most 3 x the median of six full runs on a busy 8-core machine (to be tightened on a quiet one).
+// Limits: at most 3 x the median of two full runs (--repeat 3 each) on a quiet 8-core machine.
 #include "bench.h"
 #include "bench_fixtures.h"
 
@@ -119,7 +119,7 @@ double compaction() {
 
 } // namespace
 
-GW_BENCH(QStringLiteral("constructions: read and index 10,000 records"), 38, loadIndex);
-GW_BENCH(QStringLiteral("constructions: 9,900 lookups by key"), 1.3, lookups);
-GW_BENCH(QStringLiteral("constructions: new key among 10,000 records"), 8.5, newKey);
-GW_BENCH(QStringLiteral("constructions: compact 10,000 records, 100 quickbar keys"), 210, compaction);
+GW_BENCH(QStringLiteral("constructions: read and index 10,000 records"), 22, loadIndex);
+GW_BENCH(QStringLiteral("constructions: 9,900 lookups by key"), 1.2, lookups);
+GW_BENCH(QStringLiteral("constructions: new key among 10,000 records"), 3.9, newKey);
+GW_BENCH(QStringLiteral("constructions: compact 10,000 records, 100 quickbar keys"), 125, compaction);

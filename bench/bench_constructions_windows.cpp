@@ -1,7 +1,7 @@
 // The constructions windows on files of 10,000 records: the description shown on a click in the
 // self-built tree, from the click to the end of the description's paint in the shown main window, and one
 // step of the constructions browser's search.
-// Limits: at most 3 x the median of six full runs on a busy 8-core machine (to be tightened on a quiet one).
+// Limits: at most 3 x the median of two full runs (--repeat 3 each) on a quiet 8-core machine.
 #include "bench.h"
 #include "bench_fixtures.h"
 #include "bench_keys.h"
@@ -103,6 +103,6 @@ double oneSearchStep() {
 
 } // namespace
 
-GW_BENCH(QStringLiteral("constructions windows: description on a click, 10,000 records, to its paint"), 9,
+GW_BENCH(QStringLiteral("constructions windows: description on a click, 10,000 records, to its paint"), 5.5,
          descriptionOnAClick);
-GW_BENCH(QStringLiteral("constructions windows: one search step over 10,000 records"), 20, oneSearchStep);
+GW_BENCH(QStringLiteral("constructions windows: one search step over 10,000 records"), 17, oneSearchStep);

@@ -2,7 +2,7 @@
 // open takes, keys in it with tag colouring on (colouring a line, the marker upkeep and the line-number
 // column) to the end of their repaint, saving it (the first save of a freshly opened document, and again
 // and again with the heap warm), and the line-number column after a scroll.
-// Limits: at most 3 x the median of six full runs on a busy 8-core machine (to be tightened on a quiet one).
+// Limits: at most 3 x the median of two full runs (--repeat 3 each) on a quiet 8-core machine; the key ratio as set.
 #include "bench.h"
 #include "bench_fixtures.h"
 #include "bench_keys.h"
@@ -199,10 +199,10 @@ double columnAfterScrollCase() {
 
 } // namespace
 
-GW_BENCH("editor: open a 5 MB HTML document in a new window", 500, openDocumentCase);
-GW_BENCH_UNIT("editor: memory to open a 5 MB document, peak above the level before", 180, "MB", openMemoryCase);
+GW_BENCH("editor: open a 5 MB HTML document in a new window", 365, openDocumentCase);
+GW_BENCH_UNIT("editor: memory to open a 5 MB document, peak above the level before", 135, "MB", openMemoryCase);
 GW_BENCH_UNIT("editor: key to repaint in a 5 MB document, colouring, line numbers, ratio to a bare editor", 2.0, "x",
               keyPressRatio);
 GW_BENCH("editor: save a 5 MB document", 55, saveCase);
-GW_BENCH("editor: first save of a freshly opened 5 MB document", 340, coldSaveCase);
-GW_BENCH("editor: line-number column after a page scroll in a 5 MB document", 2, columnAfterScrollCase);
+GW_BENCH("editor: first save of a freshly opened 5 MB document", 95, coldSaveCase);
+GW_BENCH("editor: line-number column after a page scroll in a 5 MB document", 0.3, columnAfterScrollCase);

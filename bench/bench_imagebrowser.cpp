@@ -7,7 +7,7 @@
 // one whole read, which shows what reading at a reduced size saves before any thread helps, and the grid against
 // reading every photo whole on one thread, which the README declares slow (about 4 to 13 times faster, not 20).
 // The memory a fill takes is its peak above the level before it, so that what earlier cases left does not count.
-// Limits: times, memory at most 3 x medians of 6 full runs on a busy 8-core machine; declared case 1.5 x; ratios kept.
+// Limits: times, memory 3 x, the declared case 1.5 x, two full runs' median on a quiet machine; ratios as designed.
 #include "bench.h"
 #include "bench_memory.h"
 #include "imagebrowser/frmImageViewer.h"
@@ -272,11 +272,11 @@ GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, grid time, r
                .unit = QStringLiteral("x"),
                .minRuns = 3});
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, first screen of thumbnails"),
-               .limit = 160,
+               .limit = 45,
                .run = FromFills(Kind::WithExifCopy, &Fill::firstScreenMs),
                .minRuns = 3});
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, longest event-loop gap while filling"),
-               .limit = 50,
+               .limit = 34,
                .run = FromFills(Kind::WithExifCopy, &Fill::longestGapMs),
                .minRuns = 3});
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, memory growth while filling"),
@@ -299,7 +299,7 @@ GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, grid t
                .mostRuns = 3});
 // The README declares this one slow: its limit stands near its present figure, so that it gets no slower.
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, grid time in % of one-thread full decode"),
-               .limit = 39,
+               .limit = 13.5,
                .run = GridPercentOfOneThread(Kind::Plain),
                .unit = QStringLiteral("%"),
                .minRuns = 3,
@@ -310,7 +310,7 @@ GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, first 
                .minRuns = 3,
                .mostRuns = 3});
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, longest event-loop gap while filling"),
-               .limit = 50,
+               .limit = 42,
                .run = FromFills(Kind::Plain, &Fill::longestGapMs),
                .minRuns = 3,
                .mostRuns = 3});
@@ -380,5 +380,5 @@ double ClickedPreviewWhileFillingMs() {
 } // namespace
 
 GW_BENCH_CASE({.name = QStringLiteral("image browser: preview of a clicked photo while a 1,500-photo folder fills"),
-               .limit = 300,
+               .limit = 100,
                .run = ClickedPreviewWhileFillingMs});

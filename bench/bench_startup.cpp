@@ -3,7 +3,7 @@
 // the main window constructed, loaded and painted, in a fresh process each run. The splash's own 5 s are
 // taken out: the child clicks it as soon as it is on screen, as an impatient user would; the 4 s
 // construction-tree timer runs later and is not part of it.
-// Limits: at most 3 x the median of six full runs on a busy 8-core machine (to be tightened on a quiet one).
+// Limits: at most 3 x the median of two full runs (--repeat 3 each) on a quiet 8-core machine.
 #include "bench_startup.h"
 #include "bench.h"
 #include "bench_keys.h"
@@ -111,6 +111,6 @@ int RunChild(int argc, char** argv) {
 } // namespace bench_startup
 
 GW_BENCH_CASE({.name = QStringLiteral("startup: process start to main window painted, fresh process, splash clicked"),
-               .limit = 500,
+               .limit = 280,
                .run = FreshStart,
                .minRuns = 7});

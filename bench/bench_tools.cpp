@@ -1,6 +1,6 @@
 // The compiler's output of 5,000 messages: parsing it, and filling the message window's grid with it, the
 // window docked and shown as the compile command leaves it, to the end of the grid's paint.
-// Limits: at most 3 x the median of six full runs on a busy 8-core machine (to be tightened on a quiet one).
+// Limits: at most 3 x the median of two full runs (--repeat 3 each) on a quiet 8-core machine.
 #include "bench.h"
 #include "bench_keys.h"
 
@@ -72,7 +72,7 @@ double FillShownGrid() {
 
 } // namespace
 
-GW_BENCH(QStringLiteral("compiler output: parse 5,000 messages"), 80, [] {
+GW_BENCH(QStringLiteral("compiler output: parse 5,000 messages"), 65, [] {
     QElapsedTimer t;
     t.start();
     const auto records = compiler_output::Parse(Output());
@@ -81,5 +81,5 @@ GW_BENCH(QStringLiteral("compiler output: parse 5,000 messages"), 80, [] {
     return ms;
 });
 
-GW_BENCH(QStringLiteral("compiler messages: fill the shown grid with 5,000 messages, to its paint"), 180,
+GW_BENCH(QStringLiteral("compiler messages: fill the shown grid with 5,000 messages, to its paint"), 160,
          FillShownGrid);

@@ -1,5 +1,5 @@
 // Filling a construction tree from a large construction file.
-// Limits: at most 3 x the median of six full runs on a busy 8-core machine (to be tightened on a quiet one).
+// Limits: at most 3 x the median of two full runs (--repeat 3 each) on a quiet 8-core machine.
 #include "bench.h"
 #include "constructions/construction_record.h"
 #include "constructions/construction_trees.h"
@@ -84,4 +84,4 @@ double fillTenThousand() {
 
 } // namespace
 
-GW_BENCH("construction tree: fill 10,000 records", 195, fillTenThousand);
+GW_BENCH("construction tree: fill 10,000 records", 170, fillTenThousand);
