@@ -7,7 +7,7 @@
 // one whole read, which shows what reading at a reduced size saves before any thread helps, and the grid against
 // reading every photo whole on one thread, which the README declares slow (about 4 to 13 times faster, not 20).
 // The memory a fill takes is its peak above the level before it, so that what earlier cases left does not count.
-// Limits: times, memory 3 x, the declared case 1.5 x, two full runs' median on a quiet machine; ratios as designed.
+// Limits: 3 x, the declared case 1.5 x, two full runs' median on a quiet machine; the plain ratios as designed.
 #include "bench.h"
 #include "bench_memory.h"
 #include "imagebrowser/frmImageViewer.h"
@@ -264,10 +264,10 @@ double ThumbnailPercentOfWholeRead(Kind kind) {
 
 } // namespace
 
-// With the Exif copies the grid reads a few kilobytes per photo where a peer decodes the picture data: at least four
-// times faster than the peer.
+// With the Exif copies the grid reads a few kilobytes per photo where a peer decodes the picture data: far more than the
+// four times faster than the peer it must be, so the limit stands at 3 x its figure.
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, grid time, ratio to a parallel scaled read"),
-               .limit = 0.25,
+               .limit = 0.075,
                .run = GridRatioToParallelScaledRead(Kind::WithExifCopy),
                .unit = QStringLiteral("x"),
                .minRuns = 3});
