@@ -4,6 +4,7 @@
 // document changed, the black typing colour), the change marking of edits that come without a key, undo
 // through the keys, refused drops, and the close with its questions.
 #include "editor_fixture.h"
+#include "painted_region.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
@@ -16,7 +17,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QMdiArea>
 #include <QMimeData>
-#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QUrl>
@@ -177,13 +177,7 @@ private slots:
         frmHTMLChild* w = OpenDocument(numberedLines(200000));
         RichTextBox* t = w->txthtml;
         QScrollBar* bar = t->verticalScrollBar();
-        struct Painted : QObject {
-            QRegion region;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
-                return false;
-            }
-        } painted;
+        test_support::PaintedRegion painted;
         t->viewport()->installEventFilter(&painted);
         for (int first : {10, 150000}) {
             bar->setValue(first);

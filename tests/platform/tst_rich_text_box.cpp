@@ -1,10 +1,10 @@
 // The editor's text control: selection, find, line operations, colouring, plain-text files.
 #include "platform/rich_text_box.h"
+#include "painted_region.h"
 #include "platform/vb_events.h"
 #include "test_support.h"
 
 #include <QDir>
-#include <QPaintEvent>
 #include <QProcess>
 #include <QAbstractTextDocumentLayout>
 #include <QRandomGenerator>
@@ -537,13 +537,7 @@ private slots:
         box.resize(400, 400);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
-        struct Painted : QObject {
-            QRegion region;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
-                return false;
-            }
-        } painted;
+        test_support::PaintedRegion painted;
         box.viewport()->installEventFilter(&painted);
         for (int line : {5, 6}) { // the first colouring, then one on a text that shows colours already
             painted.region = QRegion();
