@@ -264,8 +264,8 @@ double ThumbnailPercentOfWholeRead(Kind kind) {
 
 } // namespace
 
-// With the Exif copies the grid reads a few kilobytes per photo where a peer decodes the picture data: far more than the
-// four times faster than the peer it must be, so the limit stands at 3 x its figure.
+// With the Exif copies the grid reads a few kilobytes per photo where a peer decodes the picture data: far
+// faster than the four times it must be, so the limit stands at 3 x its figure.
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, grid time, ratio to a parallel scaled read"),
                .limit = 0.075,
                .run = GridRatioToParallelScaledRead(Kind::WithExifCopy),

@@ -35,7 +35,6 @@ void ApplyEditorFont(frmHTMLChild* w) {
 }
 
 void PlaceLineNumberColumn(frmHTMLChild* w) {
-    w->rtfLineNumber->setGeometry(-1, 2, 54, std::max(0, w->ScaleHeight() - 16));
     w->rtfLineNumber->setText(frmHTMLChild::LineNumberText(0, 200));
     w->LayOutLineNumberColumn();
 }

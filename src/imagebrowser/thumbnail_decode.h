@@ -1,10 +1,10 @@
 #pragma once
 // Reading one picture for the grid or the preview, safely: regular files only (a FIFO never blocks),
 // scaled while it is decoded (a large photo is never held at full size), turned upright as its Exif
-// orientation says, at 8 bits a channel whatever the file holds, and with the decoder's whole memory reckoned from the file's header before any
-// decoding, so a huge or damaged file fails at once instead of freezing the browser or exhausting
-// memory. Reads on several threads at once share one memory budget (decode_budget.h), in which the
-// preview's and "Show Image"'s reads go before the grid's.
+// orientation says, at 8 bits a channel whatever the file holds, and with the decoder's whole memory
+// reckoned from the file's header before any decoding, so a huge or damaged file fails at once instead
+// of freezing the browser or exhausting memory. Reads on several threads at once share one memory
+// budget (decode_budget.h), in which the preview's and "Show Image"'s reads go before the grid's.
 #include <QIODevice>
 #include <QImage>
 #include <QSize>

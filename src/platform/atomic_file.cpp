@@ -103,23 +103,30 @@ void removeQuietly(const QString& path) {
     ::unlink(QFile::encodeName(path).constData());
 }
 
-// Writes the bytes as a new file at path, synced; false with the reason otherwise.
-bool writeNewFile(const QString& path, const QByteArray& bytes, QString* error) {
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+// Writes the bytes as a new file at path (mode 0600; made here or not at all, never through a link),
+// synced; false with the reason otherwise, a file half written removed again. openErrno gets the
+// error of the open when the name could not be made.
+bool writeNewFile(const QString& path, const QByteArray& bytes, QString* error, int* openErrno = nullptr) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
+        if (openErrno) *openErrno = errno;
         if (error) *error = errnoText(errno);
         return false;
     }
     FdWriter out(fd);
+    QString why;
     bool ok = out.write(bytes) == bytes.size();
-    if (!ok && error) *error = out.failure();
-    if (ok) ok = syncFd(fd, error);
+    if (!ok) why = out.failure();
+    if (ok) ok = syncFd(fd, &why);
     if (::close(fd) != 0 && ok) {
         ok = false;
-        if (error) *error = errnoText(errno);
+        why = errnoText(errno);
     }
-    return ok;
+    if (ok) return true;
+    ::unlink(name.constData());
+    if (error) *error = why;
+    return false;
 }
 
 // A new file, mode 0600, named start + six random letters and digits + end in the folder; its
@@ -295,28 +302,15 @@ bool CreateFresh(const QString& path, const QByteArray& bytes, QString* error) {
         return failWith(error, errnoText(errno));
     }
     // Created here or not at all: a link or file that appeared since the removal makes this fail.
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        const int code = errno;
-        if (code == EEXIST || code == ELOOP)
-            return failWith(error, QStringLiteral("Another program took the name while it was being written."));
-        return failWith(error, errnoText(code));
-    }
-    FdWriter out(fd);
     QString why;
-    bool ok = out.write(bytes) == bytes.size();
-    if (!ok) why = out.failure();
-    if (ok) ok = syncFd(fd, &why);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        why = errnoText(errno);
+    int openErrno = 0;
+    if (!writeNewFile(path, bytes, &why, &openErrno)) {
+        if (openErrno == EEXIST || openErrno == ELOOP)
+            return failWith(error, QStringLiteral("Another program took the name while it was being written."));
+        return failWith(error, why);
     }
-    if (ok) {
-        durable::SyncFolder(QFileInfo(path).absolutePath());
-        return true;
-    }
-    ::unlink(name.constData());
-    return failWith(error, why);
+    durable::SyncFolder(QFileInfo(path).absolutePath());
+    return true;
 }
 
 QList<KeptCopy> InterruptedSaves() {

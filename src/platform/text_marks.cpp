@@ -177,6 +177,7 @@ void TextMarks::show(int from, int to) {
             ++s;
         if (s == spans_.end() || s->start > to) return;
     }
+    auto* layout = dynamic_cast<MarkedTextLayout*>(doc_->documentLayout());
     auto it = spans_.begin();
     for (QTextBlock b = doc_->findBlock(std::max(0, from)); b.isValid() && b.position() <= to; b = b.next()) {
         const int start = b.position(), end = start + b.length() - 1;
@@ -196,7 +197,6 @@ void TextMarks::show(int from, int to) {
         else if (!had)
             b.setUserData(new ShownMarks);
         everShown_ = true;
-        auto* layout = dynamic_cast<MarkedTextLayout*>(doc_->documentLayout());
         if (layout) layout->marksOnly = true;
         doc_->markContentsDirty(start, b.length());
         if (layout) layout->marksOnly = false;

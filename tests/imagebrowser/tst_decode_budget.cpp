@@ -32,7 +32,9 @@ private slots:
             });
         };
         std::unique_ptr<QThread> asked(take(8, Priority::Asked, QStringLiteral("asked")));
-        std::unique_ptr<QThread> grid(take(2, Priority::Grid, QStringLiteral("grid")));
+        // 3 of the 4 now free: enough for the grid read to go at once but for the asked one; and, once the
+        // asked one holds its 8, not enough until it has noted its turn and given them back.
+        std::unique_ptr<QThread> grid(take(3, Priority::Grid, QStringLiteral("grid")));
         bool released = false;
         const auto end = qScopeGuard([&] {
             if (!released) budget.Release(6);
