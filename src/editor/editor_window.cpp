@@ -50,12 +50,9 @@ int leadingNumber(const QString& tag) {
     return static_cast<int>(vb::RoundHalfEven(vb::Val(tag)));
 }
 
-// The line-number column as designed (pixels in the window): left edge, top, width, and how much
-// shorter than the window's inner height it is.
+// The line-number column as designed (pixels in the window): left edge and width.
 constexpr int kColumnLeft = -1;
-constexpr int kColumnTop = 2;
 constexpr int kColumnWidth = 54;
-constexpr int kColumnShorter = 16;
 
 // Where a line of a text box starts, in the box's own coordinates (scrolling and the text's top
 // margin included; the text area begins inside the frame).
@@ -108,6 +105,9 @@ frmHTMLChild::frmHTMLChild(QWidget* parent) : QWidget(parent) {
     rtfLineNumber->setPalette(columnPalette);
 
     txthtml = new RichTextBox(this);
+    // Its lines never wrap, so they always reach past the box: the horizontal bar always shows, and the
+    // text's viewport ends at the same place whatever the lines hold.
+    txthtml->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette textPalette = txthtml->palette();
     textPalette.setColor(QPalette::Base, syscolors::Window());
     txthtml->setPalette(textPalette);
@@ -139,6 +139,11 @@ frmHTMLChild::frmHTMLChild(QWidget* parent) : QWidget(parent) {
     connect(txthtml, &RichTextBox::mouseMove, this, &frmHTMLChild::txthtml_MouseMove);
     connect(txthtml, &RichTextBox::mouseUp, this, &frmHTMLChild::txthtml_MouseUp);
     connect(txthtml, &RichTextBox::gotFocus, this, &frmHTMLChild::txthtml_GotFocus);
+    // Whatever moves the view (a key, the wheel, the scroll bar, a command that puts the caret
+    // elsewhere), the column shows the numbers of the lines beside it before anything is drawn.
+    // The text box moves its view without the scroll bar's signal when it brings the caret into view;
+    // every move of the view asks for a repaint of it, though.
+    connect(txthtml, &QPlainTextEdit::updateRequest, this, [this] { LineNumberUpkeep(200); });
 }
 
 frmHTMLChild::~frmHTMLChild() = default;
@@ -295,13 +300,15 @@ void frmHTMLChild::LayOutLineNumberColumn() {
     const QTextBlock firstNumber = numbers->firstBlock();
     const QTextBlock firstLine = txthtml->document()->findBlockByNumber(txthtml->FirstVisibleLine());
     // The first number starts where the first visible line does (the text has a top margin only while
-    // it is scrolled to its start; the column always has it); the column's foot stays where designed.
+    // it is scrolled to its start; the column always has it), and the column shows its numbers down to
+    // where the text's viewport ends (above its horizontal bar), so every row shown has its number.
     const int top = txthtml->y() + lineTop(txthtml, firstLine) - lineTop(rtfLineNumber, firstNumber);
-    const int height = std::max(0, kColumnTop + ScaleHeight() - kColumnShorter - top);
+    const int frame = rtfLineNumber->frameWidth();
+    const int textFoot = txthtml->y() + txthtml->viewport()->geometry().bottom() + 1;
+    const int height = std::max(0, textFoot + frame - top);
 
     // The largest number shown: that of the last row starting inside the column.
     const QRect row = rtfLineNumber->cursorRect(QTextCursor(firstNumber));
-    const int frame = rtfLineNumber->frameWidth();
     const int room = height - 2 * frame - row.top();
     const int rows = row.height() > 0 ? (room + row.height() - 1) / row.height() : 1;
     QTextBlock last = numbers->findBlockByNumber(std::clamp(rows, 1, numbers->blockCount()) - 1);
@@ -382,6 +389,10 @@ bool frmHTMLChild::eventFilter(QObject* watched, QEvent* e) {
     }
     if (txthtml && watched == txthtml->viewport()) {
         switch (e->type()) {
+        case QEvent::Resize:
+            // The text's viewport sets where the column ends, however the box got its new size.
+            LayOutLineNumberColumn();
+            break;
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::Drop: {

@@ -17,7 +17,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QUrl>
 #include <QWheelEvent>
@@ -116,29 +118,33 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txthtml));
     }
 
-    // The column follows the first visible line at key, mouse and resize events, and is rebuilt only
-    // when that line changed.
+    // The column follows the first visible line however it changes (a scroll, a key, a resize), and is
+    // rebuilt only when that line changed; a release rebuilds a column that is not current with 70 numbers.
     void lineNumberColumn() {
         frmHTMLChild* w = OpenDocument(numberedLines(1000));
         RichTextBox* t = w->txthtml;
         QScrollBar* bar = t->verticalScrollBar();
 
-        bar->setValue(10);
-        QTest::keyPress(t, Qt::Key_Shift);
+        bar->setValue(10); // the bar alone, without any key
         QStringList lines = columnLines(w);
         QCOMPARE(lines.size(), 200);
         QCOMPARE(lines.first(), QStringLiteral("11:"));
         QCOMPARE(lines.last(), QStringLiteral("210:"));
         const int revision = w->rtfLineNumber->document()->revision();
-        QTest::keyRelease(t, Qt::Key_Shift);
         QTest::keyClick(t, Qt::Key_Shift);
+        w->txthtml_MouseUp(vb::vbLeftButton, 0, 1, 1);
         QCOMPARE(w->rtfLineNumber->document()->revision(), revision); // same first line: not rebuilt
 
-        bar->setValue(20);
+        QTest::keyPress(t, Qt::Key_End, Qt::ControlModifier); // a key that scrolls: followed before its release
+        QVERIFY(t->FirstVisibleLine() > 900);
+        QCOMPARE(columnLines(w).first(), QStringLiteral("%1:").arg(t->FirstVisibleLine() + 1));
+        QTest::keyRelease(t, Qt::Key_End, Qt::ControlModifier);
+
+        w->rtfLineNumber->Tag = QStringLiteral("x"); // a kept line that is no number counts as different
         w->txthtml_MouseUp(vb::vbLeftButton, 0, 1, 1);
         lines = columnLines(w);
         QCOMPARE(lines.size(), 70); // a release builds 70 numbers
-        QCOMPARE(lines.first(), QStringLiteral("21:"));
+        QCOMPARE(lines.first(), QStringLiteral("%1:").arg(t->FirstVisibleLine() + 1));
 
         bar->setValue(30);
         w->subWindow()->resize(w->subWindow()->size() + QSize(20, 20));
@@ -148,9 +154,9 @@ private slots:
         QCOMPARE(w->rtfLineNumber->FontSize(), t->FontSize());
     }
 
-    // However far the text scrolls, the column holds exactly the numbers of its first visible line on;
-    // a scroll by fewer lines than it holds leaves the lines that stay as they were (laid out, so the
-    // column repaints at once).
+    // However far the text scrolls, the column holds exactly the numbers of its first visible line on, at
+    // once; a scroll by fewer lines than it holds leaves the lines that stay as they were (laid out, so
+    // the column repaints at once).
     void columnFollowsEveryScroll() {
         frmHTMLChild* w = OpenDocument(numberedLines(5000));
         RichTextBox* t = w->txthtml;
@@ -158,14 +164,12 @@ private slots:
         const QList<int> firsts{1, 3, 40, 0, 4000, 3990, 100, 98}; // each a new first line
         for (int first : firsts) {
             bar->setValue(first);
-            QTest::keyPress(t, Qt::Key_Shift); // 200 numbers
             QCOMPARE(w->rtfLineNumber->Text(), frmHTMLChild::LineNumberText(t->FirstVisibleLine(), 200));
             const QTextBlock kept = w->rtfLineNumber->document()->findBlockByNumber(3);
             w->rtfLineNumber->document()->documentLayout()->blockBoundingRect(kept); // laid out, as when shown
             bar->setValue(first + 1);
-            QTest::keyRelease(t, Qt::Key_Shift); // 70 numbers, one line further
             QCOMPARE(t->FirstVisibleLine(), first + 1);
-            QCOMPARE(w->rtfLineNumber->Text(), frmHTMLChild::LineNumberText(first + 1, 70));
+            QCOMPARE(w->rtfLineNumber->Text(), frmHTMLChild::LineNumberText(first + 1, 200));
             QVERIFY2(w->rtfLineNumber->document()->findBlockByNumber(2).layout()->lineCount() > 0,
                      "a line that stayed in the column was laid out again");
         }
@@ -197,16 +201,23 @@ private slots:
     // Each number stands level with its line, whatever the editor font and size, at the start of the
     // text (which shows its top margin) and scrolled, maximised and after a resize.
     void numberRowsLevelWithTextRows_data() {
+        QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("font");
         QTest::addColumn<int>("size");
-        for (const char* font : {"Courier New", "DejaVu Sans", "Liberation Serif"})
-            for (const int16_t size : preferences::OfferedEditorFontSizes())
-                QTest::addRow("%s %d pt", font, int(size)) << QString::fromLatin1(font) << int(size);
+        for (const char* style : {"Fusion", "Windows"})
+            for (const char* font : {"Courier New", "DejaVu Sans", "Liberation Serif"})
+                for (const int16_t size : preferences::OfferedEditorFontSizes())
+                    QTest::addRow("%s, %s %d pt", style, font, int(size))
+                        << QString::fromLatin1(style) << QString::fromLatin1(font) << int(size);
     }
 
     void numberRowsLevelWithTextRows() {
+        QFETCH(QString, style);
         QFETCH(QString, font);
         QFETCH(int, size);
+        const QString styleBefore = QApplication::style()->name();
+        const auto restoreStyle = qScopeGuard([&] { QApplication::setStyle(styleBefore); });
+        QApplication::setStyle(style);
         Prefs.EditorFontName = font;
         Prefs.EditorFontSize = static_cast<int16_t>(size);
         frmHTMLChild* w = OpenDocument(numberedLines(400));
@@ -219,6 +230,10 @@ private slots:
         QTest::keyClick(w->txthtml, Qt::Key_Shift); // the column follows at a key
         QCoreApplication::processEvents();
         QCOMPARE(w->txthtml->FirstVisibleLine(), 37);
+        QCOMPARE(NumberRowsOutOfLine(w), QStringList());
+
+        QTest::keyClick(w->txthtml, Qt::Key_End, Qt::ControlModifier); // the last line at the foot
+        QCoreApplication::processEvents();
         QCOMPARE(NumberRowsOutOfLine(w), QStringList());
 
         w->subWindow()->showNormal();
@@ -345,8 +360,8 @@ private slots:
         const QRect column = w->rtfLineNumber->geometry();
         QCOMPARE(column.left(), -1);
         QCOMPARE(column.width(), 54);
-        QCOMPARE(column.bottom(), 2 + w->ScaleHeight() - 16 - 1); // its foot where designed
-        QCOMPARE(NumberRowsOutOfLine(w), QStringList());
+        QVERIFY(w->txthtml->horizontalScrollBar()->isVisible()); // also when no line is long
+        QCOMPARE(NumberRowsOutOfLine(w), QStringList());         // its foot where the text's viewport ends
 
         // Once leaving the program is confirmed, a resize lays nothing out.
         ExitConfirmed = vbTrue;

@@ -149,8 +149,7 @@ private slots:
         const QRect column = w->rtfLineNumber->geometry();
         QCOMPARE(column.left(), -1);
         QCOMPARE(column.width(), 54);
-        QCOMPARE(column.bottom(), 2 + w->ScaleHeight() - 16 - 1); // its foot where designed
-        QCOMPARE(NumberRowsOutOfLine(w), QStringList());
+        QCOMPARE(NumberRowsOutOfLine(w), QStringList()); // its foot where the text's viewport ends
         QCOMPARE(w->rtfLineNumber->Text(), frmHTMLChild::LineNumberText(0, 200));
         QCOMPARE(w->rtfLineNumber->FontSize(), w->txthtml->FontSize());
         QCOMPARE(EditorSlotFlags[1][1], int16_t(1));

@@ -1,6 +1,7 @@
 // The Properties dialog: loading record 1 into the controls and storing them back on OK, the writer's
 // normalisations, the enabling rules, the pickers, page switching and Ctrl+Tab, and what OK applies at once.
 #include "assistants/font_families.h"
+#include "editor_fixture.h"
 #include "constructions/construction_record.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
@@ -613,6 +614,32 @@ private slots:
         }
         QCOMPARE(EditorWindows(3)->txthtml->font().pointSize(), 9);
         QCOMPARE(NextOpenEditorIndex(0), int16_t(2)); // the walk starts from the first slot again
+    }
+
+    // OK puts the caret at the start of a scrolled text: the column shows the numbers of the lines beside
+    // it at once, level with them in the new font, without waiting for a key.
+    void okShowsTheNumbersOfTheLinesBesideThem() {
+        mdiMain& main = MainWindow();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QStringList lines;
+        for (int i = 1; i <= 3000; ++i)
+            lines << QStringLiteral("<p>%1</p>").arg(i);
+        EditorSlotFlags[1][1] = 1;
+        frmHTMLChild* w = CreateEditorWindow(1);
+        w->txthtml->setText(lines.join(u'\n'));
+        QTest::keyClick(w->txthtml, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QVERIFY(w->txthtml->FirstVisibleLine() > 2900);
+
+        PreferencesRecord r = ownSettings();
+        r.EditorFontName = someScreenFont();
+        r.EditorFontSize = 18;
+        openWith(r)->cmdOk_Click();
+        QCoreApplication::processEvents();
+
+        QCOMPARE(w->txthtml->FirstVisibleLine(), 0);
+        QCOMPARE(editor_fixture::NumberRowsOutOfLine(w), QStringList());
     }
 
     void okAppliesPanelFontAndReloadsSelfBuiltTree() {

@@ -46,22 +46,27 @@ inline void DropAllEditors() {
 }
 
 // The rows of the line-number column that do not stand level with the text line they number, measured
-// in the window: one entry each (empty when all do). The rows compared are those shown whole in both
-// boxes; when there are none, that is reported too.
+// in the window: one entry each (empty when all do). Every text row the viewport shows, whole or in part,
+// is compared, and the column's visible area must end where the text's viewport ends, so that the last
+// row shown has its number too. When no row is shown at all, that is reported.
 inline QStringList NumberRowsOutOfLine(frmHTMLChild* w) {
     RichTextBox* text = w->txthtml;
     RichTextBox* column = w->rtfLineNumber;
     const int first = text->FirstVisibleLine();
     QStringList faults;
+    const int textFoot = text->viewport()->mapTo(w, QPoint(0, text->viewport()->height())).y();
+    const int columnFoot = column->viewport()->mapTo(w, QPoint(0, column->viewport()->height())).y();
+    if (textFoot != columnFoot)
+        faults << QStringLiteral("the column ends at %1, the text's viewport at %2").arg(columnFoot).arg(textFoot);
     int compared = 0;
     for (int k = 0;; ++k) {
-        const QTextBlock number = column->document()->findBlockByNumber(k);
         const QTextBlock line = text->document()->findBlockByNumber(first + k);
-        if (!number.isValid() || !line.isValid()) break;
-        const QRect n = column->cursorRect(QTextCursor(number));
+        if (!line.isValid()) break;
         const QRect l = text->cursorRect(QTextCursor(line));
-        if (n.bottom() >= column->viewport()->height() || l.bottom() >= text->viewport()->height()) break;
+        if (l.top() >= text->viewport()->height()) break;
         ++compared;
+        const QTextBlock number = column->document()->findBlockByNumber(k);
+        const QRect n = number.isValid() ? column->cursorRect(QTextCursor(number)) : QRect();
         const int numberTop = column->viewport()->mapTo(w, n.topLeft()).y();
         const int lineTop = text->viewport()->mapTo(w, l.topLeft()).y();
         if (number.text() != QStringLiteral("%1:").arg(first + k + 1) || numberTop != lineTop ||
@@ -75,7 +80,7 @@ inline QStringList NumberRowsOutOfLine(frmHTMLChild* w) {
                           .arg(lineTop)
                           .arg(l.height());
     }
-    if (compared == 0) faults << QStringLiteral("no row shown whole in both boxes");
+    if (compared == 0) faults << QStringLiteral("no row shown");
     return faults;
 }
 
