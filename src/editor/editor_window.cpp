@@ -24,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QtMath>
@@ -296,6 +297,7 @@ void frmHTMLChild::ShowLineNumbers(int first, int count) {
 }
 
 void frmHTMLChild::LayOutLineNumberColumn() {
+    const QScopedValueRollback busy(layingOutColumn_, true);
     QTextDocument* numbers = rtfLineNumber->document();
     const QTextBlock firstNumber = numbers->firstBlock();
     const QTextBlock firstLine = txthtml->document()->findBlockByNumber(txthtml->FirstVisibleLine());
@@ -390,8 +392,9 @@ bool frmHTMLChild::eventFilter(QObject* watched, QEvent* e) {
     if (txthtml && watched == txthtml->viewport()) {
         switch (e->type()) {
         case QEvent::Resize:
-            // The text's viewport sets where the column ends, however the box got its new size.
-            LayOutLineNumberColumn();
+            // The text's viewport sets where the column ends, however the box got its new size (the
+            // column's own widening resizes it too, from inside the layout).
+            if (!layingOutColumn_) LayOutLineNumberColumn();
             break;
         case QEvent::DragEnter:
         case QEvent::DragMove:

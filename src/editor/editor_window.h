@@ -114,6 +114,7 @@ private:
     std::unique_ptr<tag_colouring::RegionTracker> regions_;
     QTextCursor endOfText_; // stays at the end of the text: any edit of the text moves it
     bool settingText_ = false;
+    bool layingOutColumn_ = false;
     int closeMode_ = vbFormControlMenu;
 };
 
