@@ -147,7 +147,12 @@ frmHTMLChild::frmHTMLChild(QWidget* parent) : QWidget(parent) {
     connect(txthtml, &QPlainTextEdit::updateRequest, this, [this] { LineNumberUpkeep(200); });
 }
 
-frmHTMLChild::~frmHTMLChild() = default;
+frmHTMLChild::~frmHTMLChild() {
+    // The boxes outlive this window's own members while its children are destroyed: nothing they
+    // signal then may reach its handlers.
+    txthtml->document()->disconnect(this);
+    txthtml->disconnect(this);
+}
 
 void frmHTMLChild::setSubWindow(QMdiSubWindow* sub) {
     sub_ = sub;
