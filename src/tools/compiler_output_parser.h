@@ -31,9 +31,11 @@ QList<QString> SplitAtCaretLines(const QString& output);
 
 // The block's line number. The compiler starts a message line with the path of the compiled document,
 // as it was given: when documentPath is given and a line starts with it and a colon, the number is the
-// text between that colon and the next one, whatever colons and numbers the path itself holds.
-// Otherwise it is the first number enclosed in colons on one of the block's lines whose value is above
-// 0. Converted as a whole; 0 when there is none or it is not a plain number.
+// text between that colon and the next one, whatever colons and numbers the path itself holds. Else,
+// when documentPath is given, it is the first number enclosed in colons right behind a path ending in
+// ".java" (the message of another source the compiler read). Otherwise it is the first number enclosed
+// in colons on one of the block's lines whose value is above 0. Converted as a whole; 0 when there is
+// none or it is not a plain number.
 int32_t ParseLineNumber(const QString& block, const QString& documentPath = QString());
 // The rest of the line that holds the line number, after its closing colon and one blank.
 QString ParseMessageText(const QString& block, const QString& documentPath = QString());
@@ -46,7 +48,13 @@ QString ParseSourceLine(const QString& block, const QString& documentPath = QStr
 QString ReplaceAll(QString text, const QString& find, const QString& replacement);
 
 // The messages of the whole output in block order, cleaned up and cut to kFieldWidth; documentPath is
-// the path the compiler was given ("" when not known).
-QList<CompilerMessageRecord> Parse(const QString& output, const QString& documentPath = QString());
+// the path the compiler was given ("" when not known) and workingFolder the folder it ran in ("" when
+// not known). A message of another source file starts with that file's path as seen from the
+// document's folder and ": " ("Helper.java: error: ..." beside it, "../util/Text.java: ..." in another
+// package), so that its line number does not read as one of the document's. Relative paths in the
+// output, and documentPath, are taken from workingFolder; paths are compared as text once "." and ".."
+// are resolved, without asking the file system.
+QList<CompilerMessageRecord> Parse(const QString& output, const QString& documentPath = QString(),
+                                   const QString& workingFolder = QString());
 
 } // namespace compiler_output

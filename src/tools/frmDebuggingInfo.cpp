@@ -174,11 +174,12 @@ void frmDebuggingInfo::StopCompiler() {
     compiler_ = 0;
 }
 
-int frmDebuggingInfo::BeginRun(const QString& path, const QString& compiledPath) {
+int frmDebuggingInfo::BeginRun(const QString& path, const QString& compiledPath, const QString& workingFolder) {
     // One compiler at a time: one that never ends would otherwise be joined by one more at each compile.
     StopCompiler();
     run_ = ++lastRun_;
     path_ = compiledPath;
+    folder_ = workingFolder;
     flgDebuggingInfo->clearContents();
     flgDebuggingInfo->setRowCount(1);
     txtDebuggingInfoOutput->setPlainText(RunningText());
@@ -224,7 +225,7 @@ void frmDebuggingInfo::CompilerEnded(int run, const shell_exec::Ended& ended) {
 
 void frmDebuggingInfo::ShowCompilerOutput(const QString& output) {
     txtDebuggingInfoOutput->setPlainText(TrimBlanks(output));
-    const QList<compiler_output::CompilerMessageRecord> messages = compiler_output::Parse(output, path_);
+    const QList<compiler_output::CompilerMessageRecord> messages = compiler_output::Parse(output, path_, folder_);
     QTableWidget* g = flgDebuggingInfo;
     g->clearContents();
     g->setRowCount(int(messages.size()));

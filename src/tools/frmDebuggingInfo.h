@@ -32,9 +32,10 @@ public:
 
     // A new compile of the document at path: a compiler still running for an earlier one is ended, the
     // grid emptied (one empty row), the output box says that the compiler runs, the caption names the
-    // document. compiledPath is the path as the compiler is given it, which its messages repeat.
+    // document. compiledPath is the path as the compiler is given it, which its messages repeat, and
+    // workingFolder the folder it runs in, from which the relative paths in its messages are read.
     // Returns the run's number, which its report must carry.
-    int BeginRun(const QString& path, const QString& compiledPath);
+    int BeginRun(const QString& path, const QString& compiledPath, const QString& workingFolder);
     // The compiler started for that run, ended by the next run or when the window closes.
     void WatchCompiler(int run, shell_exec::WatchId compiler);
     // The compiler of that run has ended: its output file is read and parsed into the grid, the whole
@@ -63,7 +64,8 @@ private:
     int run_ = 0;
     int lastRun_ = 0;
     shell_exec::WatchId compiler_ = 0;
-    QString path_; // the document as the compiler was given it
+    QString path_;   // the document as the compiler was given it
+    QString folder_; // the folder the compiler runs in
 };
 
 // The window, loaded (and its Form_Load run) when it is not loaded yet.

@@ -88,15 +88,15 @@ void CompileActiveDocument() {
                          units::TwipsToPixels(place.width), units::TwipsToPixels(place.height));
     // The compiler gets the absolute path: a relative name such as "-x.java" would read as an option.
     const QString compiled = QFileInfo(path).absoluteFilePath();
-    const int run = window->BeginRun(path, compiled);
+    // It runs in the document's folder and finds the program's other sources from the document's source
+    // root, as a compile by hand in that folder would.
+    const QString folder = QFileInfo(compiled).absolutePath();
+    const int run = window->BeginRun(path, compiled, folder);
     if (QMdiSubWindow* sub = window->subWindow()) sub->show();
     window->show();
     // The output file is removed once more just before the compiler starts: only this run's messages
     // may be read back.
     QFile::remove(output);
-    // It runs in the document's folder and finds the program's other sources from the document's source
-    // root, as a compile by hand in that folder would.
-    const QString folder = QFileInfo(compiled).absolutePath();
     const QString sourcePath = SourcePath(folder, java_source_root::SourceRootOfFile(compiled));
     const shell_exec::WatchId compiler = shell_exec::StartWatched(
         javac, {QStringLiteral("-Xstdout"), output, QStringLiteral("-sourcepath"), sourcePath, compiled}, folder,

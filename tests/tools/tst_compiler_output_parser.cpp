@@ -31,7 +31,8 @@ class tst_compiler_output_parser : public QObject {
 private slots:
     void realCompilerOutput_data() {
         QTest::addColumn<QString>("golden");
-        QTest::addColumn<QString>("path"); // the document's path as javac was given it
+        QTest::addColumn<QString>("path");   // the document's path as javac was given it
+        QTest::addColumn<QString>("folder"); // the folder javac ran in, "" when not known
         QTest::addColumn<QStringList>("rows");
         const QStringList errorsAndWarning = {
             "4|warning: [removal] Integer(int) in Integer has been deprecated and marked for removal|"
@@ -40,49 +41,73 @@ private slots:
             "6|error: cannot find symbol|        return undefinedCounter + boxed;"};
         QTest::newRow("errors only") << "ErrorsOnly.out"
                                      << "ErrorsOnly.java"
+                                     << ""
                                      << QStringList{"4|error: incompatible types: String cannot be converted to int|"
                                                     "        int size = \"text\";",
                                                     "5|error: cannot find symbol|        undefinedMethod(size);"};
         QTest::newRow("errors and a warning") << "ErrorsAndWarning.out"
-                                              << "ErrorsAndWarning.java" << errorsAndWarning;
+                                              << "ErrorsAndWarning.java"
+                                              << "" << errorsAndWarning;
         QTest::newRow("the same with CR LF") << "ErrorsAndWarning.crlf.out"
-                                             << "ErrorsAndWarning.java" << errorsAndWarning;
+                                             << "ErrorsAndWarning.java"
+                                             << "" << errorsAndWarning;
         QTest::newRow("warnings and notes only")
             << "WarningsOnly.out"
             << "WarningsOnly.java"
+            << ""
             << QStringList{"4|warning: [removal] Integer(int) in Integer has been deprecated and marked for removal|"
                            "        Integer a = new Integer(1);",
                            "5|warning: [removal] Long(long) in Long has been deprecated and marked for removal|"
                            "        Long b = new Long(2L);"};
         QTest::newRow("clean compile") << "Clean.out"
-                                       << "Clean.java" << QStringList{};
+                                       << "Clean.java"
+                                       << "" << QStringList{};
         // The source line and the message hold a "^" of their own; only the caret line ends the block.
         QTest::newRow("caret in the source")
             << "CaretInSource.out"
             << "CaretInSource.java"
-            << QStringList{"5|error: bad operand types for binary operator '^'|        return flags ^ \"bits\";"};
+            << "" << QStringList{"5|error: bad operand types for binary operator '^'|        return flags ^ \"bits\";"};
         // The quoted source line is itself only a "^" (the operator alone on its line); the caret line
         // under it ends the block.
         QTest::newRow("source line of only a caret")
             << "CaretOnlyLine.out"
             << "CaretOnlyLine.java"
+            << ""
             << QStringList{"5|error: bad operand types for binary operator '^'|            ^",
                            "9|error: cannot find symbol|        return missing;"};
         // The folder "odd:12:dir" holds a number between colons; the line number follows the path.
         QTest::newRow("path holding :12:")
             << "OddFolder.out"
             << "odd:12:dir/OddFolder.java"
+            << ""
             << QStringList{"4|error: incompatible types: String cannot be converted to int|"
                            "        int size = \"text\";"};
-        QTest::newRow("tab-indented source")
-            << "Tabs.out"
-            << "Tabs.java" << QStringList{"4|error: cannot find symbol|  return missing;"};
+        QTest::newRow("tab-indented source") << "Tabs.out"
+                                             << "Tabs.java"
+                                             << "" << QStringList{"4|error: cannot find symbol|  return missing;"};
+        // Main.java compiled, Helper.java beside it found through the source path: a message of the
+        // helper names it in front of its text, the document's own message stays as it is. javac prints
+        // the helper's path from the source path, absolute or relative to the folder it runs in, and the
+        // document's as it was given.
+        const QStringList mainAndHelper = {
+            "6|error: incompatible types: String cannot be converted to int|        int x = \"not a number\";",
+            "4|Helper.java: error: incompatible types: String cannot be converted to int|        int y = \"oops\";"};
+        QTest::newRow("another file, absolute source path") << "two-files/absolute.out"
+                                                            << "/tmp/gw/two files/Main.java"
+                                                            << "/tmp/gw/two files" << mainAndHelper;
+        QTest::newRow("another file, source path \".\"") << "two-files/dot.out"
+                                                         << "/tmp/gw/odd:dir/Main.java"
+                                                         << "/tmp/gw/odd:dir" << mainAndHelper;
+        QTest::newRow("another file, the document given by its name") << "two-files/relative.out"
+                                                                      << "Main.java"
+                                                                      << "/tmp/gw/two files" << mainAndHelper;
     }
     void realCompilerOutput() {
         QFETCH(QString, golden);
         QFETCH(QString, path);
+        QFETCH(QString, folder);
         QFETCH(QStringList, rows);
-        QCOMPARE(Rows(compiler_output::Parse(Golden(golden), path)), rows);
+        QCOMPARE(Rows(compiler_output::Parse(Golden(golden), path, folder)), rows);
     }
 
     void caretLines_data() {
@@ -130,23 +155,55 @@ private slots:
                  (QStringList{"3|error: cannot find symbol|    go();", "9|error: missing return statement|    }"}));
     }
 
-    // Without the document's path, or with a block that does not name it, the first number between
-    // colons counts (and the message starts one character behind its closing colon).
-    void documentPathNotInTheBlock_data() {
+    // The file a message names, printed in front of its line number, is told from the document by its
+    // path resolved against the folder the compiler ran in; a message of another file names it, as seen
+    // from the document's folder. Without the document's path the first number between colons counts
+    // (and the message starts one character behind its closing colon).
+    void fileOfTheMessage_data() {
+        QTest::addColumn<QString>("printed"); // the path in front of the line number
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("rows");
-        QTest::newRow("no path known") << ""
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("no path known") << "odd:12:dir/F.java"
+                                       << ""
+                                       << ""
                                        << "12|ir/F.java:4: error: e|src";
-        QTest::newRow("another path") << "other/F.java"
-                                      << "12|ir/F.java:4: error: e|src";
         QTest::newRow("the document's path") << "odd:12:dir/F.java"
+                                             << "odd:12:dir/F.java"
+                                             << ""
                                              << "4|error: e|src";
+        QTest::newRow("the document, relative to the folder") << "F.java"
+                                                              << "/w/odd:12:dir/F.java"
+                                                              << "/w/odd:12:dir"
+                                                              << "4|error: e|src";
+        QTest::newRow("the document, through \"..\" and \".\"") << "/w/src/../odd:12:dir/./F.java"
+                                                                << "/w/odd:12:dir/F.java"
+                                                                << "/w/odd:12:dir"
+                                                                << "4|error: e|src";
+        QTest::newRow("another file, its folder holding :12:") << "odd:12:dir/F.java"
+                                                               << "other/F.java"
+                                                               << ""
+                                                               << "4|../odd:12:dir/F.java: error: e|src";
+        QTest::newRow("another file of the package, from the root above") << "../app/G.java"
+                                                                          << "/w/odd:src/app/F.java"
+                                                                          << "/w/odd:src/app"
+                                                                          << "4|G.java: error: e|src";
+        QTest::newRow("another package") << "/w/src/util/G.java"
+                                         << "/w/src/app/F.java"
+                                         << "/w/src/app"
+                                         << "4|../util/G.java: error: e|src";
+        QTest::newRow("the document's name in a sub-folder") << "/w/src/app/impl/F.java"
+                                                             << "/w/src/app/F.java"
+                                                             << "/w/src/app"
+                                                             << "4|impl/F.java: error: e|src";
     }
-    void documentPathNotInTheBlock() {
+    void fileOfTheMessage() {
+        QFETCH(QString, printed);
         QFETCH(QString, path);
-        QFETCH(QString, rows);
-        const QString output = QStringLiteral("odd:12:dir/F.java:4: error: e\nsrc\n^\n1 error\n");
-        QCOMPARE(Rows(compiler_output::Parse(output, path)), QStringList{rows});
+        QFETCH(QString, folder);
+        QFETCH(QString, row);
+        const QString output = printed + QStringLiteral(":4: error: e\nsrc\n^\n1 error\n");
+        QCOMPARE(Rows(compiler_output::Parse(output, path, folder)), QStringList{row});
     }
 
     void blockParsers_data() {

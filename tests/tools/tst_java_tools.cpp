@@ -508,30 +508,46 @@ private slots:
     }
 
     // The real compiler on a program of two files, the document using a class of the other file: it is
-    // found from the document's source root, so only the document's real error is reported.
+    // found from the document's source root, so only the document's real error is reported. When the
+    // other file has an error too, its row names it, whatever form of its path javac prints.
     void realCompilerFindsTheOtherFile_data() {
         QTest::addColumn<QString>("data");     // the program's files in the test data
         QTest::addColumn<QString>("folder");   // where they are put in the program folder
         QTest::addColumn<QString>("document"); // the document, in that folder
         QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("helperLine"); // where an error is put into Helper.java, "" for none
         QTest::newRow("unnamed package, files side by side") << "java-two-files"
                                                              << "two files"
                                                              << "Main.java"
-                                                             << "5";
+                                                             << "5"
+                                                             << "";
         QTest::newRow("package app, in its folder") << "java-package"
                                                     << "src"
                                                     << "app/Main.java"
-                                                    << "12";
+                                                    << "12"
+                                                    << "";
         QTest::newRow("package app, a colon in the root's name") << "java-package"
                                                                  << "odd:src"
                                                                  << "app/Main.java"
-                                                                 << "12";
+                                                                 << "12"
+                                                                 << "";
+        QTest::newRow("unnamed package, an error in the other file too") << "java-two-files"
+                                                                         << "two files"
+                                                                         << "Main.java"
+                                                                         << "5"
+                                                                         << "3";
+        QTest::newRow("package app, a colon in the root's name, an error in the other file too") << "java-package"
+                                                                                                 << "odd:src"
+                                                                                                 << "app/Main.java"
+                                                                                                 << "12"
+                                                                                                 << "5";
     }
     void realCompilerFindsTheOtherFile() {
         QFETCH(QString, data);
         QFETCH(QString, folder);
         QFETCH(QString, document);
         QFETCH(QString, line);
+        QFETCH(QString, helperLine);
         const QString javac = installed_javac::Find();
         if (javac.isEmpty()) QSKIP("no javac installed");
         shell_exec::EndScript();
@@ -539,6 +555,14 @@ private slots:
         const QString root = prog->filePath(folder);
         QVERIFY(CopyData(data, root));
         const QString path = QDir(root).filePath(document);
+        if (!helperLine.isEmpty()) {
+            const QString helper = QFileInfo(path).dir().filePath(QStringLiteral("Helper.java"));
+            QByteArray text = test_support::ReadFile(helper);
+            const QByteArray before = "        return \"Hello, \" + who;\n";
+            QVERIFY(text.contains(before));
+            text.replace(before, "        int y = \"oops\";\n" + before);
+            QVERIFY(test_support::WriteFile(helper, text));
+        }
         QVERIFY(OpenDocument(QString::fromUtf8(test_support::ReadFile(path)), path));
 
         MainWindow().mnuJavaCompile->trigger();
@@ -546,12 +570,16 @@ private slots:
         frmDebuggingInfo* w = CompilerMessageWindowIfLoaded();
         QVERIFY(w);
         QTRY_VERIFY_WITH_TIMEOUT(w->txtDebuggingInfoOutput->toPlainText().contains(QStringLiteral("error")), 120000);
-        QVERIFY2(w->txtDebuggingInfoOutput->toPlainText().trimmed().endsWith(QStringLiteral("\n1 error")),
+        const QString summary = helperLine.isEmpty() ? QStringLiteral("\n1 error") : QStringLiteral("\n2 errors");
+        QVERIFY2(w->txtDebuggingInfoOutput->toPlainText().trimmed().endsWith(summary),
                  qPrintable(w->txtDebuggingInfoOutput->toPlainText()));
-        QCOMPARE(w->flgDebuggingInfo->rowCount(), 1);
+        const QString incompatible = QStringLiteral("error: incompatible types: String cannot be converted to int");
+        QCOMPARE(w->flgDebuggingInfo->rowCount(), helperLine.isEmpty() ? 1 : 2);
         QCOMPARE(GridRow(w->flgDebuggingInfo, 0),
-                 (QStringList{"1", line, "error: incompatible types: String cannot be converted to int",
-                              "        int x = \"not a number\";"}));
+                 (QStringList{"1", line, incompatible, "        int x = \"not a number\";"}));
+        if (!helperLine.isEmpty())
+            QCOMPARE(GridRow(w->flgDebuggingInfo, 1),
+                     (QStringList{"2", helperLine, "Helper.java: " + incompatible, "        int y = \"oops\";"}));
     }
 
     // A compiler that starts a program and waits for it (a script): on a new compile, on closing the
