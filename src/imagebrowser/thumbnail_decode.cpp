@@ -4,6 +4,7 @@
 #include "imagebrowser/thumbnail_grid.h"
 #include "platform/units.h"
 
+#include "platform/picture_header.h"
 #include "platform/regular_file.h"
 
 #include <QBuffer>
@@ -12,7 +13,6 @@
 #include <QScopeGuard>
 #include <QTransform>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace thumbnail_decode {
@@ -53,13 +53,6 @@ qint64 Pixels(const QSize& s) {
 qint64 BytesPerPixel(QImage::Format f) {
     if (f == QImage::Format_Invalid) return 4;
     return std::max<qint64>(1, (QImage::toPixelFormat(f).bitsPerPixel() + 7) / 8);
-}
-
-// The size a header declares, its sides as magnitudes: a bitmap stored top-down declares a negative
-// height. Invalid when a side is zero or cannot be a magnitude.
-QSize Magnitude(const QSize& s) {
-    if (s.width() == INT_MIN || s.height() == INT_MIN || s.width() == 0 || s.height() == 0) return {};
-    return QSize(std::abs(s.width()), std::abs(s.height()));
 }
 
 bool Turned(QImageIOHandler::Transformations t) {
@@ -185,7 +178,7 @@ private:
         } else if (format_ == "png" && !PngChunksFit(*device)) {
             return;
         }
-        stored_ = Magnitude(reader_.size());
+        stored_ = picture_header::StoredSize(reader_);
         transform_ = reader_.transformation();
         ok_ = true;
     }
