@@ -1,6 +1,7 @@
 #include "assistants/frmInsertImage.h"
 
 #include "editor/insertion.h"
+#include "platform/picture_header.h"
 #include "platform/regular_file.h"
 #include "platform/units.h"
 
@@ -108,11 +109,11 @@ std::optional<QSize> frmInsertImage::MeasurePicture(const QString& path) {
     // The header gives the size without decoding the picture, so pictures too large to load are
     // measured as well.
     QImageReader reader(&file);
-    const QSize size = reader.size();
+    // A photo stored lying on its side (Exif orientations 5 to 8) is shown upright by every browser: its
+    // width and height are those of the picture as shown. A bitmap stored top-down is as high as one
+    // stored bottom-up.
+    const QSize size = picture_header::ShownSize(reader);
     if (!reader.canRead() || !size.isValid() || size.isEmpty()) return std::nullopt;
-    // A photo stored lying on its side (Exif orientations 5 to 8) is shown upright by every browser:
-    // its width and height are those of the picture as shown.
-    if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)) return size.transposed();
     return size;
 }
 

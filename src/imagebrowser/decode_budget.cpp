@@ -17,6 +17,7 @@ void DecodeBudget::Acquire(int mb, Priority priority) {
         changed_.wait(&mutex_);
     --waiting;
     free_ -= mb;
+    mostTaken_ = std::max(mostTaken_, total_ - free_);
     // The grid reads that stood back for this one may go on now.
     if (priority == Priority::Asked) changed_.wakeAll();
 }
@@ -31,6 +32,16 @@ void DecodeBudget::Release(int mb) {
 int DecodeBudget::Waiting(Priority priority) const {
     QMutexLocker lock(&mutex_);
     return waiting_[static_cast<int>(priority)];
+}
+
+int DecodeBudget::MostTaken() const {
+    QMutexLocker lock(&mutex_);
+    return mostTaken_;
+}
+
+void DecodeBudget::ResetMostTaken() {
+    QMutexLocker lock(&mutex_);
+    mostTaken_ = total_ - free_;
 }
 
 DecodeBudget& DecodeBudget::Shared() {

@@ -20,6 +20,9 @@ public:
     void Release(int mb);
     // Reads now waiting for memory, by priority.
     int Waiting(Priority priority) const;
+    // The most megabytes taken at once since the budget was made or this was last reset.
+    int MostTaken() const;
+    void ResetMostTaken();
 
     // The budget every picture read of the program shares.
     static DecodeBudget& Shared();
@@ -42,5 +45,6 @@ private:
     mutable QMutex mutex_;
     QWaitCondition changed_;
     int free_;
+    int mostTaken_ = 0;
     int waiting_[2] = {0, 0};
 };

@@ -4,6 +4,7 @@
 #include "imagebrowser/thumbnail_grid.h"
 #include "platform/units.h"
 
+#include "platform/picture_header.h"
 #include "platform/regular_file.h"
 
 #include <QBuffer>
@@ -12,7 +13,6 @@
 #include <QScopeGuard>
 #include <QTransform>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace thumbnail_decode {
@@ -33,33 +33,123 @@ QByteArrayList ReadableFormats() {
     return formats;
 }
 
-bool IsPaletteFormat(QImage::Format f) {
-    return f == QImage::Format_Mono || f == QImage::Format_MonoLSB || f == QImage::Format_Indexed8;
-}
-
-// Qt scales a palette or two-colour picture back into its own format (the reader dithers it to a fixed
-// palette, QImage::scaled loses the colour table): a plain red icon comes out black and white. Such
-// pictures are small; they are read whole (under the memory limit) and scaled in full colour.
-QImage Scaled(QImage img, const QSize& size) {
-    if (IsPaletteFormat(img.format())) img = img.convertToFormat(QImage::Format_ARGB32);
-    return img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 qint64 Pixels(const QSize& s) {
     return s.isValid() ? static_cast<qint64>(s.width()) * s.height() : 0;
 }
 
-// The bytes a pixel takes in the format a reader decodes to; 4 where the reader does not tell.
-qint64 BytesPerPixel(QImage::Format f) {
-    if (f == QImage::Format_Invalid) return 4;
-    return std::max<qint64>(1, (QImage::toPixelFormat(f).bitsPerPixel() + 7) / 8);
+// The bytes of a picture of this format and size as QImage allocates them: rows of whole 32-bit words.
+// A reader that does not tell its format before decoding hands back 32 bits a pixel.
+qint64 ImageBytes(QImage::Format f, const QSize& s) {
+    if (!s.isValid() || s.isEmpty()) return 0;
+    const qint64 bits = f == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(f).bitsPerPixel();
+    return (bits * s.width() + 31) / 32 * 4 * s.height();
 }
 
-// The size a header declares, its sides as magnitudes: a bitmap stored top-down declares a negative
-// height. Invalid when a side is zero or cannot be a magnitude.
-QSize Magnitude(const QSize& s) {
-    if (s.width() == INT_MIN || s.height() == INT_MIN || s.width() == 0 || s.height() == 0) return {};
-    return QSize(std::abs(s.width()), std::abs(s.height()));
+// The format Qt's smooth scaling works in: 8 bits a channel, premultiplied where there is alpha. A picture
+// in any other format is first copied into it by QImage::scaled, beside the picture it holds.
+QImage::Format ScalingFormat(const QImage& img) {
+    return img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+}
+
+// Whether QImage brings a picture of this format to the scaling format in the memory it already takes (as
+// many bytes a pixel or more), instead of in a new picture beside it. A reader that does not tell its
+// format hands back one of 32 bits.
+bool ConvertsInPlace(QImage::Format f) {
+    switch (f) {
+    case QImage::Format_Invalid:
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBX64:
+    case QImage::Format_RGBA64:
+    case QImage::Format_RGBA64_Premultiplied:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The format a picture read whole in format f is kept in: 16 bits a channel brought to 8 (in place), the
+// rest as read.
+QImage::Format KeptFormat(QImage::Format f) {
+    switch (f) {
+    case QImage::Format_RGBX64:
+        return QImage::Format_RGB32;
+    case QImage::Format_RGBA64:
+    case QImage::Format_RGBA64_Premultiplied:
+        return QImage::Format_ARGB32_Premultiplied;
+    case QImage::Format_Grayscale16:
+        return QImage::Format_Grayscale8;
+    default:
+        return f;
+    }
+}
+
+// The screen shows 8 bits a channel, and a picture kept at 16 takes twice the memory.
+void ToEightBits(QImage& img) {
+    if (img.depth() > 32)
+        img.convertTo(ScalingFormat(img));
+    else if (img.format() == QImage::Format_Grayscale16)
+        img.convertTo(QImage::Format_Grayscale8);
+}
+
+// The picture scaled smoothly to size, taking no more copies than it must: brought to the scaling format
+// first (where it lies when Qt can), so that QImage::scaled makes none of its own. A palette or two-colour
+// picture keeps its colours this way, where Qt scaling it in its own format would lose them.
+QImage Scaled(QImage img, const QSize& size) {
+    img.convertTo(ScalingFormat(img));
+    return img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The most a picture read whole holds, decoded in format f at own, on its way to target (own: kept as
+// read, 16 bits brought to 8 where they lie): the decoded picture, the copy in the scaling format beside it
+// where it cannot be made in place, then that and the scaled picture. kept gets the format it ends in.
+qint64 WholeReadBytes(QImage::Format f, const QSize& own, const QSize& target, QImage::Format* kept) {
+    const qint64 decoded = ImageBytes(f, own);
+    if (target == own) {
+        *kept = KeptFormat(f);
+        return decoded;
+    }
+    *kept = QImage::Format_ARGB32_Premultiplied;
+    const qint64 scaling = ImageBytes(*kept, own);
+    return std::max(ConvertsInPlace(f) ? decoded : decoded + scaling, scaling + ImageBytes(*kept, target));
+}
+
+// What QImage::scaled holds beyond the picture it scales, of format f, from one size to another: the
+// scaled picture, and for a format it cannot scale in, a copy of the picture (it is shared with the
+// caller) brought to the scaling format beside it, the result brought back to f.
+qint64 QtScaledBytes(QImage::Format f, const QSize& from, const QSize& to) {
+    if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied) return ImageBytes(f, to);
+    const QImage::Format s = QImage::Format_ARGB32_Premultiplied;
+    const qint64 copy = ImageBytes(f, from), scaling = ImageBytes(s, from), scaled = ImageBytes(s, to);
+    return std::max({copy + scaling, scaling + scaled, scaled + ImageBytes(f, to)});
+}
+
+// The most a JPEG read holds, asked for request, decoded in format f, and then scaled to target: libjpeg's
+// coefficients of a file in several scans, the picture it decodes at the reduction Qt picks for request,
+// Qt's scaling of that to request where they differ, and then the scaling to target. kept gets the format
+// it ends in.
+qint64 JpegReadBytes(const JpegHeader& header, QImage::Format f, const QSize& request, const QSize& target,
+                     QImage::Format* kept) {
+    const QSize own = header.size;
+    *kept = f;
+    if (!own.isValid() || own.isEmpty()) return 0;
+    const QSize r = request.isValid() && !request.isEmpty() ? request : own;
+    // Qt asks libjpeg for M/8 of the picture with M = ceil(8 / factor), 8 at most.
+    const double factor =
+        std::min(static_cast<double>(own.width()) / r.width(), static_cast<double>(own.height()) / r.height());
+    const qint64 m = std::clamp<qint64>(static_cast<qint64>(std::ceil(8 / factor - 1e-9)), 1, 8);
+    const QSize out(static_cast<int>((own.width() * m + 7) / 8), static_cast<int>((own.height() * m + 7) / 8));
+    qint64 bytes = (header.multiScan ? header.coefficientBytes : 0) + ImageBytes(f, out);
+    if (r != out) bytes += QtScaledBytes(f, out, r);
+    const QSize t = target.isValid() && !target.isEmpty() ? target : r;
+    return std::max(bytes, WholeReadBytes(f, r, t, kept));
+}
+
+// What a decoder holds besides the picture: its state and tables (zlib's window, libjpeg's, the GIF
+// reader's code table) and its rows, a few of the picture's width.
+qint64 DecoderBytes(const QSize& stored) {
+    return 512 * 1024 + 64 * static_cast<qint64>(std::max(0, stored.width()));
 }
 
 bool Turned(QImageIOHandler::Transformations t) {
@@ -69,15 +159,15 @@ QSize Transposed(const QSize& s, bool turned) {
     return turned && s.isValid() ? s.transposed() : s;
 }
 
-// The picture turned upright, as Qt's own automatic transformation does it: mirrored and flipped, then
-// turned a quarter clockwise.
-QImage Upright(const QImage& img, QImageIOHandler::Transformations t) {
+// The picture turned upright, as Qt's own automatic transformation does it: mirrored and flipped (where it
+// lies), then turned a quarter clockwise (into one new picture).
+QImage Upright(QImage img, QImageIOHandler::Transformations t) {
     if (img.isNull() || t == QImageIOHandler::TransformationNone) return img;
     if (t == QImageIOHandler::TransformationRotate270) return img.transformed(QTransform().rotate(270));
-    QImage out = img.mirrored(t.testFlag(QImageIOHandler::TransformationMirror),
-                              t.testFlag(QImageIOHandler::TransformationFlip));
-    if (Turned(t)) out = out.transformed(QTransform().rotate(90));
-    return out;
+    img = std::move(img).mirrored(t.testFlag(QImageIOHandler::TransformationMirror),
+                                  t.testFlag(QImageIOHandler::TransformationFlip));
+    if (Turned(t)) img = img.transformed(QTransform().rotate(90));
+    return img;
 }
 
 int Megabytes(qint64 bytes) {
@@ -92,6 +182,16 @@ void RaiseAllocationLimit() {
         return true;
     }();
     (void)raised;
+}
+
+// Whether a PNG is stored interlaced, as its header says; the device's position is left as it was.
+bool PngInterlaced(QIODevice& device) {
+    if (device.isSequential()) return false;
+    const qint64 start = device.pos();
+    const auto restore = qScopeGuard([&] { device.seek(start); });
+    if (!device.seek(0)) return false;
+    const QByteArray head = device.read(29); // signature, the header chunk's length and name, 13 bytes
+    return head.size() == 29 && head.mid(12, 4) == "IHDR" && head[28] != 0;
 }
 
 // One picture opened for reading: a regular file (or bytes in memory), its header checked against the
@@ -114,19 +214,24 @@ public:
     QSize shown() const { return Transposed(stored_, Turned(transform_)); }
     QImageIOHandler::Transformations transformation() const { return transform_; }
 
-    // The bytes a read at target (stored orientation; empty: the picture's own size) takes, with the
-    // size to ask the reader for; -1 when the picture has more pixels than are read, or no read of that
-    // size stays within the budget.
+    // The bytes a read at target (stored orientation; empty: the picture's own size) holds at its peak,
+    // with the size to ask the reader for; -1 when the picture has more pixels than are read, or no read
+    // of that size stays within the budget.
     qint64 Cost(const QSize& target, QSize* request = nullptr) const {
         if (!stored_.isValid() || stored_.isEmpty()) return kBudgetBytes; // known only once decoded
         if (Pixels(stored_) > kMaxPixels) return -1;
         const QSize t = target.isValid() && !target.isEmpty() ? target : stored_;
         const QImage::Format decoded = reader_.imageFormat();
-        // Turning the picture upright makes one more copy at the size read.
-        const qint64 uprightPixels = transform_ != QImageIOHandler::TransformationNone ? Pixels(t) : 0;
+        const qint64 decoder = DecoderBytes(stored_);
+        // Turning the picture upright makes one copy beside it.
+        const auto turning = [this](qint64 kept) {
+            return transform_ != QImageIOHandler::TransformationNone ? 2 * kept : 0;
+        };
         if (format_ == "jpeg") {
             for (const QSize& r : {JpegReadSize(stored_, t), t}) {
-                const qint64 bytes = JpegReadBytes(jpeg_, r, t) + 4 * uprightPixels;
+                QImage::Format kept = decoded;
+                qint64 bytes = JpegReadBytes(jpeg_, decoded, r, t, &kept);
+                bytes = decoder + std::max(bytes, turning(ImageBytes(kept, t)));
                 if (bytes <= kBudgetBytes) {
                     if (request) *request = r;
                     return bytes;
@@ -134,17 +239,10 @@ public:
             }
             return -1;
         }
-        // Other readers decode the whole picture, in their own format (16 bits a channel where the file
-        // holds them: Qt's readers keep them), and scale it afterwards; a palette picture is first
-        // brought to full colour, one of 16 bits a channel brought to 8 at the size read.
-        const qint64 bpp = BytesPerPixel(decoded);
-        qint64 bytes = Pixels(stored_) * bpp;
-        if (IsPaletteFormat(decoded))
-            bytes += 4 * (Pixels(stored_) + (t != stored_ ? Pixels(t) : 0));
-        else if (t != stored_)
-            bytes += Pixels(t) * bpp;
-        if (bpp > 4) bytes += 4 * Pixels(t);
-        bytes += 4 * uprightPixels;
+        QImage::Format kept = decoded;
+        qint64 bytes =
+            ScaledWhileRead(decoded, t) ? ImageBytes(decoded, t) : WholeReadBytes(decoded, stored_, t, &kept);
+        bytes = decoder + std::max(bytes, turning(ImageBytes(kept, t)));
         if (request) *request = t;
         return bytes <= kBudgetBytes ? bytes : -1;
     }
@@ -158,20 +256,31 @@ public:
         if (bytes < 0) return {};
         const DecodeBudget::Lease lease(DecodeBudget::Shared(), Megabytes(bytes), priority_);
         const bool sized = stored_.isValid() && !stored_.isEmpty();
-        if (sized && request.isValid() && request != stored_ && !IsPaletteFormat(reader_.imageFormat()))
+        // Only a reader that decodes at the size asked for is asked for one; the others would decode the
+        // whole picture and scale it with copies of their own.
+        if (sized && request.isValid() && request != stored_ &&
+            (format_ == "jpeg" || ScaledWhileRead(reader_.imageFormat(), request)))
             reader_.setScaledSize(request);
         QImage img = reader_.read();
         if (img.isNull()) return {};
         if (!sized && Pixels(img.size()) > kMaxPixels) return {}; // its size became known only now
-        // A reader that cannot scale while decoding hands the picture back at its own size, a reduced JPEG
-        // read comes back between the two.
-        if (target.isValid() && !target.isEmpty() && img.size() != target) img = Scaled(img, target);
-        // The screen shows 8 bits a channel, and a picture kept at 16 takes twice the memory.
-        if (img.depth() > 32) img.convertTo(img.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        return Upright(img, transform_);
+        // A reduced JPEG read comes back between its own size and the target.
+        if (target.isValid() && !target.isEmpty() && img.size() != target)
+            img = Scaled(std::move(img), target);
+        else
+            ToEightBits(img);
+        return Upright(std::move(img), transform_);
     }
 
 private:
+    // Whether the reader decodes a picture of format f at size, never holding it whole: Qt's PNG reader
+    // averages the rows of an 8-bit colour picture into the smaller one as it reads them, unless the
+    // picture is interlaced.
+    bool ScaledWhileRead(QImage::Format f, const QSize& size) const {
+        return format_ == "png" && !interlaced_ && (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32) &&
+               size != stored_ && size.width() <= stored_.width() && size.height() <= stored_.height();
+    }
+
     void Init(QIODevice* device) {
         RaiseAllocationLimit();
         device_ = device;
@@ -182,10 +291,11 @@ private:
         if (format_ == "jpeg") {
             jpeg_ = ReadJpegHeader(*device);
             if (!jpeg_.valid) return;
-        } else if (format_ == "png" && !PngChunksFit(*device)) {
-            return;
+        } else if (format_ == "png") {
+            if (!PngChunksFit(*device)) return;
+            interlaced_ = PngInterlaced(*device);
         }
-        stored_ = Magnitude(reader_.size());
+        stored_ = picture_header::StoredSize(reader_);
         transform_ = reader_.transformation();
         ok_ = true;
     }
@@ -197,6 +307,7 @@ private:
     QImageReader reader_;
     QByteArray format_;
     JpegHeader jpeg_;
+    bool interlaced_ = false;
     QSize stored_;
     QImageIOHandler::Transformations transform_ = QImageIOHandler::TransformationNone;
     bool ok_ = false;
@@ -336,10 +447,10 @@ Thumbnail DecodeForCell(const QString& path, int cellWidth, int cellHeight) {
     const QSize own = s.shown();
     if (!own.isValid() || own.isEmpty()) {
         // A reader that tells no size before decoding: read it whole (under the limit) and scale.
-        const QImage whole = s.Read({});
+        QImage whole = s.Read({});
         if (whole.isNull()) return t;
         t.original = whole.size();
-        t.image = Scaled(whole, CellPixelSize(whole.size(), cellWidth, cellHeight));
+        t.image = Scaled(std::move(whole), CellPixelSize(t.original, cellWidth, cellHeight));
         return t;
     }
     const QSize target = CellPixelSize(own, cellWidth, cellHeight);
@@ -484,21 +595,6 @@ bool PngChunksFit(QIODevice& device) {
         at += 12 + length;
     }
     return false;
-}
-
-qint64 JpegReadBytes(const JpegHeader& header, const QSize& request, const QSize& target) {
-    const QSize own = header.size;
-    if (!own.isValid() || own.isEmpty()) return 0;
-    const QSize r = request.isValid() && !request.isEmpty() ? request : own;
-    // Qt asks libjpeg for M/8 of the picture with M = ceil(8 / factor), 8 at most.
-    const double factor =
-        std::min(static_cast<double>(own.width()) / r.width(), static_cast<double>(own.height()) / r.height());
-    const qint64 m = std::clamp<qint64>(static_cast<qint64>(std::ceil(8 / factor - 1e-9)), 1, 8);
-    const QSize out(static_cast<int>((own.width() * m + 7) / 8), static_cast<int>((own.height() * m + 7) / 8));
-    qint64 bytes = (header.multiScan ? header.coefficientBytes : 0) + 4 * Pixels(out);
-    if (r != out) bytes += 4 * Pixels(r);
-    if (target.isValid() && !target.isEmpty() && target != r) bytes += 4 * Pixels(target);
-    return bytes;
 }
 
 } // namespace thumbnail_decode

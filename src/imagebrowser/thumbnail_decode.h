@@ -1,9 +1,10 @@
 #pragma once
 // Reading one picture for the grid or the preview, safely: regular files only (a FIFO never blocks),
-// scaled while it is decoded (a large photo is never held at full size), turned upright as its Exif
-// orientation says, at 8 bits a channel whatever the file holds, and with the decoder's whole memory
-// reckoned from the file's header before any decoding, so a huge or damaged file fails at once instead
-// of freezing the browser or exhausting memory. Reads on several threads at once share one memory
+// scaled while it is decoded where the reader can (a large photo, an 8-bit PNG is never held at full
+// size), otherwise read whole and scaled without copies Qt would make on the way, turned upright as its
+// Exif orientation says, at 8 bits a channel whatever the file holds, and with the most the read holds at
+// once reckoned from the file's header before any decoding, so a huge or damaged file fails at once
+// instead of freezing the browser or exhausting memory. Reads on several threads at once share one memory
 // budget (decode_budget.h), in which the preview's and "Show Image"'s reads go before the grid's.
 #include <QIODevice>
 #include <QImage>
@@ -58,10 +59,6 @@ JpegHeader ReadJpegHeader(QIODevice& device);
 // Whether every chunk of a PNG lies within the file (a chunk that claims more than the file holds makes
 // the reader work for seconds before it fails).
 bool PngChunksFit(QIODevice& device);
-
-// The bytes a JPEG read takes: the coefficient buffer, libjpeg's output at the reduction Qt picks for
-// request, and the copies scaled to request and to target where they differ.
-qint64 JpegReadBytes(const JpegHeader& header, const QSize& request, const QSize& target);
 
 // The small picture that cameras and phones store in a JPEG's Exif block, when there is one; null
 // otherwise. Only the file's first 64 kilobytes or so are read, and the small picture is read under

@@ -2,6 +2,7 @@
 // picture that cannot be read leaves no size behind), the enabling rules, and Esc belonging to
 // "Open ...".
 #include "../imagebrowser/jpeg_fixtures.h"
+#include "../imagebrowser/picture_fixtures.h"
 #include "assistants/frmInsertImage.h"
 #include "fifo_watchdog.h"
 #include "platform/common_dialog.h"
@@ -105,28 +106,38 @@ private slots:
         QVERIFY(!frmInsertImage::MeasurePicture(QStringLiteral("/dev/zero")).has_value());
     }
 
-    // A JPEG stored 600 x 300: its Exif orientation says how it is shown. Orientations 5 to 8 turn it on
-    // its side, so the caption and the tag give it 300 wide and 600 high; the others keep its stored size.
-    void turnedPhotoIsMeasuredAsShown_data() {
-        QTest::addColumn<int>("orientation");
+    // The size as the picture is shown. A JPEG stored 600 x 300: its Exif orientation says how it is shown;
+    // orientations 5 to 8 turn it on its side, so the caption and the tag give it 300 wide and 600 high,
+    // the others keep its stored size. A bitmap stored top-down (its header declares a negative height) is
+    // as high as one stored bottom-up.
+    void measuredAsShown_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("shown");
-        const QSize stored(600, 300);
-        QTest::newRow("none") << 0 << stored;
-        QTest::newRow("1 upright") << 1 << stored;
-        QTest::newRow("2 mirrored") << 2 << stored;
-        QTest::newRow("3 upside down") << 3 << stored;
-        QTest::newRow("4 flipped") << 4 << stored;
-        QTest::newRow("5 mirrored and turned") << 5 << stored.transposed();
-        QTest::newRow("6 turned right") << 6 << stored.transposed();
-        QTest::newRow("7 flipped and turned") << 7 << stored.transposed();
-        QTest::newRow("8 turned left") << 8 << stored.transposed();
-    }
-    void turnedPhotoIsMeasuredAsShown() {
-        QFETCH(int, orientation);
-        QFETCH(QSize, shown);
         const QByteArray jpeg = jpeg_fixtures::JpegOf(jpeg_fixtures::Solid(600, 300, Qt::darkGreen), false);
-        const QString name = QStringLiteral("photo%1.jpg").arg(orientation);
-        QVERIFY(prog.writeFile(name, orientation ? jpeg_fixtures::WithOrientation(jpeg, quint16(orientation)) : jpeg));
+        const QSize stored(600, 300);
+        QTest::newRow("JPEG, no orientation") << jpeg << "photo.jpg" << stored;
+        const QList<std::tuple<quint16, const char*, QSize>> orientations = {
+            {1, "upright", stored},
+            {2, "mirrored", stored},
+            {3, "upside down", stored},
+            {4, "flipped", stored},
+            {5, "mirrored and turned", stored.transposed()},
+            {6, "turned right", stored.transposed()},
+            {7, "flipped and turned", stored.transposed()},
+            {8, "turned left", stored.transposed()},
+        };
+        for (const auto& [orientation, how, shown] : orientations)
+            QTest::addRow("JPEG, orientation %d %s", orientation, how)
+                << jpeg_fixtures::WithOrientation(jpeg, orientation) << "photo.jpg" << shown;
+        QTest::newRow("BMP bottom-up") << picture_fixtures::HalvesBmp(640, 480, false) << "scan.bmp" << QSize(640, 480);
+        QTest::newRow("BMP top-down") << picture_fixtures::HalvesBmp(640, 480, true) << "scan.bmp" << QSize(640, 480);
+    }
+    void measuredAsShown() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, name);
+        QFETCH(QSize, shown);
+        QVERIFY(prog.writeFile(name, file));
         frmInsertImage* d = Load();
         choose(d, prog.filePath(name));
         QCOMPARE(d->optImageDimensions[0]->text(),

@@ -1,8 +1,10 @@
 #pragma once
-// PNG and BMP files made in the tests: PNG headers that only declare a size, a whole PNG of one colour
-// at any size made quickly, and 24-bit bitmaps stored either way up.
+// PNG, BMP and GIF files made in the tests: PNG headers that only declare a size, a whole PNG of one colour
+// at any size made quickly, one stored interlaced, 24-bit bitmaps stored either way up, and a GIF of two
+// halves.
 #include <QByteArray>
 #include <QColor>
+#include <QHash>
 #include <QtGlobal>
 
 namespace picture_fixtures {
@@ -65,6 +67,77 @@ inline QByteArray SolidPng(int width, int height, const QColor& c) {
     const QByteArray zlib = qCompress(raw, 1).mid(4); // qCompress puts the length before the zlib stream
     raw.clear();
     return PngSignature() + PngIhdr(width, height, 8, 2) + PngChunk("IDAT", zlib) + PngChunk("IEND", {});
+}
+
+// An 8-bit RGB PNG of one colour stored interlaced: the seven passes' rows one after another.
+inline QByteArray InterlacedPng(int width, int height, const QColor& c) {
+    static constexpr int x0[] = {0, 4, 0, 2, 0, 1, 0}, y0[] = {0, 0, 4, 0, 2, 0, 1};
+    static constexpr int dx[] = {8, 8, 4, 4, 2, 2, 1}, dy[] = {8, 8, 8, 4, 4, 2, 2};
+    QByteArray raw;
+    for (int p = 0; p < 7; ++p) {
+        const int pw = (width - x0[p] + dx[p] - 1) / dx[p], ph = (height - y0[p] + dy[p] - 1) / dy[p];
+        if (pw <= 0 || ph <= 0) continue;
+        QByteArray row(1, '\0');
+        for (int x = 0; x < pw; ++x)
+            row += QByteArray(1, char(c.red())) + char(c.green()) + char(c.blue());
+        for (int y = 0; y < ph; ++y)
+            raw += row;
+    }
+    const QByteArray ihdr =
+        Be32(quint32(width)) + Be32(quint32(height)) + char(8) + char(2) + char(0) + char(0) + char(1); // Adam7
+    return PngSignature() + PngChunk("IHDR", ihdr) + PngChunk("IDAT", qCompress(raw, 1).mid(4)) + PngChunk("IEND", {});
+}
+
+// A GIF whose left half is red and right half blue, LZW-coded as GIF wants.
+inline QByteArray HalvesGif(int width, int height) {
+    QByteArray gif = QByteArray("GIF89a") + Le(quint32(width), 2) + Le(quint32(height), 2) + char(0x81) + char(0) +
+                     char(0) + QByteArray("\xFF\0\0\0\0\xFF\0\0\0\0\0\0", 12);
+    gif += char(0x2C) + Le(0, 4) + Le(quint32(width), 2) + Le(quint32(height), 2) + char(0);
+    constexpr int minSize = 2, clear = 1 << minSize, end = clear + 1;
+    QByteArray data;
+    quint32 bits = 0;
+    int count = 0, size = minSize + 1, next = end + 1;
+    const auto put = [&](int code) {
+        bits |= quint32(code) << count;
+        for (count += size; count >= 8; count -= 8, bits >>= 8)
+            data += char(bits & 0xFF);
+    };
+    QHash<quint32, int> table;
+    put(clear);
+    int prefix = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int k = x * 2 / width;
+            if (prefix < 0) {
+                prefix = k;
+                continue;
+            }
+            const quint32 key = quint32(prefix) << 8 | quint32(k);
+            if (const auto it = table.constFind(key); it != table.constEnd()) {
+                prefix = *it;
+                continue;
+            }
+            put(prefix);
+            if (next < 4096) {
+                table.insert(key, next++);
+                if (next > (1 << size) && size < 12) ++size;
+            } else {
+                put(clear);
+                table.clear();
+                size = minSize + 1;
+                next = end + 1;
+            }
+            prefix = k;
+        }
+    put(prefix);
+    put(end);
+    if (count > 0) data += char(bits & 0xFF);
+    gif += char(minSize);
+    for (qsizetype i = 0; i < data.size(); i += 255) {
+        const QByteArray block = data.mid(i, 255);
+        gif += char(block.size()) + block;
+    }
+    return gif + char(0) + char(0x3B);
 }
 
 // A 24-bit BMP whose upper half is red and lower half blue. Stored bottom-up as usual, or top-down, which
