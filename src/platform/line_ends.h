@@ -2,10 +2,14 @@
 // Which line end each line of an edited document is saved with, when the document was loaded with line
 // ends of more than one kind. The answer depends on the text alone, never on the edits and undos that
 // led to it: the current lines are aligned with the loaded ones (common head and tail, then a line diff
-// of the rest, anchored on lines that occur once on each side). A line matched to a loaded line keeps
-// that line's end; in a stretch of lines that match none, the last one keeps the end of the last loaded
-// line the stretch replaces (a line split or joined keeps the end it had) and the others take the
-// document's own. A text equal to the loaded one so gets back every line end it was loaded with.
+// of the rest, anchored on lines that occur once on each side; where no such line is left, as between
+// two edits with only "</div>" or blank lines between them, a shortest edit script pairs the repeated
+// lines). A line matched to a loaded line keeps that line's end; in a stretch of lines that match none,
+// the last one keeps the end of the last loaded line the stretch replaces (a line split or joined keeps
+// the end it had) and the others take the document's own. A text equal to the loaded one so gets back
+// every line end it was loaded with. The saved bytes always read back as the same lines: a lone CR
+// followed by an empty line that ends in LF would be read as one CR LF, so one of the two lines gives
+// its end up (see AfterEdit).
 #include "platform/document_text.h"
 
 #include <QList>
@@ -25,7 +29,10 @@ std::vector<uint64_t> LineHashes(QStringView text);
 std::vector<int> MatchLines(const std::vector<uint64_t>& loaded, const std::vector<uint64_t>& current);
 
 // The line ends after the current lines that differ from the document's own (ownEnd), in line order.
-// loadedOthers lists those of the loaded lines.
+// loadedOthers lists those of the loaded lines. Where a lone CR would stand before an empty line's LF,
+// the line that holds its end less firmly (a new line before a line taken over from a replaced one,
+// that before a matched one; the empty one of two alike) takes the own end instead, or CR LF when the
+// own would join as well.
 QList<OtherLineEnd> AfterEdit(const std::vector<uint64_t>& loaded, const QList<OtherLineEnd>& loadedOthers,
                               const std::vector<uint64_t>& current, LineEnd ownEnd);
 

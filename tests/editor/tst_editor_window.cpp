@@ -630,6 +630,50 @@ private slots:
         QCOMPARE(test_support::ReadFile(path), reference);
     }
 
+    // Edits by keys, then Save: the lines no key touched keep the line ends they were loaded with, also
+    // repeated lines between two edits, and the file reads back as the document's lines: a lone CR
+    // kept before an empty line does not become one CR LF with that line's LF.
+    void editThenSaveKeepsTheLineEnds_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Keys>("edit"); // from the start of the text
+        QTest::addColumn<QByteArray>("saved");
+
+        const int down = Qt::Key_Down, end = Qt::Key_End, enter = Qt::Key_Return;
+        const Keys behindTheCell = Keys{end} + Keys(10, Qt::Key_Left); // "</td></tr>" follows
+        QTest::newRow("repeated lines between two edits")
+            << QByteArray("<table>\r\n<tr><td>1</td></tr>\n<tr><td></td></tr>\r\n<tr><td></td></tr>\n"
+                          "<tr><td>2</td></tr>\n</table>\r\n")
+            << Keys{down} + behindTheCell + Keys{Qt::Key_0, down, down, down} + behindTheCell + Keys{Qt::Key_0}
+            << QByteArray("<table>\r\n<tr><td>10</td></tr>\n<tr><td></td></tr>\r\n<tr><td></td></tr>\n"
+                          "<tr><td>20</td></tr>\n</table>\r\n");
+        QTest::newRow("a line added after a lone CR")
+            << QByteArray("<p>a</p>\n<p>X</p>\r<p>next</p>\n") << Keys{down, end, enter}
+            << QByteArray("<p>a</p>\n<p>X</p>\r\r\n<p>next</p>\n");
+        QTest::newRow("the line between a lone CR and an empty LF line deleted")
+            << QByteArray("a\nX\rb\n\nc\n")
+            << Keys{down, down, (Qt::ShiftModifier | Qt::Key_Down).toCombined(), Qt::Key_Delete}
+            << QByteArray("a\nX\r\r\nc\n");
+    }
+
+    void editThenSaveKeepsTheLineEnds() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(Keys, edit);
+        QFETCH(QByteArray, saved);
+        const QString path = prog.filePath(QStringLiteral("edited.html"));
+        QVERIFY(test_support::WriteFile(path, bytes));
+        dialog_seam::QueueFile(path);
+        MainWindow().mnuFileOpen_Click();
+        frmHTMLChild* w = EditorWindows(1);
+        QVERIFY(w);
+        RichTextBox* t = w->txthtml;
+        t->setSelStart(0);
+        pressKeys(t, edit);
+        const QString text = t->Text();
+        saveActiveDocument();
+        QCOMPARE(test_support::ReadFile(path), saved);
+        QCOMPARE(DecodeDocument(saved).text, text); // the expected bytes read back as the document
+    }
+
     // Objects dropped on the text are refused: nothing is inserted and no document opens.
     void dropOnTextRefused() {
         frmHTMLChild* w = OpenDocument(QStringLiteral("abc"));

@@ -15,6 +15,84 @@
 
 #include <sys/stat.h>
 
+namespace {
+
+// A document's lines and the line end after each (none after the last), as the program reads them.
+struct ReadLines {
+    QStringList lines;
+    QList<LineEnd> ends;
+};
+
+ReadLines readLines(const QByteArray& bytes) {
+    const DecodedDocument d = DecodeDocument(bytes);
+    ReadLines out;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < d.text.size(); ++i) {
+        const int len = LineBreakLength(d.text, i);
+        if (len == 0) continue;
+        out.lines << d.text.mid(from, i - from);
+        i += len - 1;
+        from = i + 1;
+    }
+    out.lines << d.text.mid(from);
+    auto other = d.otherLineEnds.cbegin();
+    for (int line = 0; line + 1 < out.lines.size(); ++line)
+        out.ends << (other != d.otherLineEnds.cend() && other->line == line ? (other++)->end : d.format.lineEnd);
+    return out;
+}
+
+// A line of an edited document: its text, and the loaded line it still is when no edit touched it
+// (-1 otherwise).
+struct ModelLine {
+    QString text;
+    int loaded = -1;
+};
+
+QString joined(const QList<ModelLine>& lines) {
+    QStringList texts;
+    for (const ModelLine& l : lines)
+        texts << l.text;
+    return texts.join(u'\n');
+}
+
+// The lines after the characters [at, at + length) of the joined text are replaced by text. A line
+// stays untouched when the edit leaves it whole at one of its ends: Enter at the end of a line keeps
+// the line, and a line whose start the deletion reaches keeps its own end.
+void replaceInModel(QList<ModelLine>& lines, int at, int length, const QString& text) {
+    int first = 0, firstStart = 0;
+    while (at > firstStart + lines[first].text.size()) {
+        firstStart += lines[first].text.size() + 1;
+        ++first;
+    }
+    int last = first, lastStart = firstStart;
+    while (at + length > lastStart + lines[last].text.size()) {
+        lastStart += lines[last].text.size() + 1;
+        ++last;
+    }
+    const ModelLine head = lines[first], tail = lines[last];
+    const QString prefix = head.text.left(at - firstStart);
+    const QString suffix = tail.text.mid(at + length - lastStart);
+    const QStringList pieces = (prefix + text + suffix).split(u'\n');
+    QList<ModelLine> made;
+    for (const QString& piece : pieces)
+        made << ModelLine{piece, -1};
+    const bool keepsTail = suffix == tail.text && pieces.last() == suffix;
+    const bool keepsHead = prefix == head.text && pieces.first() == prefix;
+    if (keepsTail) made.last().loaded = tail.loaded;
+    // One piece, or an empty line split in two: it is still one line.
+    if (keepsHead && !(keepsTail && (pieces.size() == 1 || first == last))) made.first().loaded = head.loaded;
+    lines.remove(first, last - first + 1);
+    for (int i = 0; i < made.size(); ++i)
+        lines.insert(first + i, made[i]);
+}
+
+const char* endName(LineEnd e) {
+    static const char* names[] = {"LF", "CR LF", "CR", "U+2029", "U+FDD0", "U+FDD1"};
+    return names[int(e)];
+}
+
+} // namespace
+
 class tst_rich_text_box : public QObject {
     Q_OBJECT
 
@@ -424,6 +502,158 @@ private slots:
                                      .arg(round)
                                      .arg(done.join(QStringLiteral(", ")), test_support::ReadFile(out).toHex(' '))));
         }
+    }
+
+    // Random documents with mixed line ends, most of their lines repeated ("<tr>", "</div>", blank
+    // ones) among unique ones, edited at several places and partly undone. What is saved reads back
+    // as the document's lines, and every line no edit touched keeps its loaded line end, unless it is
+    // an empty LF line that now follows a lone CR: then the two would read back as one CR LF.
+    void savedLinesReadBackAndUntouchedLinesKeepTheirEnds() {
+        constexpr quint32 seed = 20250612;
+        QRandomGenerator rng(seed);
+        QTemporaryDir dir;
+        const QString in = dir.filePath(QStringLiteral("in.htm"));
+        const QString out = dir.filePath(QStringLiteral("out.htm"));
+        const LineEnd kinds[] = {LineEnd::CrLf, LineEnd::Lf, LineEnd::Cr};
+        const QStringList row{QStringLiteral("<tr>"), QStringLiteral("<td>"), QStringLiteral("</tr>")};
+        const QStringList repeated = QStringList{QString(), QStringLiteral("</div>")} + row;
+        const int rounds = 400;
+        int endsChecked = 0;
+        for (int round = 0; round < rounds; ++round) {
+            // The file. A repeated line always has the same end, so that which of its copies an edit
+            // is matched to does not matter; a lone CR never stands before an empty LF line.
+            QList<LineEnd> repeatedEnd;
+            for (int i = 0; i < repeated.size(); ++i)
+                repeatedEnd << kinds[rng.bounded(3)];
+            QStringList loaded;
+            QList<LineEnd> loadedEnds;
+            const int count = 4 + rng.bounded(37);
+            int unique = 0;
+            while (loaded.size() < count) {
+                // A page's pieces: a line of its own, a blank line, "</div>", or a table row (most often).
+                const int piece = rng.bounded(6);
+                const QStringList texts = piece == 0   ? QStringList{QStringLiteral("<p%1>").arg(++unique)}
+                                          : piece == 1 ? QStringList{QString()}
+                                          : piece == 2 ? QStringList{QStringLiteral("</div>")}
+                                                       : row;
+                for (const QString& line : texts) {
+                    const qsizetype r = repeated.indexOf(line);
+                    const LineEnd end = r < 0 ? kinds[rng.bounded(3)] : repeatedEnd[r];
+                    if (line.isEmpty() && end == LineEnd::Lf && !loadedEnds.isEmpty() &&
+                        loadedEnds.last() == LineEnd::Cr)
+                        break;
+                    loaded << line;
+                    loadedEnds << end;
+                }
+            }
+            if (rng.bounded(2))
+                loaded << QString(); // the file ends with a line end
+            else
+                loadedEnds.removeLast();
+            if (QSet<LineEnd>(loadedEnds.begin(), loadedEnds.end()).size() < 2) {
+                --round; // one kind of line end: nothing to keep
+                continue;
+            }
+            QString text;
+            for (int i = 0; i < loaded.size(); ++i) {
+                text += loaded[i];
+                if (i < loadedEnds.size()) text += LineEndText(loadedEnds[i]);
+            }
+            QVERIFY(test_support::WriteFile(in, text.toUtf8()));
+            QCOMPARE(readLines(text.toUtf8()).ends, loadedEnds);
+
+            RichTextBox t;
+            QString error;
+            QVERIFY(t.LoadFile(in, &error));
+            QList<ModelLine> lines;
+            for (int i = 0; i < loaded.size(); ++i)
+                lines << ModelLine{loaded[i], i};
+            QList<QList<ModelLine>> before; // the model before each edit, for the undos
+            QStringList done;
+            const int steps = 1 + rng.bounded(6);
+            int near = 0;
+            for (int step = 0; step < steps; ++step) {
+                const int size = int(t.Text().size());
+                // Half the edits near the one before, with a few lines between them.
+                const int at = step > 0 && rng.bounded(2) ? std::clamp(near + rng.bounded(-40, 41), 0, size)
+                                                          : rng.bounded(size + 1);
+                near = at;
+                int length = rng.bounded(std::min(12, size - at) + 1);
+                const int kind = rng.bounded(5);
+                const QString fresh = QStringLiteral("q%1").arg(step);
+                const QString inserted = kind == 0   ? fresh
+                                         : kind == 1 ? QStringLiteral("\n")
+                                         : kind == 2 ? QString()
+                                         : kind == 3 ? fresh + u'\n' + fresh
+                                                     : QStringLiteral("\n\n");
+                if (kind == 2 && length == 0) length = std::min(1, size - at);
+                if (length == 0 && inserted.isEmpty()) continue;
+                done << QStringLiteral("%1 at %2+%3").arg(kind).arg(at).arg(length);
+                before << lines;
+                t.setSelStart(at);
+                t.setSelLength(length);
+                if (kind == 1)
+                    QTest::keyClick(&t, Qt::Key_Return);
+                else if (kind == 2)
+                    QTest::keyClick(&t, Qt::Key_Delete);
+                else
+                    t.setSelText(inserted);
+                replaceInModel(lines, at, length, inserted);
+                QCOMPARE(t.Text(), joined(lines));
+            }
+            const int undos = rng.bounded(int(before.size()) + 1);
+            for (int undo = 0; undo < undos && !before.isEmpty(); ++undo) {
+                QTest::keyClick(&t, Qt::Key_Z, Qt::ControlModifier);
+                // An undo may take back several edits that the box merged into one.
+                while (!before.isEmpty() && joined(lines) != t.Text())
+                    lines = before.takeLast();
+                done << QStringLiteral("undo");
+            }
+            QCOMPARE(t.Text(), joined(lines));
+
+            const bool finalLineEnd = rng.bounded(2);
+            QVERIFY2(t.SaveFile(out, &error, finalLineEnd), qPrintable(error));
+            const QByteArray saved = test_support::ReadFile(out);
+            const auto failure = [&](const QString& what) {
+                return QStringLiteral("seed %1, round %2 (%3), loaded %4, saved %5: %6")
+                    .arg(seed)
+                    .arg(round)
+                    .arg(done.join(QStringLiteral(", ")), QString::fromUtf8(text.toUtf8().toHex(' ')),
+                         QString::fromUtf8(saved.toHex(' ')), what);
+            };
+            const ReadLines back = readLines(saved);
+            QStringList expected = t.Text().split(u'\n');
+            if (finalLineEnd && !expected.last().isEmpty()) expected << QString();
+            if (back.lines != expected)
+                QFAIL(qPrintable(failure(
+                    QStringLiteral("reads back as %1 lines, not %2").arg(back.lines.size()).arg(expected.size()))));
+
+            // An edit that left a line equal to a loaded one makes it uncertain which of the two is
+            // the untouched one.
+            const QSet<QString> loadedTexts(loaded.begin(), loaded.end());
+            bool uncertain = false;
+            for (const ModelLine& l : lines)
+                uncertain |= l.loaded < 0 && loadedTexts.contains(l.text);
+            if (uncertain) continue;
+            ++endsChecked;
+            for (int j = 0; j + 1 < lines.size(); ++j) {
+                // The loaded last line has no end to keep, and a line equal to it may be paired with it.
+                const int from = lines[j].loaded;
+                if (from < 0 || from >= loadedEnds.size() || lines[j].text == loaded.last()) continue;
+                const LineEnd want = loadedEnds[from];
+                const bool joinsCr =
+                    lines[j].text.isEmpty() && want == LineEnd::Lf && j > 0 && back.ends[j - 1] == LineEnd::Cr;
+                if (back.ends[j] != want && !joinsCr)
+                    QFAIL(qPrintable(
+                        failure(QStringLiteral("untouched line %1 (loaded line %2) ends with %3, not %4")
+                                    .arg(j + 1)
+                                    .arg(from + 1)
+                                    .arg(QLatin1String(endName(back.ends[j])), QLatin1String(endName(want))))));
+            }
+        }
+        // Most rounds are certain; the check above must not have been skipped throughout.
+        QVERIFY2(endsChecked > rounds / 4,
+                 qPrintable(QStringLiteral("seed %1: only %2 rounds checked").arg(seed).arg(endsChecked)));
     }
 
     // Colouring changes no text and is no step of the undo history: after a coloured range across
