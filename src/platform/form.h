@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
 // Marks a window's code as running while it lets pending events run. An Unload that arrives meanwhile
 // (the user closing the window from inside the loop) only hides the window; it is destroyed when the
@@ -21,9 +23,30 @@ public:
     static bool IsBusy(const QWidget* w);
     // Asks for the destruction of a busy window; it happens when its last scope ends.
     static void RequestUnload(QWidget* w);
+    // True between such a request and the destruction: the window is gone for everyone but the code
+    // that still runs in it.
+    static bool UnloadPending(const QWidget* w);
 
 private:
+    const QWidget* key_ = nullptr; // the window may be destroyed by others while the scope lasts
     QPointer<QWidget> w_;
+};
+
+// Runs around the handlers of a control (a click, a tick): the window that holds the control, and a
+// window that holds that one (a child window of the main window), count as busy until the handler
+// has returned, so that an Unload of either from inside it (directly, or from a tick or a queued call
+// that runs while the handler lets events run) only hides the window and destroys it afterwards.
+class HandlerScope {
+public:
+    explicit HandlerScope(const QObject* control);
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+    // False once a window that holds the control is being unloaded: its handlers no longer run.
+    static bool MayRun(const QObject* control);
+
+private:
+    std::vector<std::unique_ptr<FormBusy>> scopes_;
 };
 
 template <typename T> class FormHolder {
@@ -44,8 +67,8 @@ public:
     bool isLoaded() const { return !instance_.isNull(); }
     T* ifLoaded() const { return instance_.data(); }
     // Destroys the window without asking it (its close handling does not run). A window whose own
-    // code is still running (FormBusy) is hidden now and destroyed when that code has returned; the
-    // next use loads a new instance either way.
+    // code is still running (FormBusy, HandlerScope) is hidden now and destroyed when that code has
+    // returned; the next use loads a new instance either way.
     void Unload() {
         if (instance_) {
             T* w = instance_.data();

@@ -1,5 +1,6 @@
 #include "platform/picture_box.h"
 
+#include "platform/form.h"
 #include "platform/vb_events.h"
 
 #include <QFontMetricsF>
@@ -186,6 +187,7 @@ QPoint PictureBox::inner(const QPointF& p) const {
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e) {
+    HandlerScope running(this);
     pressInside_ = true;
     const QPoint q = inner(e->position());
     emit mouseDown(vb::ButtonCode(e->button()), vb::ShiftCodeOf(e->modifiers()), q.x(), q.y());
@@ -197,6 +199,7 @@ void PictureBox::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
+    HandlerScope running(this);
     const QPoint q = inner(e->position());
     emit mouseUp(vb::ButtonCode(e->button()), vb::ShiftCodeOf(e->modifiers()), q.x(), q.y());
     if (pressInside_ && rect().contains(e->position().toPoint())) emit clicked();
@@ -204,6 +207,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    HandlerScope running(this);
     mousePressEvent(e);
     emit doubleClicked();
 }

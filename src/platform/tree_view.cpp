@@ -1,5 +1,6 @@
 #include "platform/tree_view.h"
 
+#include "platform/form.h"
 #include "platform/vb_events.h"
 
 #include <QHeaderView>
@@ -114,6 +115,7 @@ void TreeView::SelectNode(TreeNode* node) {
 }
 
 void TreeView::mousePressEvent(QMouseEvent* e) {
+    HandlerScope running(this);
     // Only the left button moves the selection: a right or middle press acts on the node that is
     // already selected, whichever node lies under the pointer.
     if (e->button() == Qt::LeftButton) {
@@ -133,6 +135,7 @@ void TreeView::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TreeView::mouseReleaseEvent(QMouseEvent* e) {
+    HandlerScope running(this);
     if (e->button() == Qt::LeftButton)
         QTreeWidget::mouseReleaseEvent(e);
     else
@@ -149,11 +152,13 @@ void TreeView::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TreeView::mouseDoubleClickEvent(QMouseEvent* e) {
+    HandlerScope running(this);
     QTreeWidget::mouseDoubleClickEvent(e);
     emit doubleClicked();
 }
 
 void TreeView::keyReleaseEvent(QKeyEvent* e) {
+    HandlerScope running(this);
     QTreeWidget::keyReleaseEvent(e);
     emit keyUp(vb::KeyCodeOf(e), vb::ShiftCodeOf(e->modifiers()));
 }

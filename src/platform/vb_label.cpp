@@ -1,10 +1,13 @@
 #include "platform/vb_label.h"
 
+#include "platform/form.h"
 #include "platform/vb_events.h"
 
 #include <QMouseEvent>
 
-VbLabel::VbLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setMouseTracking(true); }
+VbLabel::VbLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setMouseTracking(true);
+}
 
 void VbLabel::mousePressEvent(QMouseEvent* e) {
     pressed_ = e->button() == Qt::LeftButton;
@@ -13,11 +16,15 @@ void VbLabel::mousePressEvent(QMouseEvent* e) {
 
 void VbLabel::mouseReleaseEvent(QMouseEvent* e) {
     QLabel::mouseReleaseEvent(e);
-    if (pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
+    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     pressed_ = false;
+    if (!click) return;
+    HandlerScope running(this);
+    emit clicked();
 }
 
 void VbLabel::mouseMoveEvent(QMouseEvent* e) {
     QLabel::mouseMoveEvent(e);
-    emit mouseMove(vb::ButtonsCode(e->buttons()), vb::ShiftCodeOf(e->modifiers()), e->position().x(), e->position().y());
+    emit mouseMove(vb::ButtonsCode(e->buttons()), vb::ShiftCodeOf(e->modifiers()), e->position().x(),
+                   e->position().y());
 }

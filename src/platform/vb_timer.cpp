@@ -1,5 +1,7 @@
 #include "platform/vb_timer.h"
 
+#include "platform/form.h"
+
 VbTimer::VbTimer(QObject* parent) : QObject(parent) {
     timer_.setSingleShot(false);
     timer_.setTimerType(Qt::PreciseTimer);
@@ -18,10 +20,15 @@ void VbTimer::setEnabled(bool on) {
 
 void VbTimer::restart() {
     // A timer with interval 0 does not run.
-    if (enabled_ && interval_ > 0) timer_.start(interval_);
-    else timer_.stop();
+    if (enabled_ && interval_ > 0)
+        timer_.start(interval_);
+    else
+        timer_.stop();
 }
 
 void VbTimer::tick() {
-    if (onTimer) onTimer();
+    // The tick of a window that is being unloaded no longer runs; one that runs keeps its window.
+    if (!onTimer || !HandlerScope::MayRun(this)) return;
+    HandlerScope running(this);
+    onTimer();
 }

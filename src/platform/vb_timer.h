@@ -18,7 +18,8 @@ public:
 
     // What the tick runs.
     std::function<void()> onTimer;
-    // Runs the tick now, as the timer would when it fires.
+    // Runs the tick now, as the timer would when it fires. The tick is a handler of the window that owns
+    // the timer: it does not run once that window is being unloaded.
     void tick();
     // Precise: a coarse timer may fire up to 5 % early (the splash's 5000 ms after 4,900).
     Qt::TimerType TimerType() const { return timer_.timerType(); }

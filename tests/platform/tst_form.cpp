@@ -1,5 +1,9 @@
 // One live instance per window class: loaded on first use, kept while hidden, loaded anew after Unload.
 #include "platform/form.h"
+#include "platform/picture_box.h"
+#include "platform/tree_view.h"
+#include "platform/vb_label.h"
+#include "platform/vb_timer.h"
 
 #include <QtTest>
 
@@ -26,12 +30,50 @@ public:
             Tag = QString::number(i); // touches the window: must never be freed memory here
             ++done;
             if (i == 2)
-                QMetaObject::invokeMethod(qApp, [] { Forms<frmProbe>::holder().Unload(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    qApp, [] { Forms<frmProbe>::holder().Unload(); }, Qt::QueuedConnection);
             QCoreApplication::processEvents();
             if (busy.unloaded()) break;
         }
         return done;
     }
+};
+
+// A window whose controls' handlers let events run, and meanwhile something unloads the window (a tick
+// or a queued call); the handler then goes on with the window.
+class frmControls : public QWidget {
+public:
+    frmControls() {
+        resize(200, 200);
+        label = new VbLabel(QStringLiteral("label"), this);
+        label->setGeometry(0, 0, 60, 20);
+        picture = new PictureBox(this);
+        picture->setGeometry(0, 30, 60, 20);
+        tree = new TreeView(this);
+        tree->setGeometry(0, 60, 150, 100);
+        tree->AddRoot(QStringLiteral("a"), QStringLiteral("node"));
+        timer = new VbTimer(this);
+        connect(label, &VbLabel::clicked, this, &frmControls::LongHandler);
+        connect(picture, &PictureBox::mouseUp, this, &frmControls::LongHandler);
+        connect(tree, &TreeView::nodeClick, this, &frmControls::LongHandler);
+        timer->onTimer = [this] { LongHandler(); };
+    }
+    ~frmControls() override { ++g_destroyed; }
+
+    void LongHandler() {
+        ++runs;
+        QMetaObject::invokeMethod(
+            qApp, [] { Forms<frmControls>::holder().Unload(); }, Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+        Tag = QStringLiteral("handled"); // the window is still there for the code that runs in it
+    }
+
+    VbLabel* label;
+    PictureBox* picture;
+    TreeView* tree;
+    VbTimer* timer;
+    QString Tag;
+    int runs = 0;
 };
 
 } // namespace
@@ -115,6 +157,48 @@ private slots:
         frmProbe* w = f.get();
         { FormBusy done(w); }
         f.Unload();
+        QCOMPARE(g_destroyed, 1);
+    }
+
+    // Whatever control's handler is running, the window it belongs to outlives it: an Unload meanwhile
+    // hides it and empties the holder at once, and the window goes once the control's event is over.
+    void anUnloadUnderAControlsHandlerWaitsForIt_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("label click") << "label";
+        QTest::newRow("picture box release") << "picture";
+        QTest::newRow("tree node click") << "tree";
+        QTest::newRow("timer tick") << "timer";
+    }
+    void anUnloadUnderAControlsHandlerWaitsForIt() {
+        QFETCH(QString, control);
+        FormHolder<frmControls>& f = Forms<frmControls>::holder();
+        frmControls* w = f.get();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QPointer<frmControls> alive(w);
+
+        if (control == "label") {
+            QTest::mouseClick(w->label, Qt::LeftButton, {}, QPoint(5, 5));
+        } else if (control == "picture") {
+            QTest::mouseClick(w->picture, Qt::LeftButton, {}, QPoint(5, 5));
+        } else if (control == "tree") {
+            const QRect node = w->tree->visualItemRect(w->tree->Node(QStringLiteral("a")));
+            QTest::mouseClick(w->tree->viewport(), Qt::LeftButton, {}, node.center());
+        } else {
+            w->timer->tick();
+        }
+
+        QVERIFY(alive);
+        QCOMPARE(w->runs, 1);
+        QCOMPARE(w->Tag, QStringLiteral("handled"));
+        QVERIFY(!f.isLoaded());
+        QVERIFY(w->isHidden());
+        // The unloaded window's ticks no longer run.
+        w->timer->tick();
+        QCOMPARE(w->runs, 1);
+        QCOMPARE(g_destroyed, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
         QCOMPARE(g_destroyed, 1);
     }
 

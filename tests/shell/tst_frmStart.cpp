@@ -317,6 +317,50 @@ private slots:
         QVERIFY(main.isVisible());
     }
 
+    // The main window's load lets events run, so with a load longer than the unload interval the second
+    // tick comes due inside the first one's hand-over, which runs inside the click or the tick that started
+    // it. The splash is unloaded then, but destroyed only once that click or tick has returned.
+    void unloadTickInsideALongHandOver_data() { handOver_data(); }
+    void unloadTickInsideALongHandOver() {
+        QFETCH(QString, firstTick);
+        frmStart& splash = StartWindow();
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        const QPointer<frmStart> alive(&splash);
+
+        // Runs among the events the load lets run, while the main window loads and is not yet shown: the
+        // second tick comes due, and the unload it asks for runs before the load has ended.
+        bool tickedInsideLoad = false;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                if (!alive || !MainWindowLoaded() || MainWindow().isVisible()) return;
+                tickedInsideLoad = true;
+                splash.timTimer->tick();
+                QCoreApplication::processEvents();
+            },
+            Qt::QueuedConnection);
+
+        if (firstTick == "timer")
+            splash.timTimer->tick();
+        else if (firstTick == "label")
+            QTest::mouseClick(splash.lblStart, Qt::LeftButton, {}, QPoint(30, 10));
+        else
+            QTest::mouseClick(splash.imgfrmStart, Qt::LeftButton, {}, QPoint(100, 100));
+
+        QVERIFY(tickedInsideLoad);
+        QVERIFY(!StartWindowLoaded());
+        QVERIFY2(alive, "the splash was destroyed under the handler that handed over");
+        QVERIFY(alive->isHidden());
+
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
+        QVERIFY(MainWindowLoaded());
+        mdiMain& main = MainWindow();
+        main.timloadConstructions->setEnabled(false);
+        QVERIFY(main.isVisible());
+    }
+
     // On activation the splash becomes topmost at its place.
     void topmostOnActivation() {
         frmStart& splash = StartWindow();
