@@ -1,7 +1,7 @@
 // A 5 MB HTML document in an editor window: opening it (file read, new window, text set), the memory the
 // open takes, keys in it with tag colouring on (colouring a line, the marker upkeep and the line-number
 // column) to the end of their repaint, saving it (the first save of a freshly opened document, and again
-// and again with the heap warm), and the line-number column after a scroll.
+// and again with the heap warm), and a page scroll with the line-number column following it.
 // Limits: at most 3 x the median of two full runs (--repeat 3 each) on a quiet 8-core machine; the key ratio as set.
 #include "bench.h"
 #include "bench_fixtures.h"
@@ -181,19 +181,22 @@ double coldSaveCase() {
     return ms;
 }
 
-// The line-number column after a scroll by a page in the middle of the document: its numbers rebuilt
-// and laid out again, which looks at the rows shown and no further, however long the text.
+// A scroll by a page in the middle of the document, with the line-number column that follows it at once:
+// its numbers rebuilt and laid out again, which looks at the rows shown and no further, however long the
+// text.
 double columnAfterScrollCase() {
     frmHTMLChild* w = openDocument();
     QScrollBar* bar = w->txthtml->verticalScrollBar();
     static bool down = false;
     down = !down;
-    bar->setValue(bar->maximum() / 2 + (down ? bar->pageStep() : 0));
+    const int to = bar->maximum() / 2 + (down ? bar->pageStep() : 0);
+    if (bar->value() == to) bar->setValue(to + 3 * bar->pageStep());
+    QCoreApplication::processEvents();
     QElapsedTimer t;
     t.start();
-    w->LineNumberUpkeep(200);
+    bar->setValue(to);
     const double ms = t.nsecsElapsed() / 1e6;
-    if (w->rtfLineNumber->Tag != QString::number(w->txthtml->FirstVisibleLine())) qFatal("the column was not rebuilt");
+    if (w->rtfLineNumber->Tag != QString::number(w->txthtml->FirstVisibleLine())) qFatal("the column did not follow");
     return ms;
 }
 
@@ -205,4 +208,4 @@ GW_BENCH_UNIT("editor: key to repaint in a 5 MB document, colouring, line number
               keyPressRatio);
 GW_BENCH("editor: save a 5 MB document", 55, saveCase);
 GW_BENCH("editor: first save of a freshly opened 5 MB document", 95, coldSaveCase);
-GW_BENCH("editor: line-number column after a page scroll in a 5 MB document", 0.3, columnAfterScrollCase);
+GW_BENCH("editor: page scroll in a 5 MB document, the line-number column following", 0.3, columnAfterScrollCase);

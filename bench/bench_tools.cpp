@@ -72,7 +72,7 @@ double FillShownGrid() {
 
 } // namespace
 
-GW_BENCH(QStringLiteral("compiler output: parse 5,000 messages"), 65, [] {
+GW_BENCH(QStringLiteral("compiler output: parse 5,000 messages"), 32, [] {
     QElapsedTimer t;
     t.start();
     const auto records = compiler_output::Parse(Output());

@@ -57,6 +57,16 @@ qint64 InstalledLength(const QString& name) {
     return -1;
 }
 
+// The first tick of the splash: its timer, or a click on the label or on the picture.
+void firstTickBy(frmStart& splash, const QString& by) {
+    if (by == "timer")
+        splash.timTimer->tick();
+    else if (by == "label")
+        QTest::mouseClick(splash.lblStart, Qt::LeftButton, {}, QPoint(30, 10));
+    else
+        QTest::mouseClick(splash.imgfrmStart, Qt::LeftButton, {}, QPoint(100, 100));
+}
+
 } // namespace
 
 class tst_frmStart : public QObject {
@@ -290,12 +300,7 @@ private slots:
         splash.show();
         QVERIFY(QTest::qWaitForWindowExposed(&splash));
 
-        if (firstTick == "timer")
-            splash.timTimer->tick();
-        else if (firstTick == "label")
-            QTest::mouseClick(splash.lblStart, Qt::LeftButton, {}, QPoint(30, 10));
-        else
-            QTest::mouseClick(splash.imgfrmStart, Qt::LeftButton, {}, QPoint(100, 100));
+        firstTickBy(splash, firstTick);
 
         QVERIFY(MainWindowLoaded());
         mdiMain& main = MainWindow();
@@ -341,12 +346,7 @@ private slots:
             },
             Qt::QueuedConnection);
 
-        if (firstTick == "timer")
-            splash.timTimer->tick();
-        else if (firstTick == "label")
-            QTest::mouseClick(splash.lblStart, Qt::LeftButton, {}, QPoint(30, 10));
-        else
-            QTest::mouseClick(splash.imgfrmStart, Qt::LeftButton, {}, QPoint(100, 100));
+        firstTickBy(splash, firstTick);
 
         QVERIFY(tickedInsideLoad);
         QVERIFY(!StartWindowLoaded());
