@@ -58,6 +58,14 @@ void pressKeys(QWidget* w, const Keys& keys) {
     }
 }
 
+// A file of these bytes opened through File > Open, in the first slot; null when it cannot be written.
+frmHTMLChild* openByDialog(const QString& path, const QByteArray& bytes) {
+    if (!test_support::WriteFile(path, bytes)) return nullptr;
+    dialog_seam::QueueFile(path);
+    MainWindow().mnuFileOpen_Click();
+    return EditorWindows(1);
+}
+
 void saveActiveDocument() {
     msgbox_seam::QueueAnswer(vb::vbYes);
     MainWindow().mnuFileSave_Click();
@@ -599,10 +607,7 @@ private slots:
         QFETCH(bool, colouring);
         QVERIFY(!bytes.isEmpty());
         const QString path = prog.filePath(QStringLiteral("undo.html"));
-        QVERIFY(test_support::WriteFile(path, bytes));
-        dialog_seam::QueueFile(path);
-        MainWindow().mnuFileOpen_Click();
-        frmHTMLChild* w = EditorWindows(1);
+        frmHTMLChild* w = openByDialog(path, bytes);
         QVERIFY(w);
         saveActiveDocument();
         const QByteArray reference = test_support::ReadFile(path);
@@ -660,10 +665,7 @@ private slots:
         QFETCH(Keys, edit);
         QFETCH(QByteArray, saved);
         const QString path = prog.filePath(QStringLiteral("edited.html"));
-        QVERIFY(test_support::WriteFile(path, bytes));
-        dialog_seam::QueueFile(path);
-        MainWindow().mnuFileOpen_Click();
-        frmHTMLChild* w = EditorWindows(1);
+        frmHTMLChild* w = openByDialog(path, bytes);
         QVERIFY(w);
         RichTextBox* t = w->txthtml;
         t->setSelStart(0);
