@@ -2,8 +2,9 @@
 // the figures are ratios that do not depend on the machine (1.0: as fast as Qt can): opening 10 MB and
 // 50 MB documents, saving them, the memory a 50 MB save takes, the slowest key with tag colouring (the
 // first after opening included) and one key on a 1 MB page that is one long line, keys timed to the end
-// of their repaint.
-// Limits: ratios to Qt's leanest way as set; save memory 3 x, one-line case 1.5 x two full runs' median, quiet machine.
+// of their repaint; and the save of a million lines of mixed line ends against the same save all in LF.
+// Limits: ratios to Qt's leanest way as set; save memory 3 x, one-line case 1.5 x two full runs' median, quiet machine;
+// mixed line ends 1.3 x.
 #include "bench.h"
 #include "bench_fixtures.h"
 #include "bench_keys.h"
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -247,6 +249,75 @@ double saveMemory() {
     return bytes < 0 ? 1e9 : double(bytes) / QFileInfo(page(50)).size();
 }
 
+// ---- line ends of a large page
+
+// A page of a million lines, table rows cut into lines (the "<tr>" and "</tr>" of every row repeat all
+// through it). Mixed: its line ends come in random runs of CR LF, LF and CR; otherwise all LF.
+QByteArray millionLinePage(bool mixed) {
+    QRandomGenerator rng(20261213);
+    static const char* const ends[] = {"\r\n", "\n", "\r"};
+    QByteArray html;
+    html.reserve(40 * kMB);
+    int kind = 1, left = 0;
+    for (int line = 0; line < 1000000; ++line) {
+        if (mixed && left-- == 0) {
+            kind = int(rng.bounded(3));
+            left = int(rng.bounded(1, 60));
+        }
+        const QByteArray row = QByteArray::number(line / 4);
+        switch (line % 4) {
+        case 0:
+            html += "<tr>";
+            break;
+        case 1:
+            html += "<td class=\"c" + QByteArray::number(line % 7) + "\">cell " + row + "</td>";
+            break;
+        case 2:
+            html += "<td><a href=\"p" + row + ".html\">link " + row + "</a></td>";
+            break;
+        default:
+            html += "</tr>";
+        }
+        html += ends[kind];
+    }
+    return html;
+}
+
+// Ten edits scattered through the page: eight lines typed into, one split, one removed.
+void tenScatteredEdits(frmHTMLChild* w) {
+    RichTextBox* t = w->txthtml;
+    for (int k = 0; k < 10; ++k) {
+        const int at = t->LineIndex(40000 + k * 97000);
+        t->setSelStart(at + 2);
+        if (k == 8) {
+            t->setSelText(QStringLiteral("\n"));
+        } else if (k == 9) {
+            t->setSelStart(at);
+            t->setSelLength(t->LineLength(at) + 1);
+            t->setSelText(QString());
+        } else {
+            t->setSelText(QStringLiteral("x"));
+        }
+    }
+}
+
+// The save of the mixed page, as a ratio to the same save of the page all in LF: the work of keeping
+// the line ends of the untouched lines.
+double mixedSaveRatio() {
+    const auto saveAfterEdits = [](const QString& path) {
+        frmHTMLChild* w = open(path);
+        tenScatteredEdits(w);
+        malloc_trim(0);
+        const double took = ourSave(w);
+        closeEditor(w->Slot());
+        return took;
+    };
+    const double mixed =
+        saveAfterEdits(files().path(QStringLiteral("mixed.html"), [] { return millionLinePage(true); }));
+    const double lf = saveAfterEdits(files().path(QStringLiteral("lf.html"), [] { return millionLinePage(false); }));
+    return mixed / lf;
+}
+
 // ---- keys
 
 void colouringOn() {
@@ -307,7 +378,8 @@ void warmHeap() {
         blocks.push_back(static_cast<char*>(malloc(8 * 1024 * 1024)));
         memset(blocks.back(), 1, 8 * 1024 * 1024);
     }
-    for (char* b : blocks) free(b);
+    for (char* b : blocks)
+        free(b);
 }
 
 // Return on a 1 MB page that is one long line, in the program's editor with colouring on and in a bare
@@ -359,6 +431,12 @@ GW_BENCH_CASE({.name = QStringLiteral("documents: save 50 MB, ratio to Qt's lean
                .run = [] { return saveRatio(50); },
                .unit = QStringLiteral("x"),
                .minRuns = 7});
+GW_BENCH_CASE({.name = QStringLiteral("documents: save a million lines of mixed line ends after ten scattered edits, "
+                                      "ratio to the same save all in LF"),
+               .limit = 1.3,
+               .run = mixedSaveRatio,
+               .unit = QStringLiteral("x"),
+               .minRuns = 5});
 GW_BENCH_CASE({.name = QStringLiteral("documents: memory of a 50 MB save, per file byte"),
                .limit = 0.06,
                .run = saveMemory,

@@ -3,12 +3,27 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <unordered_set>
 
 namespace line_ends {
 
+namespace {
+constexpr uint64_t kBlankBit = 1;
+} // namespace
+
 uint64_t LineHash(QStringView line) {
-    return qHash(line, size_t(0x5bd1e995u));
+    const uint64_t h = qHash(line, size_t(0x5bd1e995u));
+    bool blank = true;
+    for (const QChar c : line)
+        if (c != u' ' && c != u'\t') {
+            blank = false;
+            break;
+        }
+    return blank ? h | kBlankBit : h & ~kBlankBit;
+}
+
+bool IsBlank(uint64_t lineHash) {
+    return (lineHash & kBlankBit) != 0;
 }
 
 std::vector<uint64_t> LineHashes(QStringView text) {
@@ -33,19 +48,112 @@ struct Stretch {
     size_t a0, a1, b0, b1; // loaded lines [a0, a1), current lines [b0, b1)
 };
 
-// How often each line of a stretch occurs on either side.
-struct Seen {
-    size_t inA = 0, inB = 0, atA = 0;
+class Budget {
+public:
+    explicit Budget(size_t amount) : left_(amount) {}
+    bool spend(size_t amount) {
+        if (amount > left_) return false;
+        left_ -= amount;
+        return true;
+    }
+    size_t left() const { return left_; }
+
+private:
+    size_t left_;
 };
-using SeenLines = std::unordered_map<uint64_t, Seen>;
+
+// For each current line of a stretch, the loaded line of the stretch that it alone equals, where the
+// line occurs once on each side; -1 otherwise. The lines are counted in partitions by the top bits of
+// their hashes, each small enough to stay in the cache: one table of a million lines missed the cache
+// at nearly every look. Within a partition, lines are told apart by the low 32 bits of their hashes,
+// which keeps the partitions small; a pair found so is checked on the whole hash.
+class UniqueLines {
+public:
+    void find(const std::vector<uint64_t>& a, size_t a0, size_t a1, const std::vector<uint64_t>& b, size_t b0,
+              size_t b1, std::vector<int32_t>& loadedOf) {
+        int bits = 0;
+        while (bits < 16 && (size_t(4096) << bits) < (a1 - a0) + (b1 - b0))
+            ++bits;
+        partition(a, a0, a1, bits, pa_, startA_);
+        partition(b, b0, b1, bits, pb_, startB_);
+        loadedOf.assign(b1 - b0, -1);
+        for (size_t p = 0; p + 1 < startA_.size(); ++p) {
+            const Item* const fromA = pa_.data() + startA_[p];
+            const Item* const toA = pa_.data() + startA_[p + 1];
+            const Item* const fromB = pb_.data() + startB_[p];
+            const Item* const toB = pb_.data() + startB_[p + 1];
+            if (fromA == toA || fromB == toB) continue;
+            int tableBits = 4;
+            while ((size_t(1) << tableBits) < 2 * size_t(toA - fromA))
+                ++tableBits;
+            table_.assign(size_t(1) << tableBits, Slot{});
+            const auto slot = [&](uint32_t line) -> Slot& {
+                const size_t mask = table_.size() - 1;
+                size_t at = size_t((uint64_t(line) * 0x9E3779B97F4A7C15ull) >> (64 - tableBits));
+                while (table_[at].inA > 0 && table_[at].line != line)
+                    at = (at + 1) & mask;
+                return table_[at];
+            };
+            for (const Item* x = fromA; x != toA; ++x) {
+                Slot& e = slot(x->line);
+                e.line = x->line;
+                e.at = x->at;
+                e.inA = uint8_t(std::min(e.inA + 1, 2));
+            }
+            for (const Item* y = fromB; y != toB; ++y) {
+                Slot& e = slot(y->line);
+                if (e.inA > 0) e.inB = uint8_t(std::min(e.inB + 1, 2));
+            }
+            for (const Item* y = fromB; y != toB; ++y) {
+                const Slot& e = slot(y->line);
+                if (e.inA == 1 && e.inB == 1 && a[e.at] == b[y->at]) loadedOf[y->at - b0] = int32_t(e.at);
+            }
+        }
+    }
+
+private:
+    struct Item {
+        uint32_t line; // the low bits of its hash
+        uint32_t at;
+    };
+    struct Slot {
+        uint32_t line = 0;
+        uint32_t at = 0;
+        uint8_t inA = 0, inB = 0; // counted up to two; a slot is in use once inA is
+    };
+
+    // The lines [from, to) in 2^bits partitions by their top bits (a counting sort): partition p is
+    // out[start[p], start[p + 1]).
+    void partition(const std::vector<uint64_t>& lines, size_t from, size_t to, int bits, std::vector<Item>& out,
+                   std::vector<uint32_t>& start) {
+        const size_t parts = size_t(1) << bits;
+        const auto part = [&](uint64_t line) { return bits == 0 ? size_t(0) : size_t(line >> (64 - bits)); };
+        start.assign(parts + 1, 0);
+        for (size_t i = from; i < to; ++i)
+            ++start[part(lines[i]) + 1];
+        for (size_t p = 0; p < parts; ++p)
+            start[p + 1] += start[p];
+        out.resize(to - from);
+        fill_.assign(start.begin(), start.end() - 1);
+        for (size_t i = from; i < to; ++i)
+            out[fill_[part(lines[i])]++] = Item{uint32_t(lines[i]), uint32_t(i)};
+    }
+
+    std::vector<Item> pa_, pb_;
+    std::vector<uint32_t> startA_, startB_, fill_;
+    std::vector<Slot> table_;
+};
 
 // The longest run of (current, loaded) pairs, given in current order, whose loaded lines rise too.
 std::vector<std::pair<size_t, size_t>> risingChain(const std::vector<std::pair<size_t, size_t>>& pairs) {
     std::vector<size_t> tails;                          // pair index ending the best chain of each length
     std::vector<size_t> before(pairs.size(), SIZE_MAX); // the pair before each in its chain
     for (size_t k = 0; k < pairs.size(); ++k) {
-        const auto at = std::lower_bound(tails.begin(), tails.end(), pairs[k].second,
-                                         [&](size_t t, size_t a) { return pairs[t].second < a; });
+        // Mostly the loaded lines rise as the current ones do: the chain grows at its end.
+        const auto at = !tails.empty() && pairs[tails.back()].second < pairs[k].second
+                            ? tails.end()
+                            : std::lower_bound(tails.begin(), tails.end(), pairs[k].second,
+                                               [&](size_t t, size_t a) { return pairs[t].second < a; });
         if (at != tails.begin()) before[k] = *(at - 1);
         if (at == tails.end())
             tails.push_back(k);
@@ -69,13 +177,15 @@ public:
     StretchDiff(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b, std::vector<int>& match, size_t budget)
         : a_(a), b_(b), match_(match), budget_(budget) {}
 
-    void pair(const Stretch& s, const SeenLines& seen) {
+    void pair(const Stretch& s) {
+        const std::unordered_set<uint64_t> inA(a_.begin() + ptrdiff_t(s.a0), a_.begin() + ptrdiff_t(s.a1));
+        const std::unordered_set<uint64_t> inB(b_.begin() + ptrdiff_t(s.b0), b_.begin() + ptrdiff_t(s.b1));
         xa_.clear();
         xb_.clear();
         for (size_t i = s.a0; i < s.a1; ++i)
-            if (seen.find(a_[i])->second.inB > 0) xa_.push_back(uint32_t(i));
+            if (inB.contains(a_[i])) xa_.push_back(uint32_t(i));
         for (size_t j = s.b0; j < s.b1; ++j)
-            if (seen.contains(b_[j])) xb_.push_back(uint32_t(j));
+            if (inA.contains(b_[j])) xb_.push_back(uint32_t(j));
         std::vector<Part> todo{{0, xa_.size(), 0, xb_.size()}};
         while (!todo.empty()) {
             Part p = todo.back();
@@ -184,6 +294,272 @@ private:
     std::vector<ptrdiff_t> vf_, vb_; // furthest x on each diagonal, forward and backward
 };
 
+// A best pairing of two runs of lines. Of the pairings with the most lines of text paired, it takes
+// the one with the most pairs that go on from the pair or the unpaired line facing another just before
+// them, then the one with the most edges of runs of equal lines paired with the edges of runs as long
+// (a pair of lines that both start such runs, or both end them: a run kept whole), then the one with
+// the most blank lines paired, then the one that leaves the most unpaired lines facing each other
+// between two pairs. A blank line says little of where it came from (Enter makes
+// one anywhere): pairing new blank lines with removed ones never costs a line of text its pair, nor a
+// run of untouched lines its place. A line typed into stays where it was, its untouched neighbours are
+// paired with the lines they were rather than with the equal lines beside them, and a run of equal
+// lines stays paired as a run. First the length of a shortest edit script of the lines of text
+// (Myers, forward), then a dynamic programme over the diagonals that a pairing with as many lines of
+// text paired can touch; both come off budgets.
+class Aligner {
+public:
+    using Pairs = std::vector<std::pair<uint32_t, uint32_t>>; // (loaded, current), in order
+    // Of each line, the length of its run of equal lines, and whether it starts the run and ends it.
+    struct Edges {
+        uint32_t run = 1;
+        uint8_t startsEnds = 0; // kStartsRun | kEndsRun
+    };
+    static constexpr uint8_t kStartsRun = 1, kEndsRun = 2;
+
+    Aligner(Budget& steps, Budget& cells) : steps_(steps), cells_(cells) {}
+
+    // The fewest cells the dynamic programme over runs of n and m lines takes, with that many blank
+    // lines among them.
+    static size_t leastCells(size_t n, size_t m, size_t blank) {
+        return (n + 1) * (blank + (n > m ? n - m : m - n) + 1);
+    }
+
+    // edgesA, edgesB: each line's run. beforePair: a pair follows the runs of lines (a pair that goes on
+    // from their last step, if diagonal).
+    bool align(const uint64_t* a, const Edges* edgesA, size_t n, const uint64_t* b, const Edges* edgesB, size_t m,
+               bool beforePair, Pairs& pairs) {
+        pairs.clear();
+        if (n == 0 || m == 0) return true;
+        if (I(n) >= kField || I(m) >= kField) return false;
+        const I d = distance(a, I(n), b, I(m));
+        return d >= 0 && best(a, edgesA, I(n), b, edgesB, I(m), (I(n) + I(m) - d) / 2, beforePair, pairs);
+    }
+
+private:
+    using I = ptrdiff_t;
+    using Score = __int128;
+    // A score packs its five counts in 24 bits each, each count outweighing any number of the next.
+    static constexpr I kField = I(1) << 23;
+    static constexpr Score kTextPair = Score(1) << 96, kGoesOn = Score(1) << 72, kRunEdge = Score(1) << 48,
+                           kBlankPair = Score(1) << 24, kFacing = 1, kNone = -1;
+
+    static bool text(uint64_t x, uint64_t y) { return x == y && !IsBlank(x); }
+
+    // Lines removed plus lines added by a shortest edit script that pairs lines of text only, or -1
+    // over budget.
+    I distance(const uint64_t* a, I n, const uint64_t* b, I m) {
+        // Step d costs at least d + 1, so the budget affords no more than about the root of twice it.
+        const I maxD = std::min<I>(n + m, I(std::sqrt(2.0 * double(steps_.left()))) + 1);
+        v_.assign(size_t(2 * maxD + 3), -1);
+        I* const v = v_.data() + maxD + 1; // furthest x by diagonal k = x - y
+        v[1] = 0;
+        for (I d = 0; d <= maxD; ++d) {
+            if (!steps_.spend(size_t(d + 1))) return -1;
+            for (I k = -d; k <= d; k += 2) {
+                I x = k == -d || (k != d && v[k - 1] < v[k + 1]) ? v[k + 1] : v[k - 1] + 1;
+                I y = x - k;
+                const I from = x;
+                while (x < n && y < m && text(a[x], b[y]))
+                    ++x, ++y;
+                if (!steps_.spend(size_t(x - from))) return -1;
+                v[k] = x;
+                if (x >= n && y >= m) return d;
+            }
+        }
+        return -1;
+    }
+
+    // The best pairing by score over the diagonals that a pairing with `textPairs` lines of text
+    // paired can touch: from m - textPairs lines added to n - textPairs removed.
+    bool best(const uint64_t* a, const Edges* edgesA, I n, const uint64_t* b, const Edges* edgesB, I m, I textPairs,
+              bool beforePair, Pairs& pairs) {
+        const I kLo = -(m - textPairs), kHi = n - textPairs, w = kHi - kLo + 1;
+        const size_t cells = size_t(n + 1) * size_t(w);
+        if (!cells_.spend(cells)) return false;
+        // A cell's way in, four bits: how the best path reaches it (a pair, a line facing one, a line
+        // removed, a line added), and whether the best path ending in a pair there goes on from a
+        // diagonal step (a pair or a line facing one).
+        enum Step : uint8_t { Paired, Facing, Removed, Added };
+        constexpr uint8_t kGoingOn = 4;
+        way_.assign(cells / 2 + 1, 0);
+        const auto setWay = [&](size_t cell, uint8_t wy) { way_[cell >> 1] |= uint8_t(wy << ((cell & 1) * 4)); };
+        const auto getWay = [&](size_t cell) { return uint8_t((way_[cell >> 1] >> ((cell & 1) * 4)) & 15); };
+        // By diagonal, in slot 1 + k - kLo (slots 0 and w + 1 stay empty): the best score of the row
+        // before and of this one, and the best of a path whose last step is diagonal.
+        prev_.assign(size_t(w + 2), kNone);
+        row_.assign(size_t(w + 2), kNone);
+        prevDiagonal_.assign(size_t(w + 2), kNone);
+        rowDiagonal_.assign(size_t(w + 2), kNone);
+        for (I i = 0; i <= n; ++i) {
+            std::fill(row_.begin(), row_.end(), kNone);
+            std::fill(rowDiagonal_.begin(), rowDiagonal_.end(), kNone);
+            const I lo = std::max(kLo, i - m), hi = std::min(kHi, i);
+            for (I k = hi; k >= lo; --k) {
+                const I j = i - k;
+                const size_t at = size_t(1 + k - kLo);
+                if (i == 0 && j == 0) {
+                    row_[at] = rowDiagonal_[at] = 0; // the start counts as a diagonal step
+                    continue;
+                }
+                uint8_t wy = 0;
+                Score score = kNone;
+                if (i > 0 && j > 0 && a[i - 1] == b[j - 1]) {
+                    const Edges& ea = edgesA[i - 1];
+                    const Edges& eb = edgesB[j - 1];
+                    const uint8_t edges = ea.run == eb.run ? ea.startsEnds & eb.startsEnds : 0;
+                    const Score pair =
+                        (IsBlank(a[i - 1]) ? kBlankPair : kTextPair) + kRunEdge * ((edges & kStartsRun) + (edges >> 1));
+                    const Score on = prevDiagonal_[at] == kNone ? kNone : prevDiagonal_[at] + pair + kGoesOn;
+                    const Score fresh = prev_[at] == kNone ? kNone : prev_[at] + pair;
+                    rowDiagonal_[at] = std::max(on, fresh);
+                    if (on != kNone && on >= fresh) wy |= kGoingOn;
+                    score = rowDiagonal_[at];
+                    wy |= Paired;
+                } else if (i > 0 && j > 0 && prev_[at] != kNone) {
+                    score = rowDiagonal_[at] = prev_[at] + kFacing;
+                    wy |= Facing;
+                }
+                if (i > 0 && prev_[at - 1] > score) {
+                    score = prev_[at - 1];
+                    wy = uint8_t((wy & kGoingOn) | Removed);
+                }
+                if (j > 0 && row_[at + 1] > score) {
+                    score = row_[at + 1];
+                    wy = uint8_t((wy & kGoingOn) | Added);
+                }
+                row_[at] = score;
+                setWay(size_t(i) * size_t(w) + size_t(k - kLo), wy);
+            }
+            std::swap(prev_, row_);
+            std::swap(prevDiagonal_, rowDiagonal_);
+        }
+        const size_t end = size_t(1 + (n - m) - kLo);
+        const Score score = prev_[end];
+        if (score == kNone || I(score / kTextPair) != textPairs) return false; // cannot happen
+        // following the best path that ends in a diagonal step at the cell
+        bool diagonal = beforePair && prevDiagonal_[end] != kNone && prevDiagonal_[end] + kGoesOn > score;
+        for (I i = n, j = m; i > 0 || j > 0;) {
+            const uint8_t wy = getWay(size_t(i) * size_t(w) + size_t(i - j - kLo));
+            const Step step = !diagonal ? Step(wy & 3) : a[i - 1] == b[j - 1] ? Paired : Facing;
+            switch (step) {
+            case Paired:
+                pairs.emplace_back(uint32_t(i - 1), uint32_t(j - 1));
+                diagonal = (wy & kGoingOn) != 0;
+                --i, --j;
+                break;
+            case Facing:
+                diagonal = false;
+                --i, --j;
+                break;
+            case Removed:
+                --i;
+                break;
+            case Added:
+                --j;
+                break;
+            }
+        }
+        std::reverse(pairs.begin(), pairs.end());
+        return true;
+    }
+
+    Budget& steps_;
+    Budget& cells_;
+    std::vector<ptrdiff_t> v_;
+    std::vector<uint8_t> way_;
+    std::vector<Score> prev_, row_, prevDiagonal_, rowDiagonal_;
+};
+
+// Pairs the lines of a stretch that nothing anchors (repeated lines such as "</div>", "<td></td>" or
+// blank ones, and the lines typed into among them) by the Aligner. Where the blank lines of a long
+// stretch make that too costly, its lines of text are paired by the Aligner without them first, and
+// then the blank lines in each gap between two of their pairs.
+class FacingDiff {
+public:
+    FacingDiff(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b, std::vector<int>& match, size_t steps,
+               size_t cells)
+        : a_(a), b_(b), match_(match), steps_(steps), cells_(cells), aligner_(steps_, cells_) {}
+
+    // False when the stretch is too long for the budgets: nothing is paired then.
+    bool pair(const Stretch& s) {
+        const size_t n = s.a1 - s.a0, m = s.b1 - s.b0;
+        size_t blank = 0;
+        for (size_t i = s.a0; i < s.a1; ++i)
+            blank += IsBlank(a_[i]);
+        for (size_t j = s.b0; j < s.b1; ++j)
+            blank += IsBlank(b_[j]);
+        const bool beforePair = s.a1 < a_.size();
+        if (blank == 0 || Aligner::leastCells(n, m, blank) <= cells_.left() / 4) {
+            edges(a_, s.a0, s.a1, ea_);
+            edges(b_, s.b0, s.b1, eb_);
+            if (!aligner_.align(a_.data() + s.a0, ea_.data(), n, b_.data() + s.b0, eb_.data(), m, beforePair, text_))
+                return false;
+            for (const auto& [x, y] : text_)
+                match_[s.b0 + y] = int(s.a0 + x);
+            return true;
+        }
+        xa_.clear();
+        xb_.clear();
+        ha_.clear();
+        hb_.clear();
+        for (size_t i = s.a0; i < s.a1; ++i)
+            if (!IsBlank(a_[i])) xa_.push_back(uint32_t(i)), ha_.push_back(a_[i]);
+        for (size_t j = s.b0; j < s.b1; ++j)
+            if (!IsBlank(b_[j])) xb_.push_back(uint32_t(j)), hb_.push_back(b_[j]);
+        edges(ha_, 0, ha_.size(), ea_);
+        edges(hb_, 0, hb_.size(), eb_);
+        if (!aligner_.align(ha_.data(), ea_.data(), ha_.size(), hb_.data(), eb_.data(), hb_.size(), beforePair, text_))
+            return false;
+        size_t a0 = s.a0, b0 = s.b0;
+        for (const auto& [x, y] : text_) {
+            const size_t i = xa_[x], j = xb_[y];
+            pairBlanks({a0, i, b0, j}, true);
+            match_[j] = int(i);
+            a0 = i + 1;
+            b0 = j + 1;
+        }
+        pairBlanks({a0, s.a1, b0, s.b1}, beforePair);
+        return true;
+    }
+
+private:
+    // The run of equal lines in `lines` of each of lines [from, to).
+    static void edges(const std::vector<uint64_t>& lines, size_t from, size_t to, std::vector<Aligner::Edges>& out) {
+        out.resize(to - from);
+        for (size_t i = from; i < to;) {
+            size_t first = i, last = i;
+            while (first > 0 && lines[first - 1] == lines[i])
+                --first;
+            while (last + 1 < lines.size() && lines[last + 1] == lines[i])
+                ++last;
+            for (; i <= last && i < to; ++i)
+                out[i - from] = {uint32_t(last - first + 1),
+                                 uint8_t((i == first ? Aligner::kStartsRun : 0) | (i == last ? Aligner::kEndsRun : 0))};
+        }
+    }
+
+    // A gap's blank lines; over budget they stay unpaired.
+    void pairBlanks(const Stretch& g, bool beforePair) {
+        edges(a_, g.a0, g.a1, ea_);
+        edges(b_, g.b0, g.b1, eb_);
+        if (!aligner_.align(a_.data() + g.a0, ea_.data(), g.a1 - g.a0, b_.data() + g.b0, eb_.data(), g.b1 - g.b0,
+                            beforePair, blank_))
+            return;
+        for (const auto& [x, y] : blank_)
+            match_[g.b0 + y] = int(g.a0 + x);
+    }
+
+    const std::vector<uint64_t>& a_;
+    const std::vector<uint64_t>& b_;
+    std::vector<int>& match_;
+    Budget steps_, cells_;
+    Aligner aligner_;
+    std::vector<uint32_t> xa_, xb_;       // the stretch's lines that are not blank
+    std::vector<uint64_t> ha_, hb_;       // and their hashes
+    std::vector<Aligner::Edges> ea_, eb_; // runs of the lines being aligned
+    Aligner::Pairs text_, blank_;
+};
+
 } // namespace
 
 std::vector<int> MatchLines(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
@@ -191,49 +567,57 @@ std::vector<int> MatchLines(const std::vector<uint64_t>& a, const std::vector<ui
     // Every stretch is looked at in time proportional to its lines; a text rewritten in a way that
     // keeps splitting stretches without end stops being matched there.
     size_t budget = 64 * (a.size() + b.size()) + (1u << 20);
-    // The edit scripts of stretches without anchors share a budget of their own: some 100 ms at most
-    // on a document of a million lines, whatever was done to it; edit distances of a few thousand
-    // lines within one stretch still fit.
+    // Stretches without anchors are paired by position within budgets of their own: a few tens of
+    // edits among a million equal lines still fit. Past them, the edit scripts of such stretches share
+    // a budget of some 100 ms at most on a document of a million lines, whatever was done to it; edit
+    // distances of a few thousand lines within one stretch still fit.
+    FacingDiff facing(a, b, match, 64 * (a.size() + b.size()) + (1u << 22), 32 * (a.size() + b.size()) + (1u << 24));
     StretchDiff diff(a, b, match, 4 * (a.size() + b.size()) + (1u << 22));
-    std::vector<Stretch> todo{{0, a.size(), 0, b.size()}};
-    while (!todo.empty()) {
-        Stretch s = todo.back();
-        todo.pop_back();
+    // A line that occurs once on each side anchors the rest when a neighbour agrees: a line of text
+    // seen once on both sides by chance (a fragment of a line split in two that equals a line removed
+    // elsewhere) must not pull the lines between into pairs with the wrong lines.
+    const auto agrees = [&](size_t i, size_t j) {
+        return (i > 0 && j > 0 && a[i - 1] == b[j - 1]) ||
+               (i + 1 < a.size() && j + 1 < b.size() && a[i + 1] == b[j + 1]);
+    };
+    UniqueLines uniqueLines;
+    std::vector<int32_t> loadedOf;
+    std::vector<std::pair<size_t, size_t>> unique;
+    // Pairs the common head and tail of a stretch; what is left between them, if anything, is to do.
+    std::vector<Stretch> todo;
+    const auto trimmed = [&](Stretch s) {
         while (s.a0 < s.a1 && s.b0 < s.b1 && a[s.a0] == b[s.b0])
             match[s.b0++] = int(s.a0++);
         while (s.a0 < s.a1 && s.b0 < s.b1 && a[s.a1 - 1] == b[s.b1 - 1])
             match[--s.b1] = int(--s.a1);
-        if (s.a0 == s.a1 || s.b0 == s.b1) continue;
+        if (s.a0 < s.a1 && s.b0 < s.b1) todo.push_back(s);
+    };
+    trimmed({0, a.size(), 0, b.size()});
+    while (!todo.empty()) {
+        const Stretch s = todo.back();
+        todo.pop_back();
         const size_t work = (s.a1 - s.a0) + (s.b1 - s.b0);
         if (work > budget) continue;
         budget -= work;
-        // Lines that occur once on each side anchor the rest.
-        SeenLines seen;
-        seen.reserve(s.a1 - s.a0);
-        for (size_t i = s.a0; i < s.a1; ++i) {
-            Seen& e = seen[a[i]];
-            ++e.inA;
-            e.atA = i;
+        uniqueLines.find(a, s.a0, s.a1, b, s.b0, s.b1, loadedOf);
+        unique.clear();
+        for (size_t j = s.b0; j < s.b1; ++j) {
+            const int32_t i = loadedOf[j - s.b0];
+            if (i >= 0 && !IsBlank(b[j]) && agrees(size_t(i), j)) unique.emplace_back(j, size_t(i));
         }
-        for (size_t j = s.b0; j < s.b1; ++j)
-            if (auto it = seen.find(b[j]); it != seen.end()) ++it->second.inB;
-        std::vector<std::pair<size_t, size_t>> unique;
-        for (size_t j = s.b0; j < s.b1; ++j)
-            if (auto it = seen.find(b[j]); it != seen.end() && it->second.inA == 1 && it->second.inB == 1)
-                unique.emplace_back(j, it->second.atA);
         const std::vector<std::pair<size_t, size_t>> anchors = risingChain(unique);
         if (anchors.empty()) {
-            diff.pair(s, seen);
+            if (!facing.pair(s)) diff.pair(s);
             continue;
         }
         size_t a0 = s.a0, b0 = s.b0;
         for (const auto& [j, i] : anchors) {
             match[j] = int(i);
-            todo.push_back({a0, i, b0, j});
+            trimmed({a0, i, b0, j});
             a0 = i + 1;
             b0 = j + 1;
         }
-        todo.push_back({a0, s.a1, b0, s.b1});
+        trimmed({a0, s.a1, b0, s.b1});
     }
     return match;
 }
@@ -241,12 +625,12 @@ std::vector<int> MatchLines(const std::vector<uint64_t>& a, const std::vector<ui
 QList<OtherLineEnd> AfterEdit(const std::vector<uint64_t>& loaded, const QList<OtherLineEnd>& loadedOthers,
                               const std::vector<uint64_t>& current, LineEnd ownEnd) {
     const std::vector<int> match = MatchLines(loaded, current);
+    std::vector<LineEnd> loadedEnd(loaded.size(), ownEnd);
+    for (const OtherLineEnd& e : loadedOthers)
+        if (e.line >= 0 && size_t(e.line) < loaded.size()) loadedEnd[size_t(e.line)] = e.end;
     // The end after a loaded line; the last line has none, and a line put before it takes the own.
     const auto endAfter = [&](int line) {
-        if (line < 0 || line + 1 >= int(loaded.size())) return ownEnd;
-        const auto it = std::lower_bound(loadedOthers.begin(), loadedOthers.end(), line,
-                                         [](const OtherLineEnd& e, int l) { return e.line < l; });
-        return it != loadedOthers.end() && it->line == line ? it->end : ownEnd;
+        return line < 0 || line + 1 >= int(loaded.size()) ? ownEnd : loadedEnd[size_t(line)];
     };
     // Each line's end, and how firmly the line holds it.
     enum Hold : uint8_t { Own, TakenOver, Kept };
@@ -266,7 +650,13 @@ QList<OtherLineEnd> AfterEdit(const std::vector<uint64_t>& loaded, const QList<O
         while (j < n && match[j] < 0)
             ++j;
         const int nextLoaded = j < n ? match[j] : int(loaded.size());
-        if (nextLoaded - 1 > lastLoaded) {
+        if (nextLoaded - 1 - lastLoaded == int(j - i)) {
+            // As many lines as they replace: lines typed into, each keeping its own end.
+            for (size_t k = i; k < j; ++k) {
+                end[k] = endAfter(lastLoaded + 1 + int(k - i));
+                hold[k] = TakenOver;
+            }
+        } else if (nextLoaded - 1 > lastLoaded) {
             end[j - 1] = endAfter(nextLoaded - 1);
             hold[j - 1] = TakenOver;
         }

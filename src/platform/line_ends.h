@@ -2,14 +2,16 @@
 // Which line end each line of an edited document is saved with, when the document was loaded with line
 // ends of more than one kind. The answer depends on the text alone, never on the edits and undos that
 // led to it: the current lines are aligned with the loaded ones (common head and tail, then a line diff
-// of the rest, anchored on lines that occur once on each side; where no such line is left, as between
-// two edits with only "</div>" or blank lines between them, a shortest edit script pairs the repeated
-// lines). A line matched to a loaded line keeps that line's end; in a stretch of lines that match none,
-// the last one keeps the end of the last loaded line the stretch replaces (a line split or joined keeps
-// the end it had) and the others take the document's own. A text equal to the loaded one so gets back
-// every line end it was loaded with. The saved bytes always read back as the same lines: a lone CR
-// followed by an empty line that ends in LF would be read as one CR LF, so one of the two lines gives
-// its end up (see AfterEdit).
+// of the rest, anchored on lines of text that occur once on each side with a neighbour that agrees;
+// between anchors, of the shortest edit scripts the one that keeps unpaired lines facing each other,
+// lines of text before blank ones). A line matched to a loaded line keeps that line's end; in a stretch
+// of lines that match none, a stretch as long as the loaded lines it replaces keeps their ends line for
+// line (lines typed into), in any other the last line keeps the end of the last loaded line the stretch
+// replaces (a line split or joined keeps the end it had) and the others take the document's own. A
+// text equal to the loaded one so gets back every line end it was loaded with, and so does every line
+// no edit touched unless it stands in a run of equal lines that gained or lost a line. The saved bytes
+// always read back as the same lines: a lone CR followed by an empty line that ends in LF would be read
+// as one CR LF, so one of the two lines gives its end up (see AfterEdit).
 #include "platform/document_text.h"
 
 #include <QList>
@@ -19,8 +21,10 @@
 
 namespace line_ends {
 
-// A line's text as a number to compare lines by.
+// A line's text as a number to compare lines by; its lowest bit tells a blank line (none but spaces
+// and tabs).
 uint64_t LineHash(QStringView line);
+bool IsBlank(uint64_t lineHash);
 
 // The hashes of the lines of a text, split where the text box splits it (LineBreakLength).
 std::vector<uint64_t> LineHashes(QStringView text);

@@ -265,20 +265,18 @@ QString RichTextBox::UnencodableCharacters() const {
     return found;
 }
 
-QList<OtherLineEnd> RichTextBox::lineEndsToSave() const {
-    if (loadedLines_.empty()) return {};
-    std::vector<uint64_t> current;
-    current.reserve(size_t(document()->blockCount()));
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        current.push_back(line_ends::LineHash(b.text()));
-    return line_ends::AfterEdit(loadedLines_, loadedOtherEnds_, current, Format.lineEnd);
-}
-
 bool RichTextBox::SaveFile(const QString& path, QString* error, bool finalLineEnd) {
     const QTextDocument* doc = document();
-    const QList<OtherLineEnd> others = lineEndsToSave();
+    // A document loaded with line ends of several kinds is read out whole, once: its lines are matched
+    // with the loaded ones and written from that copy. Reading the document's lines takes most of a save,
+    // and a second reading made such a save three times as long as one with a single kind of line end.
+    const bool mixed = !loadedLines_.empty();
+    const QString raw = mixed ? doc->toRawText() : QString(); // lines end in paragraph separators
+    const QList<OtherLineEnd> others =
+        mixed ? line_ends::AfterEdit(loadedLines_, loadedOtherEnds_, line_ends::LineHashes(raw), Format.lineEnd)
+              : QList<OtherLineEnd>();
     bool refused = false;
-    // Line by line into the encoder, a piece written every MiB: no copy of the whole text is made.
+    // Line by line into the encoder, a piece written every MiB: no further copy of the text is made.
     const auto write = [&](QIODevice& dev) {
         constexpr qsizetype kPiece = 1 << 20;
         DocumentEncoder enc(Format);
@@ -292,24 +290,40 @@ bool RichTextBox::SaveFile(const QString& path, QString* error, bool finalLineEn
         enc.appendMark(buf);
         auto other = others.cbegin();
         int line = 0;
-        QTextBlock b = doc->begin();
-        for (;;) {
-            enc.appendText(b.text(), buf);
+        bool lastEmpty = false;
+        // One line, and the line end after it unless it is the last.
+        const auto put = [&](QStringView text, bool last) {
+            enc.appendText(text, buf);
             // Checked as the text is encoded: a character the encoding cannot hold stops the write.
             if (enc.lostCharacters()) {
                 refused = true;
                 return false;
             }
-            const QTextBlock next = b.next();
-            if (!next.isValid()) break;
+            if (last) {
+                lastEmpty = text.isEmpty();
+                return true;
+            }
             LineEnd end = Format.lineEnd;
             if (other != others.cend() && other->line == line) end = (other++)->end;
             enc.appendLineEnd(end, buf);
-            if (buf.size() >= kPiece && !flush()) return false;
-            b = next;
             ++line;
+            return buf.size() < kPiece || flush();
+        };
+        if (mixed) {
+            for (QStringView rest(raw);;) {
+                const qsizetype at = rest.indexOf(QChar::ParagraphSeparator);
+                if (!put(at < 0 ? rest : rest.first(at), at < 0)) return false;
+                if (at < 0) break;
+                rest = rest.sliced(at + 1);
+            }
+        } else {
+            for (QTextBlock b = doc->begin();; b = b.next()) {
+                const bool last = !b.next().isValid();
+                if (!put(b.text(), last)) return false;
+                if (last) break;
+            }
         }
-        const bool endsWithLineEnd = line > 0 && b.length() == 1;
+        const bool endsWithLineEnd = line > 0 && lastEmpty;
         if (finalLineEnd && !endsWithLineEnd) enc.appendLineEnd(Format.lineEnd, buf);
         return flush();
     };

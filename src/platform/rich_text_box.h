@@ -86,7 +86,8 @@ public:
     // The decoded document as the text, with its format and the line ends that differ from its own.
     void setDocumentText(const DecodedDocument& doc);
     // Written through a temporary file beside the target, line by line, without a copy of the whole
-    // text; the old file stays whole on failure (a read-only folder is written in place). A document
+    // text (but for a document loaded with line ends of several kinds, read out whole once); the old file
+    // stays whole on failure (a read-only folder is written in place). A document
     // loaded with line ends of several kinds gets them back as line_ends::AfterEdit decides: its loaded
     // bytes when its text is the loaded text, whatever was edited and undone meanwhile; new line ends are
     // the document's own, unless that would join a lone CR before it into one CR LF. A line end after the
@@ -132,7 +133,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    QList<OtherLineEnd> lineEndsToSave() const;
     QList<QKeySequence> menuShortcuts_;
     TextMarks* marks_ = nullptr;
     // A document loaded with line ends of several kinds: its lines' hashes and the line ends that

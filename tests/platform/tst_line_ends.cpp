@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -76,8 +77,28 @@ private slots:
             << QStringLiteral("a\nX\rb\n\nc\n") << QStringLiteral("a\nX\n\nc\n") << QStringLiteral("a\nX\r\r\nc\n");
         QTest::newRow("a new line of the own lone CR before a blank LF line")
             << QStringLiteral("a\rb\n\nc") << QStringLiteral("a\nb\nnew\n\nc") << QStringLiteral("a\rb\nnew\r\n\nc");
-        QTest::newRow("everything new") << QStringLiteral("a\r\nb\nc") << QStringLiteral("x\ny\nz")
-                                        << QStringLiteral("x\r\ny\r\nz");
+        // Typing inside lines adds or removes none: every line keeps its end, however its text repeats.
+        QTest::newRow("typed into two of three equal cells")
+            << QStringLiteral("<table>\r\n<tr>\n<td></td>\r\n<td></td>\n<td></td>\r\n</tr>\n</table>\r\n")
+            << QStringLiteral("<table>\n<tr>\n<td>1</td>\n<td></td>\n<td>3</td>\n</tr>\n</table>\n")
+            << QStringLiteral("<table>\r\n<tr>\n<td>1</td>\r\n<td></td>\n<td>3</td>\r\n</tr>\n</table>\r\n");
+        QTest::newRow("typed at the ends of two of eight equal lines")
+            << QStringLiteral("</div>\r\n</div>\n</div>\r</div>\r\n</div>\n</div>\r</div>\r\n</div>\n")
+            << QStringLiteral("</div>\n</div>x\n</div>\n</div>\n</div>\n</div>\n</div>y\n</div>\n")
+            << QStringLiteral("</div>\r\n</div>x\n</div>\r</div>\r\n</div>\n</div>\r</div>y\r\n</div>\n");
+        QTest::newRow("typed on a blank line of four and behind the next line")
+            << QStringLiteral("<ul>\r\n<li>a</li>\r\n\n\r\n\n\r\n<li>b</li>\r\n</ul>\r\n")
+            << QStringLiteral("<ul>\n<li>a</li>\nq\n\n\n\n<li>b</li>z\n</ul>\n")
+            << QStringLiteral("<ul>\r\n<li>a</li>\r\nq\n\r\n\n\r\n<li>b</li>z\r\n</ul>\r\n");
+        QTest::newRow("two neighbours typed into keep their own ends")
+            << QStringLiteral("a\n</div>\r\n</div>\r</div>\n</div>\r\nb\n")
+            << QStringLiteral("a\n</div>\n</div>1\n</div>2\n</div>\nb\n")
+            << QStringLiteral("a\n</div>\r\n</div>1\r</div>2\n</div>\r\nb\n");
+        // A line replaced by one line cannot be told from one typed into: it keeps its end.
+        QTest::newRow("every line replaced by one")
+            << QStringLiteral("a\r\nb\nc") << QStringLiteral("x\ny\nz") << QStringLiteral("x\r\ny\nz");
+        QTest::newRow("everything new") << QStringLiteral("a\r\nb\nc") << QStringLiteral("x\ny\nz\nw")
+                                        << QStringLiteral("x\r\ny\r\nz\r\nw");
         QTest::newRow("the last line gets a line end")
             << QStringLiteral("a\r\nb\nc") << QStringLiteral("a\nb\nc\nd") << QStringLiteral("a\r\nb\nc\r\nd");
     }
@@ -89,42 +110,138 @@ private slots:
     }
 
     // Lines are paired only with equal ones, in the order of both sides; and where, past the common
-    // head and tail, no line occurs once on each side (nothing to anchor on), as many are paired as a
-    // longest common subsequence holds.
+    // head and tail, no line anchors (none occurs once on each side with a neighbour that agrees), as
+    // many are paired as a longest common subsequence holds; of those pairings the one with the most
+    // pairs that go on from a diagonal step (the pair or the unpaired line facing another before them),
+    // then the one with the most edges of runs of equal lines paired with edges of runs as long, then
+    // the one that
+    // leaves the most unpaired lines facing each other: a line typed into stays where it was, its
+    // neighbours paired around it, and runs of equal lines stay whole. Lines of text only here (even
+    // numbers: the lowest bit marks a blank line).
     void repeatedLinesPairedAsManyAsCanBe() {
         constexpr quint32 seed = 20250612;
         QRandomGenerator rng(seed);
-        for (int round = 0; round < 500; ++round) {
-            std::vector<uint64_t> a(size_t(1 + rng.bounded(60))), b(size_t(1 + rng.bounded(60)));
+        for (int round = 0; round < 1500; ++round) {
+            // Edits of a few lines in a text of a few kinds of line, or two unrelated texts.
+            std::vector<uint64_t> a(size_t(1 + rng.bounded(60))), b;
+            const quint32 kinds = 2 + rng.bounded(3);
             for (uint64_t& line : a)
-                line = rng.bounded(3);
-            for (uint64_t& line : b)
-                line = rng.bounded(3);
+                line = 2 * rng.bounded(kinds);
+            if (round % 3 == 0) {
+                b.resize(size_t(1 + rng.bounded(60)));
+                for (uint64_t& line : b)
+                    line = 2 * rng.bounded(kinds);
+            } else {
+                b = a;
+                for (int edit = 1 + rng.bounded(4); edit > 0 && !b.empty(); --edit) {
+                    const quint32 at = rng.bounded(quint32(b.size()));
+                    switch (rng.bounded(3)) {
+                    case 0:
+                        b[at] = 2 * (100 + rng.bounded(1000));
+                        break; // typed into
+                    case 1:
+                        b.erase(b.begin() + qsizetype(at));
+                        break;
+                    default:
+                        b.insert(b.begin() + qsizetype(at), 2 * rng.bounded(kinds + 1)); // added
+                    }
+                }
+            }
             const QString where = QStringLiteral("seed %1, round %2").arg(seed).arg(round);
             const std::vector<int> match = line_ends::MatchLines(a, b);
-            int paired = 0, before = -1;
+            using Score = std::array<int, 4>; // pairs, pairs that go on, run edges paired, facing lines
+            // How many run edges a pair of loaded line i and current line j pairs, of runs as long.
+            const auto edges = [&](size_t i, size_t j) {
+                const auto starts = [](const std::vector<uint64_t>& v, size_t k) { return k == 0 || v[k - 1] != v[k]; };
+                const auto ends = [](const std::vector<uint64_t>& v, size_t k) {
+                    return k + 1 == v.size() || v[k + 1] != v[k];
+                };
+                const auto run = [&](const std::vector<uint64_t>& v, size_t k) {
+                    size_t first = k, last = k;
+                    while (!starts(v, first))
+                        --first;
+                    while (!ends(v, last))
+                        ++last;
+                    return last - first;
+                };
+                if (run(a, i) != run(b, j)) return 0;
+                return int(starts(a, i) && starts(b, j)) + int(ends(a, i) && ends(b, j));
+            };
+            Score got{0, 0, 0, 0};
+            int before = -1, lastJ = -1;
+            const auto gap = [&](int i, int j, bool paired) {
+                const int ga = i - before - 1, gb = j - lastJ - 1;
+                got[3] += std::min(ga, gb);
+                if (paired) got[2] += edges(size_t(i), size_t(j));
+                if (paired) got[1] += (ga == 0 && gb == 0) || (ga > 0 && gb > 0);
+            };
             for (size_t j = 0; j < b.size(); ++j) {
                 if (match[j] < 0) continue;
                 QVERIFY2(match[j] > before && a[size_t(match[j])] == b[j], qPrintable(where));
+                gap(match[j], int(j), true);
                 before = match[j];
-                ++paired;
+                lastJ = int(j);
+                ++got[0];
             }
+            gap(int(a.size()), int(b.size()), false);
             size_t head = 0, tail = 0;
             while (head < a.size() && head < b.size() && a[head] == b[head])
                 ++head;
             while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
                 ++tail;
             bool anchored = false;
-            for (uint64_t line = 0; line < 3; ++line)
-                anchored |= std::count(a.begin() + head, a.end() - tail, line) == 1 &&
-                            std::count(b.begin() + head, b.end() - tail, line) == 1;
+            for (size_t j = head; j < b.size() - tail; ++j) {
+                const auto at = std::find(a.begin() + head, a.end() - tail, b[j]);
+                const size_t i = size_t(at - a.begin());
+                anchored |= std::count(a.begin() + head, a.end() - tail, b[j]) == 1 &&
+                            std::count(b.begin() + head, b.end() - tail, b[j]) == 1 &&
+                            ((i > 0 && j > 0 && a[i - 1] == b[j - 1]) ||
+                             (i + 1 < a.size() && j + 1 < b.size() && a[i + 1] == b[j + 1]));
+            }
             if (anchored) continue;
-            std::vector<std::vector<int>> lcs(a.size() + 1, std::vector<int>(b.size() + 1, 0));
-            for (size_t i = 1; i <= a.size(); ++i)
-                for (size_t j = 1; j <= b.size(); ++j)
-                    lcs[i][j] = a[i - 1] == b[j - 1] ? lcs[i - 1][j - 1] + 1 : std::max(lcs[i - 1][j], lcs[i][j - 1]);
-            QVERIFY2(paired == lcs[a.size()][b.size()],
-                     qPrintable(where + QStringLiteral(": %1 paired of %2").arg(paired).arg(lcs[a.size()][b.size()])));
+            // The common head and tail are paired as they stand; between them, the best score by dynamic
+            // programming over every alignment, apart for paths whose last step is diagonal (the start
+            // counts as one; so does the end, before the tail's first pair).
+            const Score none{-1, 0, 0, 0};
+            const auto plus = [](Score x, int pair, int on, int edge, int facing) {
+                return x[0] < 0 ? x : Score{x[0] + pair, x[1] + on, x[2] + edge, x[3] + facing};
+            };
+            const size_t n = a.size() - head - tail, m = b.size() - head - tail;
+            std::vector<std::vector<Score>> any(n + 1, std::vector<Score>(m + 1, none)), diag = any;
+            any[0][0] = diag[0][0] = Score{0, 0, 0, 0};
+            for (size_t i = 0; i <= n; ++i)
+                for (size_t j = 0; j <= m; ++j) {
+                    if (i > 0 && j > 0) {
+                        const int edge = edges(head + i - 1, head + j - 1);
+                        diag[i][j] = a[head + i - 1] == b[head + j - 1]
+                                         ? std::max(plus(diag[i - 1][j - 1], 1, 1, edge, 0),
+                                                    plus(any[i - 1][j - 1], 1, 0, edge, 0))
+                                         : plus(any[i - 1][j - 1], 0, 0, 0, 1);
+                    }
+                    any[i][j] =
+                        std::max({any[i][j], diag[i][j], i > 0 ? any[i - 1][j] : none, j > 0 ? any[i][j - 1] : none});
+                }
+            Score want = any[n][m];
+            if (tail > 0) want = std::max(want, plus(diag[n][m], 0, 1, 0, 0));
+            int headTailEdges = 0;
+            for (size_t k = 0; k < head; ++k)
+                headTailEdges += edges(k, k);
+            for (size_t k = 1; k <= tail; ++k)
+                headTailEdges += edges(a.size() - k, b.size() - k);
+            want = plus(want, int(head + tail), int(head + (tail > 0 ? tail - 1 : 0)), headTailEdges, 0);
+            const auto show = [](const std::vector<uint64_t>& v) {
+                QStringList out;
+                for (const uint64_t x : v)
+                    out << QString::number(x / 2);
+                return out.join(u' ');
+            };
+            const auto score = [](const Score& x) {
+                return QStringLiteral("%1, %2, %3, %4").arg(x[0]).arg(x[1]).arg(x[2]).arg(x[3]);
+            };
+            QVERIFY2(
+                got == want,
+                qPrintable(where +
+                           QStringLiteral(" (%1 | %2): %3, not %4").arg(show(a), show(b), score(got), score(want))));
         }
     }
 

@@ -1,16 +1,16 @@
 // The editor's text control: selection, find, line operations, colouring, plain-text files.
-#include "platform/rich_text_box.h"
 #include "painted_region.h"
+#include "platform/rich_text_box.h"
 #include "platform/vb_events.h"
 #include "test_support.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QProcess>
-#include <QAbstractTextDocumentLayout>
 #include <QRandomGenerator>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -41,11 +41,13 @@ ReadLines readLines(const QByteArray& bytes) {
     return out;
 }
 
-// A line of an edited document: its text, and the loaded line it still is when no edit touched it
-// (-1 otherwise).
+// A line of an edited document: its text, the loaded line it still is when no edit touched it (-1
+// otherwise), and the loaded line it was before edits inside it, that neither split it nor joined it to
+// another (-1 for a line new or made of others).
 struct ModelLine {
     QString text;
     int loaded = -1;
+    int origin = -1;
 };
 
 QString joined(const QList<ModelLine>& lines) {
@@ -75,12 +77,14 @@ void replaceInModel(QList<ModelLine>& lines, int at, int length, const QString& 
     const QStringList pieces = (prefix + text + suffix).split(u'\n');
     QList<ModelLine> made;
     for (const QString& piece : pieces)
-        made << ModelLine{piece, -1};
+        made << ModelLine{piece, -1, -1};
     const bool keepsTail = suffix == tail.text && pieces.last() == suffix;
     const bool keepsHead = prefix == head.text && pieces.first() == prefix;
-    if (keepsTail) made.last().loaded = tail.loaded;
+    if (first == last && pieces.size() == 1) made.first().origin = head.origin; // an edit inside one line
+    if (keepsTail) made.last().loaded = made.last().origin = tail.loaded;
     // One piece, or an empty line split in two: it is still one line.
-    if (keepsHead && !(keepsTail && (pieces.size() == 1 || first == last))) made.first().loaded = head.loaded;
+    if (keepsHead && !(keepsTail && (pieces.size() == 1 || first == last)))
+        made.first().loaded = made.first().origin = head.loaded;
     lines.remove(first, last - first + 1);
     for (int i = 0; i < made.size(); ++i)
         lines.insert(first + i, made[i]);
@@ -293,10 +297,14 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("swallowed tab") << int(Qt::Key_Tab) << "\t" << "";
-        QTest::newRow("letter passes") << int(Qt::Key_B) << "b" << "b";
-        QTest::newRow("uncoded <") << int(Qt::Key_Less) << "<" << "<";
-        QTest::newRow("uncoded ;") << int(Qt::Key_Semicolon) << ";" << ";";
+        QTest::newRow("swallowed tab") << int(Qt::Key_Tab) << "\t"
+                                       << "";
+        QTest::newRow("letter passes") << int(Qt::Key_B) << "b"
+                                       << "b";
+        QTest::newRow("uncoded <") << int(Qt::Key_Less) << "<"
+                                   << "<";
+        QTest::newRow("uncoded ;") << int(Qt::Key_Semicolon) << ";"
+                                   << ";";
     }
     void keyHandlerSwallowsOnlyWhatItZeroes() {
         QFETCH(int, key);
@@ -332,7 +340,8 @@ private slots:
             QTest::newRow(name) << b << 0 << 0 << QString() << b;
         };
         same("UTF-8, CR LF", QByteArray("<p>\xC3\xA4</p>\r\n<br>\r\n"));
-        same("UTF-8 with mark, LF", QByteArray("\xEF\xBB\xBF" "class A {}\n"));
+        same("UTF-8 with mark, LF", QByteArray("\xEF\xBB\xBF"
+                                               "class A {}\n"));
         same("Windows-1252", QByteArray("<p>\xE4\x80\xA0</p>\r\n"));
         same("no line end at the end", QByteArray("a\nb"));
         same("empty", QByteArray());
@@ -344,29 +353,43 @@ private slots:
         QTest::newRow("lone CR") << QByteArray("a\rb\n") << 2 << 0 << x << QByteArray("a\rXb\n");
         QTest::newRow("lone CR after LF") << QByteArray("a\nb\rc") << 4 << 0 << x << QByteArray("a\nb\rXc");
         QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << 3 << 0 << x << QByteArray("a\r\r\nXb");
-        QTest::newRow("mixed LF and CR LF") << QByteArray("a\r\nb\nc\r\n") << 4 << 0 << x
-                                            << QByteArray("a\r\nb\nXc\r\n");
-        QTest::newRow("U+2029, U+FDD0, U+FDD1") << QByteArray("a\xE2\x80\xA9" "b\xEF\xB7\x90" "c\xEF\xB7\x91" "d\r\n")
-                                              << 6 << 0 << x
-                                              << QByteArray("a\xE2\x80\xA9" "b\xEF\xB7\x90" "c\xEF\xB7\x91" "Xd\r\n");
-        QTest::newRow("UTF-16 LE with mark") << QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0", 10) << 2 << 0 << x
-                                             << QByteArray("\xFF\xFE" "a\0\r\0\n\0X\0b\0", 12);
+        QTest::newRow("mixed LF and CR LF")
+            << QByteArray("a\r\nb\nc\r\n") << 4 << 0 << x << QByteArray("a\r\nb\nXc\r\n");
+        QTest::newRow("U+2029, U+FDD0, U+FDD1") << QByteArray("a\xE2\x80\xA9"
+                                                              "b\xEF\xB7\x90"
+                                                              "c\xEF\xB7\x91"
+                                                              "d\r\n")
+                                                << 6 << 0 << x
+                                                << QByteArray("a\xE2\x80\xA9"
+                                                              "b\xEF\xB7\x90"
+                                                              "c\xEF\xB7\x91"
+                                                              "Xd\r\n");
+        QTest::newRow("UTF-16 LE with mark") << QByteArray("\xFF\xFE"
+                                                           "a\0\r\0\n\0b\0",
+                                                           10)
+                                             << 2 << 0 << x
+                                             << QByteArray("\xFF\xFE"
+                                                           "a\0\r\0\n\0X\0b\0",
+                                                           12);
         QTest::newRow("UTF-16 BE with mark, lone surrogate")
             << QByteArray("\xFE\xFF\0a\xD8\0\0\n", 8) << 0 << 0 << x << QByteArray("\xFE\xFF\0X\0a\xD8\0\0\n", 10);
-        QTest::newRow("UTF-8 mark, lone CR") << QByteArray("\xEF\xBB\xBF" "a\rb") << 0 << 0 << x
-                                             << QByteArray("\xEF\xBB\xBF" "Xa\rb");
+        QTest::newRow("UTF-8 mark, lone CR") << QByteArray("\xEF\xBB\xBF"
+                                                           "a\rb")
+                                             << 0 << 0 << x
+                                             << QByteArray("\xEF\xBB\xBF"
+                                                           "Xa\rb");
         QTest::newRow("binary with CRs") << every << 0 << 0 << x << QByteArray("X") + every;
-        QTest::newRow("typed ł in Windows-1252 is refused, not replaced") << QByteArray("a\xE4\r\n") << 0 << 0
-                                                                           << QStringLiteral("\u0142") << QByteArray();
+        QTest::newRow("typed ł in Windows-1252 is refused, not replaced")
+            << QByteArray("a\xE4\r\n") << 0 << 0 << QStringLiteral("\u0142") << QByteArray();
         // Splitting and joining lines: a line end other than the document's own stays at its line's end.
-        QTest::newRow("Enter before a CR LF line end") << QByteArray("ab\ncd\r\nef\n") << 4 << 0 << QStringLiteral("\n")
-                                                       << QByteArray("ab\nc\nd\r\nef\n");
-        QTest::newRow("joined across the own line end") << QByteArray("ab\ncd\r\nef\n") << 2 << 1 << QString()
-                                                        << QByteArray("abcd\r\nef\n");
-        QTest::newRow("joined across the other line end") << QByteArray("ab\ncd\r\nef\n") << 5 << 1 << QString()
-                                                          << QByteArray("ab\ncdef\n");
-        QTest::newRow("lines replaced by lines") << QByteArray("ab\ncd\ref\n") << 1 << 3 << QStringLiteral("1\n2\n3")
-                                                 << QByteArray("a1\n2\n3d\ref\n");
+        QTest::newRow("Enter before a CR LF line end")
+            << QByteArray("ab\ncd\r\nef\n") << 4 << 0 << QStringLiteral("\n") << QByteArray("ab\nc\nd\r\nef\n");
+        QTest::newRow("joined across the own line end")
+            << QByteArray("ab\ncd\r\nef\n") << 2 << 1 << QString() << QByteArray("abcd\r\nef\n");
+        QTest::newRow("joined across the other line end")
+            << QByteArray("ab\ncd\r\nef\n") << 5 << 1 << QString() << QByteArray("ab\ncdef\n");
+        QTest::newRow("lines replaced by lines")
+            << QByteArray("ab\ncd\ref\n") << 1 << 3 << QStringLiteral("1\n2\n3") << QByteArray("a1\n2\n3d\ref\n");
     }
     void loadAndSaveKeepTheBytes() {
         QFETCH(QByteArray, bytes);
@@ -504,44 +527,61 @@ private slots:
         }
     }
 
-    // Random documents with mixed line ends, most of their lines repeated ("<tr>", "</div>", blank
-    // ones) among unique ones, edited at several places and partly undone. What is saved reads back
-    // as the document's lines, and every line no edit touched keeps its loaded line end, unless it is
-    // an empty LF line that now follows a lone CR: then the two would read back as one CR LF.
+    // Random documents with mixed line ends, most of their lines in long runs of equal lines (blank
+    // ones, "</div>", "<td></td>") or table rows, among unique ones, edited at several places and partly
+    // undone. What is saved reads back as the document's lines. Where no edit added or removed a line,
+    // every line no edit touched keeps its loaded end; where one did, so does every untouched line but
+    // one in a run of equal lines that is longer or shorter than it was (the text cannot tell which of
+    // them is new). An empty LF line that now follows a lone CR, or a lone CR line now before one, may
+    // give its end up: the two would read back as one CR LF.
     void savedLinesReadBackAndUntouchedLinesKeepTheirEnds() {
-        constexpr quint32 seed = 20250612;
+        // GW_SEED sets another seed, to look further.
+        const quint32 seed =
+            qEnvironmentVariableIntValue("GW_SEED") ? quint32(qEnvironmentVariableIntValue("GW_SEED")) : 20250612u;
         QRandomGenerator rng(seed);
         QTemporaryDir dir;
         const QString in = dir.filePath(QStringLiteral("in.htm"));
         const QString out = dir.filePath(QStringLiteral("out.htm"));
         const LineEnd kinds[] = {LineEnd::CrLf, LineEnd::Lf, LineEnd::Cr};
+        // A table row's lines repeat in a period that no run marks: which row an edit removed cannot be
+        // told from the text, so each of its lines always has the same end.
         const QStringList row{QStringLiteral("<tr>"), QStringLiteral("<td>"), QStringLiteral("</tr>")};
-        const QStringList repeated = QStringList{QString(), QStringLiteral("</div>")} + row;
-        const int rounds = 400;
-        int endsChecked = 0;
+        const QStringList runs{QString(), QStringLiteral("</div>"), QStringLiteral("<td></td>")};
+        const auto runLength = [](const auto& texts, int at) {
+            int from = at, to = at;
+            while (from > 0 && texts[from - 1] == texts[at])
+                --from;
+            while (to + 1 < int(texts.size()) && texts[to + 1] == texts[at])
+                ++to;
+            return to - from + 1;
+        };
+        const int rounds = 600;
+        int typedOnly = 0, linesChecked = 0;
         for (int round = 0; round < rounds; ++round) {
-            // The file. A repeated line always has the same end, so that which of its copies an edit
-            // is matched to does not matter; a lone CR never stands before an empty LF line.
-            QList<LineEnd> repeatedEnd;
-            for (int i = 0; i < repeated.size(); ++i)
-                repeatedEnd << kinds[rng.bounded(3)];
+            QList<LineEnd> rowEnd;
+            for (int i = 0; i < row.size(); ++i)
+                rowEnd << kinds[rng.bounded(3)];
             QStringList loaded;
             QList<LineEnd> loadedEnds;
-            const int count = 4 + rng.bounded(37);
+            const int count = 4 + rng.bounded(57);
             int unique = 0;
             while (loaded.size() < count) {
-                // A page's pieces: a line of its own, a blank line, "</div>", or a table row (most often).
-                const int piece = rng.bounded(6);
-                const QStringList texts = piece == 0   ? QStringList{QStringLiteral("<p%1>").arg(++unique)}
-                                          : piece == 1 ? QStringList{QString()}
-                                          : piece == 2 ? QStringList{QStringLiteral("</div>")}
-                                                       : row;
+                // A page's pieces: a line of its own, a run of equal lines, or a table row.
+                const int piece = rng.bounded(7);
+                QStringList texts;
+                if (piece < 2)
+                    texts << QStringLiteral("<p%1>").arg(++unique);
+                else if (piece < 6)
+                    texts = QStringList(1 + rng.bounded(piece == 2 ? 3 : 12), runs[piece % 3]);
+                else
+                    texts = row;
                 for (const QString& line : texts) {
-                    const qsizetype r = repeated.indexOf(line);
-                    const LineEnd end = r < 0 ? kinds[rng.bounded(3)] : repeatedEnd[r];
+                    const qsizetype r = row.indexOf(line);
+                    LineEnd end = r < 0 ? kinds[rng.bounded(3)] : rowEnd[r];
+                    // A lone CR never stands before an empty LF line: the two would read as one CR LF.
                     if (line.isEmpty() && end == LineEnd::Lf && !loadedEnds.isEmpty() &&
                         loadedEnds.last() == LineEnd::Cr)
-                        break;
+                        end = LineEnd::CrLf;
                     loaded << line;
                     loadedEnds << end;
                 }
@@ -567,26 +607,30 @@ private slots:
             QVERIFY(t.LoadFile(in, &error));
             QList<ModelLine> lines;
             for (int i = 0; i < loaded.size(); ++i)
-                lines << ModelLine{loaded[i], i};
+                lines << ModelLine{loaded[i], i, i};
             QList<QList<ModelLine>> before; // the model before each edit, for the undos
             QStringList done;
-            const int steps = 1 + rng.bounded(6);
+            // A third of the rounds only type inside lines.
+            const bool onlyTyping = round % 3 == 0;
+            const int steps = 1 + rng.bounded(onlyTyping ? 4 : 6);
             int near = 0;
             for (int step = 0; step < steps; ++step) {
                 const int size = int(t.Text().size());
                 // Half the edits near the one before, with a few lines between them.
-                const int at = step > 0 && rng.bounded(2) ? std::clamp(near + rng.bounded(-40, 41), 0, size)
-                                                          : rng.bounded(size + 1);
+                int at = step > 0 && rng.bounded(2) ? std::clamp(near + rng.bounded(-40, 41), 0, size)
+                                                    : rng.bounded(size + 1);
                 near = at;
                 int length = rng.bounded(std::min(12, size - at) + 1);
-                const int kind = rng.bounded(5);
+                const int kind = onlyTyping ? 5 : rng.bounded(6);
                 const QString fresh = QStringLiteral("q%1").arg(step);
                 const QString inserted = kind == 0   ? fresh
                                          : kind == 1 ? QStringLiteral("\n")
                                          : kind == 2 ? QString()
                                          : kind == 3 ? fresh + u'\n' + fresh
-                                                     : QStringLiteral("\n\n");
+                                         : kind == 4 ? QStringLiteral("\n\n")
+                                                     : fresh;
                 if (kind == 2 && length == 0) length = std::min(1, size - at);
+                if (kind == 5) length = 0; // typed at the caret, inside its line
                 if (length == 0 && inserted.isEmpty()) continue;
                 done << QStringLiteral("%1 at %2+%3").arg(kind).arg(at).arg(length);
                 before << lines;
@@ -614,35 +658,60 @@ private slots:
             const bool finalLineEnd = rng.bounded(2);
             QVERIFY2(t.SaveFile(out, &error, finalLineEnd), qPrintable(error));
             const QByteArray saved = test_support::ReadFile(out);
+            const ReadLines back = readLines(saved);
             const auto failure = [&](const QString& what) {
-                return QStringLiteral("seed %1, round %2 (%3), loaded %4, saved %5: %6")
+                // Each saved line as "text<end>", with the loaded line it is ("@n") and that one's end.
+                QStringList was, now;
+                for (int i = 0; i < loaded.size(); ++i)
+                    was << loaded[i] + u'<' + (i < loadedEnds.size() ? endName(loadedEnds[i]) : "") + u'>';
+                for (int j = 0; j < back.lines.size(); ++j)
+                    now << back.lines[j] + u'<' + (j < back.ends.size() ? endName(back.ends[j]) : "") + u'>' +
+                               (j < lines.size() && lines[j].loaded >= 0 ? QStringLiteral("@%1").arg(lines[j].loaded)
+                                                                         : QString());
+                return QStringLiteral("seed %1, round %2 (%3)\nloaded %4\nsaved  %5\n%6")
                     .arg(seed)
                     .arg(round)
-                    .arg(done.join(QStringLiteral(", ")), QString::fromUtf8(text.toUtf8().toHex(' ')),
-                         QString::fromUtf8(saved.toHex(' ')), what);
+                    .arg(done.join(QStringLiteral(", ")), was.join(u' '), now.join(u' '), what);
             };
-            const ReadLines back = readLines(saved);
             QStringList expected = t.Text().split(u'\n');
-            if (finalLineEnd && !expected.last().isEmpty()) expected << QString();
+            // A final line end is added where the text has none: an empty text gets one too.
+            if (finalLineEnd && (!expected.last().isEmpty() || expected.size() == 1)) expected << QString();
             if (back.lines != expected)
                 QFAIL(qPrintable(failure(
                     QStringLiteral("reads back as %1 lines, not %2").arg(back.lines.size()).arg(expected.size()))));
 
-            // An edit that left a line equal to a loaded one makes it uncertain which of the two is
-            // the untouched one.
-            const QSet<QString> loadedTexts(loaded.begin(), loaded.end());
-            bool uncertain = false;
-            for (const ModelLine& l : lines)
-                uncertain |= l.loaded < 0 && loadedTexts.contains(l.text);
-            if (uncertain) continue;
-            ++endsChecked;
+            // No line added or removed: every line is the loaded line it was, typed into or not.
+            bool inPlace = lines.size() == loaded.size();
+            for (int j = 0; j < lines.size(); ++j)
+                inPlace &= lines[j].origin == j;
+            typedOnly += inPlace;
+            const QStringList now = t.Text().split(u'\n');
+            // Whether the run of equal lines around saved line j is, line for line, the loaded run around
+            // the line it was: where a run gained or lost a line, even one of each, the text cannot tell
+            // which of its lines are new.
+            const auto sameRun = [&](int j) {
+                const int length = runLength(now, j), from = lines[j].loaded;
+                if (length != runLength(loaded, from)) return false;
+                int first = j;
+                while (first > 0 && now[first - 1] == now[j])
+                    --first;
+                int firstLoaded = from;
+                while (firstLoaded > 0 && loaded[firstLoaded - 1] == loaded[from])
+                    --firstLoaded;
+                for (int k = 0; k < length; ++k)
+                    if (lines[first + k].loaded != firstLoaded + k) return false;
+                return true;
+            };
             for (int j = 0; j + 1 < lines.size(); ++j) {
-                // The loaded last line has no end to keep, and a line equal to it may be paired with it.
                 const int from = lines[j].loaded;
-                if (from < 0 || from >= loadedEnds.size() || lines[j].text == loaded.last()) continue;
+                if (from < 0 || from >= loadedEnds.size()) continue; // touched, or the loaded last line
+                if (!inPlace && !sameRun(j)) continue;
+                ++linesChecked;
                 const LineEnd want = loadedEnds[from];
                 const bool joinsCr =
-                    lines[j].text.isEmpty() && want == LineEnd::Lf && j > 0 && back.ends[j - 1] == LineEnd::Cr;
+                    (lines[j].text.isEmpty() && want == LineEnd::Lf && j > 0 && back.ends[j - 1] == LineEnd::Cr) ||
+                    (want == LineEnd::Cr && j + 1 < back.ends.size() && now[j + 1].isEmpty() &&
+                     back.ends[j + 1] == LineEnd::Lf);
                 if (back.ends[j] != want && !joinsCr)
                     QFAIL(qPrintable(
                         failure(QStringLiteral("untouched line %1 (loaded line %2) ends with %3, not %4")
@@ -651,9 +720,12 @@ private slots:
                                     .arg(QLatin1String(endName(back.ends[j])), QLatin1String(endName(want))))));
             }
         }
-        // Most rounds are certain; the check above must not have been skipped throughout.
-        QVERIFY2(endsChecked > rounds / 4,
-                 qPrintable(QStringLiteral("seed %1: only %2 rounds checked").arg(seed).arg(endsChecked)));
+        // The rules were put to the test: rounds of each kind, and lines to check in them.
+        QVERIFY2(typedOnly > rounds / 4 && linesChecked > rounds * 10,
+                 qPrintable(QStringLiteral("seed %1: %2 rounds in place, %3 lines checked")
+                                .arg(seed)
+                                .arg(typedOnly)
+                                .arg(linesChecked)));
     }
 
     // Colouring changes no text and is no step of the undo history: after a coloured range across
