@@ -94,8 +94,14 @@ frmHTMLChild::frmHTMLChild(QWidget* parent) : QWidget(parent) {
     rtfLineNumber->setUndoRedoEnabled(false);
     rtfLineNumber->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rtfLineNumber->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The column shows the numbers from the first visible text line on: it never scrolls by itself
-    // (no wheel, no scrolling by a drag or a key).
+    // The column is a picture of the numbers beside the text, from its first visible line on, and no
+    // place to work in: it takes no focus (a click in it leaves the keys with the text), no selection
+    // and no menu, and its own view never moves (the wheel over it goes to the text, a drag in it does
+    // nothing). The scroll bars are also held at their start against a move by code.
+    rtfLineNumber->setFocusPolicy(Qt::NoFocus);
+    rtfLineNumber->setTextInteractionFlags(Qt::NoTextInteraction);
+    rtfLineNumber->setContextMenuPolicy(Qt::NoContextMenu);
+    rtfLineNumber->viewport()->setCursor(Qt::ArrowCursor);
     rtfLineNumber->viewport()->installEventFilter(this);
     for (QScrollBar* bar : {rtfLineNumber->verticalScrollBar(), rtfLineNumber->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, bar, [bar](int v) {
@@ -390,9 +396,23 @@ void frmHTMLChild::mouseMoveEvent(QMouseEvent* e) {
 }
 
 bool frmHTMLChild::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == rtfLineNumber->viewport() && e->type() == QEvent::Wheel) {
-        e->accept();
-        return true;
+    if (watched == rtfLineNumber->viewport()) {
+        switch (e->type()) {
+        case QEvent::Wheel:
+            // Scrolls the text as over the text itself; the column follows it.
+            QCoreApplication::sendEvent(txthtml->viewport(), e);
+            e->accept(); // passed on up by the text already where it had nothing to scroll
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            // Kept from the box, which would scroll itself while a drag leaves it.
+            e->accept();
+            return true;
+        default:
+            break;
+        }
     }
     if (txthtml && watched == txthtml->viewport()) {
         switch (e->type()) {

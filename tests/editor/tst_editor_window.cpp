@@ -23,6 +23,7 @@
 #include <QTextBlock>
 #include <QUrl>
 #include <QWheelEvent>
+#include <QWindow>
 
 using namespace editor_fixture;
 
@@ -47,6 +48,9 @@ void flushClosedWindows() {
 }
 
 enum class Edit { InsertByCommand, ReplaceSameLength, UndoByCommand, Colour, Bold, NewDocumentText };
+
+// What the user does with the pointer in the line-number column, and what keys follow.
+enum class InColumn { ClickThenPageDowns, ClickPageDownThenCtrlHome, DragBelowItsFoot, Wheel };
 
 // Keys, each a key code with its modifiers (QKeyCombination::toCombined).
 using Keys = QList<int>;
@@ -74,6 +78,7 @@ void saveActiveDocument() {
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(InColumn)
 
 class tst_editor_window : public QObject {
     Q_OBJECT
@@ -301,6 +306,112 @@ private slots:
         column->verticalScrollBar()->setValue(5);
         QCOMPARE(column->verticalScrollBar()->value(), 0);
         QCOMPARE(column->FirstVisibleLine(), 0);
+    }
+
+    // The column is no place to work in: a click in it leaves the keys with the text, a drag in it (also
+    // past its foot) neither selects nor scrolls, and the wheel over it scrolls the text. Afterwards every
+    // number stands level with its line. Pointer and keys come through the main window, as the user's do.
+    void columnStaysInStepWithTheText_data() {
+        QTest::addColumn<InColumn>("gesture");
+        QTest::addColumn<int>("textFirst"); // the text's first visible line afterwards; -1: further down
+        QTest::newRow("click, then Page Down thrice") << InColumn::ClickThenPageDowns << -1;
+        QTest::newRow("click, Page Down, then Ctrl+Home") << InColumn::ClickPageDownThenCtrlHome << 0;
+        QTest::newRow("drag below its foot") << InColumn::DragBelowItsFoot << 299;
+        QTest::newRow("wheel") << InColumn::Wheel << -1;
+    }
+
+    void columnStaysInStepWithTheText() {
+        QFETCH(InColumn, gesture);
+        QFETCH(int, textFirst);
+        frmHTMLChild* w = OpenDocument(numberedLines(1000));
+        RichTextBox* text = w->txthtml;
+        RichTextBox* column = w->rtfLineNumber;
+        text->setSelStart(text->LineIndex(299)); // the caret on the first line shown
+        text->verticalScrollBar()->setValue(299);
+        QCoreApplication::processEvents();
+        QCOMPARE(NumberRowsOutOfLine(w), QStringList());
+
+        QWindow* window = w->window()->windowHandle();
+        const auto inWindow = [&](QWidget* from, QPoint p) { return from->mapTo(w->window(), p); };
+        const QRect row = column->cursorRect(QTextCursor(column->document()->findBlockByNumber(5)));
+        const QPoint onRow = inWindow(column->viewport(), row.center());
+        switch (gesture) {
+        case InColumn::ClickThenPageDowns:
+            QTest::mouseClick(window, Qt::LeftButton, {}, onRow);
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(window, Qt::Key_PageDown);
+            break;
+        case InColumn::ClickPageDownThenCtrlHome:
+            QTest::mouseClick(window, Qt::LeftButton, {}, onRow);
+            QTest::keyClick(window, Qt::Key_PageDown);
+            QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
+            break;
+        case InColumn::DragBelowItsFoot: {
+            const QPoint belowFoot =
+                inWindow(w, QPoint(column->geometry().center().x(), column->geometry().bottom() + 8));
+            QVERIFY(belowFoot.y() < w->window()->height());
+            QTest::mousePress(window, Qt::LeftButton, {}, onRow);
+            QTest::mouseMove(window, onRow + QPoint(0, row.height() * 3));
+            QTest::mouseMove(window, belowFoot);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, belowFoot);
+            break;
+        }
+        case InColumn::Wheel: {
+            const QPointF at(row.center());
+            QWheelEvent wheel(at, column->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(column->viewport(), &wheel);
+            break;
+        }
+        }
+        QCoreApplication::processEvents();
+
+        QCOMPARE(NumberRowsOutOfLine(w), QStringList());
+        if (textFirst < 0)
+            QVERIFY2(text->FirstVisibleLine() > 299, "the text did not scroll");
+        else
+            QCOMPARE(text->FirstVisibleLine(), textFirst);
+        QVERIFY(QApplication::focusWidget() != column);
+        QVERIFY2(!column->textCursor().hasSelection(), qPrintable(column->textCursor().selectedText()));
+        QCOMPARE(column->viewport()->cursor().shape(), Qt::ArrowCursor); // no text there to select
+    }
+
+    // A click in the column of a window behind another brings that window forward, its text taking the
+    // keys.
+    void clickInColumnOfWindowBehind() {
+        frmHTMLChild* behind = OpenDocument(numberedLines(1000));
+        frmHTMLChild* front = OpenDocument(numberedLines(1000));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(front->txthtml));
+        const QPoint inColumn = behind->rtfLineNumber->viewport()->mapTo(behind->window(), QPoint(10, 10));
+        QCOMPARE(behind->window()->childAt(inColumn), behind->rtfLineNumber->viewport());
+
+        QTest::mouseClick(behind->window()->windowHandle(), Qt::LeftButton, {}, inColumn);
+        QCOMPARE(MainWindow().mdiArea->activeSubWindow(), behind->subWindow());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(behind->txthtml));
+        QCOMPARE(ActiveEditorIndex, int16_t(1));
+    }
+
+    // The column offers no menu of its own, whose Select All would highlight its numbers.
+    void rightClickInColumnOpensNoMenu() {
+        frmHTMLChild* w = OpenDocument(numberedLines(100));
+        QCoreApplication::processEvents();
+        QStringList opened; // what a menu that opens offers; closed at once from inside its own loop
+        QMetaObject::invokeMethod(
+            qApp,
+            [&opened] {
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    for (const QAction* a : popup->actions())
+                        opened << a->text();
+                    popup->close();
+                }
+            },
+            Qt::QueuedConnection);
+        const QPoint inColumn = w->rtfLineNumber->viewport()->mapTo(w->window(), QPoint(10, 10));
+        QTest::mouseClick(w->window()->windowHandle(), Qt::RightButton, {}, inColumn);
+        QCoreApplication::processEvents();
+        QCOMPARE(opened, QStringList());
+        QVERIFY(!w->rtfLineNumber->textCursor().hasSelection());
     }
 
     // A window partly outside the work area can be scrolled to, as in a multiple-document frame.
