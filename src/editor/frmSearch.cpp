@@ -134,9 +134,7 @@ void frmSearch::cmdSearch_Click() {
 }
 
 void frmSearch::cmdCancel_Click() {
-    hide();
-    // Called from the button's own click: the window is destroyed once that has returned.
-    deleteLater();
+    Forms<frmSearch>::holder().UnloadFromItsOwnEvent(this);
 }
 
 void frmSearch::reject() {
@@ -145,7 +143,7 @@ void frmSearch::reject() {
 
 void frmSearch::closeEvent(QCloseEvent* e) {
     e->accept();
-    deleteLater();
+    Forms<frmSearch>::holder().UnloadFromItsOwnEvent(this);
 }
 
 void OpenSearchWindow() {

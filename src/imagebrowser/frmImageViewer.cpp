@@ -94,7 +94,8 @@ frmImageViewer::frmImageViewer() {
     // A child of the main window's free area when the main window is there.
     if (MainWindowLoaded()) {
         sub_ = MainWindow().mdiArea->addSubWindow(this);
-        sub_->setAttribute(Qt::WA_DeleteOnClose);
+        // Its close box closes this window, which unloads it; the frame goes when this window goes.
+        sub_->setAttribute(Qt::WA_DeleteOnClose, false);
         sub_->setMinimumSize(Px(kMinimumSize), Px(kMinimumSize));
         sub_->installEventFilter(this);
     }
@@ -103,7 +104,13 @@ frmImageViewer::frmImageViewer() {
 }
 
 // The loader cancels its run and waits for its decodes when it goes.
-frmImageViewer::~frmImageViewer() = default;
+frmImageViewer::~frmImageViewer() {
+    // The frame in the main window goes with the window (unless it is the one being destroyed).
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(sub_.data())) {
+        frame->hide();
+        frame->deleteLater();
+    }
+}
 
 void frmImageViewer::buildControls() {
     drvImageDrive = new QComboBox(this);
@@ -282,10 +289,12 @@ bool frmImageViewer::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmImageViewer::closeEvent(QCloseEvent* e) {
-    // Closing unloads: the next opening loads the window anew.
+    // Closing (its own, or its frame's close box) unloads: the next opening loads the window anew.
     loader_.Cancel();
     e->accept();
-    if (!sub_) deleteLater();
+    if (Forms<frmImageViewer>::holder().ifLoaded() != this) return; // already unloaded
+    FormBusy closing(this); // its close event still runs: the window goes once it has returned
+    imagebrowser::UnloadImageBrowser();
 }
 
 void frmImageViewer::Form_Resize() {
@@ -704,14 +713,10 @@ void UnloadImageBrowser() {
     FormHolder<frmImageViewer>& holder = Forms<frmImageViewer>::holder();
     frmImageViewer* w = holder.ifLoaded();
     if (!w) return;
-    QWidget* outer = w->OuterWindow();
-    if (outer != w) {
-        // The child window frame goes with the window in it.
-        outer->hide();
-        delete outer;
-    } else {
-        holder.Unload();
-    }
+    // Its frame disappears with it, also when the window itself goes a moment later; the window takes
+    // the frame along when it is destroyed.
+    w->OuterWindow()->hide();
+    holder.Unload();
 }
 
 } // namespace imagebrowser

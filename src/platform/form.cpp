@@ -6,11 +6,28 @@ struct BusyState {
     int depth = 0;
     bool unloadRequested = false;
     bool destroying = false; // its destruction is posted
+    QMetaObject::Connection gone;
 };
 
+// Keyed by the window's address: an entry goes with its window, so that another window made later at the
+// same address starts with none.
 QHash<const QWidget*, BusyState>& States() {
     static QHash<const QWidget*, BusyState> states;
     return states;
+}
+
+BusyState& StateOf(QWidget* w) {
+    auto it = States().find(w);
+    if (it == States().end()) {
+        it = States().insert(w, BusyState{});
+        it->gone = QObject::connect(w, &QObject::destroyed, [w] { States().remove(w); });
+    }
+    return *it;
+}
+
+void Drop(QHash<const QWidget*, BusyState>::iterator it) {
+    QObject::disconnect(it->gone);
+    States().erase(it);
 }
 
 // The widgets from the control up to its top-level window; a control that is no widget (a timer)
@@ -27,17 +44,18 @@ QList<QWidget*> HoldingWidgets(const QObject* control) {
 
 } // namespace
 
-FormBusy::FormBusy(QWidget* w) : key_(w), w_(w) {
-    if (w) ++States()[w].depth;
+FormBusy::FormBusy(QWidget* w) : w_(w) {
+    if (w_) ++StateOf(w_.data()).depth;
 }
 
 FormBusy::~FormBusy() {
-    if (!key_) return;
-    auto it = States().find(key_);
+    // A window destroyed meanwhile took its state along; its address may be another window's by now.
+    if (!w_) return;
+    auto it = States().find(w_.data());
     if (it == States().end()) return;
     if (--it->depth > 0 || it->destroying) return;
-    if (!it->unloadRequested || !w_) {
-        States().erase(it);
+    if (!it->unloadRequested) {
+        Drop(it);
         return;
     }
     // The handler that owned this scope is returning; what called it (a click signal, a key event)
@@ -45,8 +63,6 @@ FormBusy::~FormBusy() {
     // only when the event that asked for it is over, never from an event loop run inside it. Until
     // then the window stays marked as unloaded, so that its timers no longer tick.
     it->destroying = true;
-    const QWidget* key = key_;
-    QObject::connect(w_.data(), &QObject::destroyed, [key] { States().remove(key); });
     w_->deleteLater();
 }
 

@@ -28,8 +28,7 @@ public:
     static bool UnloadPending(const QWidget* w);
 
 private:
-    const QWidget* key_ = nullptr; // the window may be destroyed by others while the scope lasts
-    QPointer<QWidget> w_;
+    QPointer<QWidget> w_; // the window may be destroyed by others while the scope lasts
 };
 
 // Runs around the handlers of a control (a click, a tick): the window that holds the control, and a
@@ -66,6 +65,14 @@ public:
     T* operator->() { return get(); }
     bool isLoaded() const { return !instance_.isNull(); }
     T* ifLoaded() const { return instance_.data(); }
+    // Unloads the window from inside one of its own events (its close box, one of its buttons): it is let
+    // go now and destroyed once that event, and any other code of the window, has returned. An earlier
+    // instance that asks again is already unloaded and changes nothing.
+    void UnloadFromItsOwnEvent(const T* w) {
+        if (!w || instance_.data() != w) return;
+        FormBusy self(instance_.data());
+        Unload();
+    }
     // Destroys the window without asking it (its close handling does not run). A window whose own
     // code is still running (FormBusy, HandlerScope) is hidden now and destroyed when that code has
     // returned; the next use loads a new instance either way.

@@ -190,8 +190,7 @@ void frmInfo::keyPressEvent(QKeyEvent* e) {
 void frmInfo::lblOk_Click() {
     timTimer->setEnabled(false);
     done(QDialog::Accepted);
-    // Called from the label's own click: the window is destroyed once that has returned.
-    deleteLater();
+    Forms<frmInfo>::holder().UnloadFromItsOwnEvent(this);
 }
 
 void frmInfo::lblSysInfo_Click() {

@@ -128,8 +128,8 @@ void frmMemoPad::closeEvent(QCloseEvent* e) {
         return;
     }
     e->accept();
-    // Closed by its own close box: the window (and its text) is destroyed once this event has returned.
-    deleteLater();
+    // The window and its text go; the next opening starts empty.
+    Forms<frmMemoPad>::holder().UnloadFromItsOwnEvent(this);
 }
 
 void OpenMemoPad() {

@@ -248,6 +248,33 @@ private slots:
         QCOMPARE(click(), 0); // from the first character again
     }
 
+    // Cancel or the close box while other code of the window still runs: the window is let go at once
+    // and destroyed only once that code has returned.
+    void closingWhileItsCodeRunsWaitsForIt_data() {
+        QTest::addColumn<bool>("byCloseBox");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("close box") << true;
+    }
+    void closingWhileItsCodeRunsWaitsForIt() {
+        QFETCH(bool, byCloseBox);
+        OpenSearchWindow();
+        frmSearch* w = Forms<frmSearch>::holder().ifLoaded();
+        const QPointer<frmSearch> alive(w);
+        {
+            FormBusy running(w);
+            if (byCloseBox)
+                w->close();
+            else
+                w->cmdCancel->click();
+            flushClosedWindows();
+            QVERIFY(alive);
+            QVERIFY(w->isHidden());
+            QVERIFY(!Forms<frmSearch>::holder().isLoaded());
+        }
+        flushClosedWindows();
+        QVERIFY(!alive);
+    }
+
     void closeBoxAndExitSequenceUnload() {
         OpenSearchWindow();
         Forms<frmSearch>::holder().ifLoaded()->close();

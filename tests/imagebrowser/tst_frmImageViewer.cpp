@@ -668,6 +668,50 @@ private slots:
         QVERIFY(imagebrowser::ImageBrowserLoaded());
     }
 
+    // Quitting, or the frame's close box, while code of the browser still runs: the browser and its frame
+    // disappear and the browser is no longer loaded at once, but the window lives until that code has
+    // returned; then it goes, and its frame with it.
+    void unloadWhileItsCodeRunsWaitsForIt_data() {
+        QTest::addColumn<bool>("byCloseBox");
+        QTest::newRow("exit sequence") << false;
+        QTest::newRow("frame's close box") << true;
+    }
+    void unloadWhileItsCodeRunsWaitsForIt() {
+        QFETCH(bool, byCloseBox);
+        mdiMain& m = MainWindow();
+        m.timloadConstructions->setEnabled(false);
+        m.show();
+        const qsizetype framesBefore = m.mdiArea->subWindowList().size();
+        imagebrowser::ShowImageBrowser();
+        frmImageViewer* w = Forms<frmImageViewer>::holder().ifLoaded();
+        QVERIFY(w);
+        const QPointer<frmImageViewer> alive(w);
+        const QPointer<QMdiSubWindow> frame(qobject_cast<QMdiSubWindow*>(w->OuterWindow()));
+        QVERIFY(frame);
+        {
+            FormBusy running(w);
+            if (byCloseBox)
+                frame->close();
+            else
+                imagebrowser::UnloadImageBrowser();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(alive);
+            QVERIFY(running.unloaded());
+            QVERIFY(!imagebrowser::ImageBrowserLoaded());
+            QVERIFY(frame);
+            QVERIFY(!frame->isVisible());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
+        QVERIFY(!frame);
+        QCOMPARE(m.mdiArea->subWindowList().size(), framesBefore);
+        imagebrowser::ShowImageBrowser(); // the next opening loads it anew, in a frame of its own
+        frmImageViewer* again = Forms<frmImageViewer>::holder().ifLoaded();
+        QVERIFY(again);
+        QVERIFY(again->OuterWindow()->isVisible());
+    }
+
     void showImageOpensOneWindowEach() {
         frmImageViewer* w = browser();
         const QString dir = mixedFolder();

@@ -6,6 +6,7 @@
 #include "platform/vb_timer.h"
 
 #include <QtTest>
+#include <cstddef>
 
 namespace {
 
@@ -76,6 +77,29 @@ public:
     int runs = 0;
 };
 
+// Room for one window, made again in the same place each time, as an allocator may do with the memory
+// of a window just destroyed.
+alignas(std::max_align_t) unsigned char g_place[1024];
+bool g_placeTaken = false;
+
+class frmSamePlace : public QWidget {
+public:
+    frmSamePlace() {
+        timer = new VbTimer(this);
+        timer->onTimer = [this] { ++ticks; };
+    }
+    ~frmSamePlace() override { ++g_destroyed; }
+    static void* operator new(std::size_t size) {
+        if (g_placeTaken || size > sizeof(g_place)) qFatal("frmSamePlace: no room");
+        g_placeTaken = true;
+        return g_place;
+    }
+    static void operator delete(void*) { g_placeTaken = false; }
+
+    VbTimer* timer;
+    int ticks = 0;
+};
+
 } // namespace
 
 class tst_form : public QObject {
@@ -84,6 +108,7 @@ class tst_form : public QObject {
 private slots:
     void init() {
         Forms<frmProbe>::holder().Unload();
+        Forms<frmSamePlace>::holder().Unload();
         g_loads = 0;
         g_destroyed = 0;
     }
@@ -200,6 +225,81 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!alive);
         QCOMPARE(g_destroyed, 1);
+    }
+
+    // A window destroyed by others while its code still runs takes what was known of it along: the next
+    // window, made in the very same place, is not held back, its ticks run, and the end of the old
+    // window's code does not count against it.
+    void aDestroyedWindowLeavesNothingToItsSuccessor_data() {
+        QTest::addColumn<bool>("unloadAskedFirst");
+        QTest::newRow("destroyed while busy") << false;
+        QTest::newRow("destroyed while its unload waited") << true;
+    }
+    void aDestroyedWindowLeavesNothingToItsSuccessor() {
+        QFETCH(bool, unloadAskedFirst);
+        FormHolder<frmSamePlace>& f = Forms<frmSamePlace>::holder();
+        frmSamePlace* old = f.get();
+        auto running = std::make_unique<FormBusy>(old);
+        if (unloadAskedFirst) {
+            f.Unload();
+            QCOMPARE(g_destroyed, 0);
+        }
+        delete old; // its frame went, say, and took it along
+        QCOMPARE(g_destroyed, 1);
+        QVERIFY(running->unloaded());
+
+        frmSamePlace* next = f.get();
+        QCOMPARE(static_cast<void*>(next), static_cast<void*>(g_place));
+        QVERIFY(!FormBusy::IsBusy(next));
+        QVERIFY(!FormBusy::UnloadPending(next));
+        next->timer->tick();
+        QCOMPARE(next->ticks, 1);
+        {
+            FormBusy own(next);
+            running.reset(); // the old window's code returns while the new window's runs
+            QVERIFY(FormBusy::IsBusy(next));
+            QVERIFY(!FormBusy::UnloadPending(next));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(g_destroyed, 1);
+        }
+        QVERIFY(!FormBusy::IsBusy(next));
+        f.Unload();
+        QCOMPARE(g_destroyed, 2);
+        QVERIFY(!f.isLoaded());
+    }
+
+    // A window closing itself from its own event (its close box, its Cancel) goes the way of every
+    // unload: let go at once, destroyed once that event and any other code of the window have returned.
+    void anUnloadFromItsOwnEventWaitsForItsCode() {
+        FormHolder<frmProbe>& f = Forms<frmProbe>::holder();
+        frmProbe* w = f.get();
+        w->show();
+        const QPointer<frmProbe> alive(w);
+        {
+            FormBusy running(w);
+            f.UnloadFromItsOwnEvent(w);
+            QVERIFY(!f.isLoaded());
+            QVERIFY(w->isHidden());
+            QVERIFY(running.unloaded());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(alive);
+            // An earlier instance asking again touches neither it nor the next one.
+            frmProbe* next = f.get();
+            f.UnloadFromItsOwnEvent(w);
+            QCOMPARE(f.ifLoaded(), next);
+        }
+        QCOMPARE(g_destroyed, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
+        QCOMPARE(g_destroyed, 1);
+        // Idle, it still goes only once the event has returned.
+        frmProbe* idle = f.get();
+        const QPointer<frmProbe> idleAlive(idle);
+        f.UnloadFromItsOwnEvent(idle);
+        QVERIFY(!f.isLoaded());
+        QVERIFY(idleAlive);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!idleAlive);
     }
 
     void aWindowThatDeletesItselfIsNoLongerLoaded() {

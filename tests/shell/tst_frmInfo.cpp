@@ -153,6 +153,28 @@ private slots:
         QCOMPARE(again->timTimer->Tag, QString());
     }
 
+    // OK unloads the window the one way every window goes: while other code of the window still runs
+    // (the INFO area's message, say), the window is hidden and let go at once, its credits stop, and it
+    // is destroyed only once that code has returned.
+    void okWhileOtherCodeOfTheWindowRunsWaitsForIt() {
+        frmInfo* w = about();
+        w->show();
+        const QPointer<frmInfo> alive(w);
+        {
+            FormBusy running(w);
+            QTest::mouseClick(w->lblOk, Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(alive);
+            QVERIFY(w->isHidden());
+            QVERIFY(!Forms<frmInfo>::holder().isLoaded());
+            const int top = w->lblScroll->y();
+            w->timTimer->tick();
+            QCOMPARE(w->lblScroll->y(), top);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
+    }
+
     void systemInformation_data() {
         QTest::addColumn<QString>("ini");    // %DIR% stands for a folder of the test
         QTest::addColumn<bool>("msinfo32");  // an MSINFO32.EXE in that folder

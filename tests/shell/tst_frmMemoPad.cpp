@@ -126,6 +126,25 @@ private slots:
         QVERIFY(pad()->txtMemoPad->toPlainText().isEmpty());
     }
 
+    // Closed by its close box while other code of the pad still runs, the pad is let go at once and
+    // destroyed only once that code has returned.
+    void closeBoxWhileItsCodeRunsWaitsForIt() {
+        OpenMemoPad();
+        frmMemoPad* w = pad();
+        const QPointer<frmMemoPad> alive(w);
+        msgbox_seam::QueueAnswer(vb::vbYes);
+        {
+            FormBusy running(w);
+            QVERIFY(w->close());
+            flushClosedWindows();
+            QVERIFY(alive);
+            QVERIFY(w->isHidden());
+            QVERIFY(!Forms<frmMemoPad>::holder().isLoaded());
+        }
+        flushClosedWindows();
+        QVERIFY(!alive);
+    }
+
     void unloadWhenNotOpenAsksNothing() {
         QVERIFY(UnloadMemoPad(vbFormCode));
         QVERIFY(msgbox_seam::History().isEmpty());
