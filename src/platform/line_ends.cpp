@@ -296,7 +296,8 @@ private:
 
 // A best pairing of two runs of lines. Of the pairings with the most lines of text paired, it takes
 // the one with the most pairs that go on from the pair or the unpaired line facing another just before
-// them, then the one with the most edges of runs of equal lines paired with the edges of runs as long
+// them, then the one with the most pairs that follow a pair, then the one with the most edges of runs
+// of equal lines paired with the edges of runs as long
 // (a pair of lines that both start such runs, or both end them: a run kept whole), then the one with
 // the most blank lines paired, then the one that leaves the most unpaired lines facing each other
 // between two pairs. A blank line says little of where it came from (Enter makes
@@ -324,24 +325,24 @@ public:
         return (n + 1) * (blank + (n > m ? n - m : m - n) + 1);
     }
 
-    // edgesA, edgesB: each line's run. beforePair: a pair follows the runs of lines (a pair that goes on
-    // from their last step, if diagonal).
+    // edgesA, edgesB: each line's run. afterPair, beforePair: a pair stands before the runs of lines (their
+    // first pair may follow it), or after them (it goes on from their last step, if diagonal).
     bool align(const uint64_t* a, const Edges* edgesA, size_t n, const uint64_t* b, const Edges* edgesB, size_t m,
-               bool beforePair, Pairs& pairs) {
+               bool afterPair, bool beforePair, Pairs& pairs) {
         pairs.clear();
         if (n == 0 || m == 0) return true;
         if (I(n) >= kField || I(m) >= kField) return false;
         const I d = distance(a, I(n), b, I(m));
-        return d >= 0 && best(a, edgesA, I(n), b, edgesB, I(m), (I(n) + I(m) - d) / 2, beforePair, pairs);
+        return d >= 0 && best(a, edgesA, I(n), b, edgesB, I(m), (I(n) + I(m) - d) / 2, afterPair, beforePair, pairs);
     }
 
 private:
     using I = ptrdiff_t;
     using Score = __int128;
-    // A score packs its five counts in 24 bits each, each count outweighing any number of the next.
-    static constexpr I kField = I(1) << 23;
-    static constexpr Score kTextPair = Score(1) << 96, kGoesOn = Score(1) << 72, kRunEdge = Score(1) << 48,
-                           kBlankPair = Score(1) << 24, kFacing = 1, kNone = -1;
+    // A score packs its six counts in 21 bits each, each count outweighing any number of the next.
+    static constexpr I kField = I(1) << 20;
+    static constexpr Score kTextPair = Score(1) << 105, kGoesOn = Score(1) << 84, kFollows = Score(1) << 63,
+                           kRunEdge = Score(1) << 42, kBlankPair = Score(1) << 21, kFacing = 1, kNone = -1;
 
     static bool text(uint64_t x, uint64_t y) { return x == y && !IsBlank(x); }
 
@@ -372,33 +373,34 @@ private:
     // The best pairing by score over the diagonals that a pairing with `textPairs` lines of text
     // paired can touch: from m - textPairs lines added to n - textPairs removed.
     bool best(const uint64_t* a, const Edges* edgesA, I n, const uint64_t* b, const Edges* edgesB, I m, I textPairs,
-              bool beforePair, Pairs& pairs) {
+              bool afterPair, bool beforePair, Pairs& pairs) {
         const I kLo = -(m - textPairs), kHi = n - textPairs, w = kHi - kLo + 1;
         const size_t cells = size_t(n + 1) * size_t(w);
         if (!cells_.spend(cells)) return false;
         // A cell's way in, four bits: how the best path reaches it (a pair, a line facing one, a line
-        // removed, a line added), and whether the best path ending in a pair there goes on from a
-        // diagonal step (a pair or a line facing one).
+        // removed, a line added), and what the best path ending in a pair there comes from: any step,
+        // a diagonal step (a pair or a line facing one), or a pair.
         enum Step : uint8_t { Paired, Facing, Removed, Added };
-        constexpr uint8_t kGoingOn = 4;
+        enum From : uint8_t { AnyStep = 0, Diagonal = 4, Pair = 8 };
         way_.assign(cells / 2 + 1, 0);
         const auto setWay = [&](size_t cell, uint8_t wy) { way_[cell >> 1] |= uint8_t(wy << ((cell & 1) * 4)); };
         const auto getWay = [&](size_t cell) { return uint8_t((way_[cell >> 1] >> ((cell & 1) * 4)) & 15); };
         // By diagonal, in slot 1 + k - kLo (slots 0 and w + 1 stay empty): the best score of the row
-        // before and of this one, and the best of a path whose last step is diagonal.
-        prev_.assign(size_t(w + 2), kNone);
-        row_.assign(size_t(w + 2), kNone);
-        prevDiagonal_.assign(size_t(w + 2), kNone);
-        rowDiagonal_.assign(size_t(w + 2), kNone);
+        // before and of this one, of a path whose last step is diagonal, and of one whose last step is a
+        // pair.
+        for (std::vector<Score>* v : {&prev_, &row_, &prevDiagonal_, &rowDiagonal_, &prevPair_, &rowPair_})
+            v->assign(size_t(w + 2), kNone);
         for (I i = 0; i <= n; ++i) {
             std::fill(row_.begin(), row_.end(), kNone);
             std::fill(rowDiagonal_.begin(), rowDiagonal_.end(), kNone);
+            std::fill(rowPair_.begin(), rowPair_.end(), kNone);
             const I lo = std::max(kLo, i - m), hi = std::min(kHi, i);
             for (I k = hi; k >= lo; --k) {
                 const I j = i - k;
                 const size_t at = size_t(1 + k - kLo);
                 if (i == 0 && j == 0) {
                     row_[at] = rowDiagonal_[at] = 0; // the start counts as a diagonal step
+                    if (afterPair) rowPair_[at] = 0;
                     continue;
                 }
                 uint8_t wy = 0;
@@ -409,46 +411,54 @@ private:
                     const uint8_t edges = ea.run == eb.run ? ea.startsEnds & eb.startsEnds : 0;
                     const Score pair =
                         (IsBlank(a[i - 1]) ? kBlankPair : kTextPair) + kRunEdge * ((edges & kStartsRun) + (edges >> 1));
+                    const Score follows = prevPair_[at] == kNone ? kNone : prevPair_[at] + pair + kGoesOn + kFollows;
                     const Score on = prevDiagonal_[at] == kNone ? kNone : prevDiagonal_[at] + pair + kGoesOn;
                     const Score fresh = prev_[at] == kNone ? kNone : prev_[at] + pair;
-                    rowDiagonal_[at] = std::max(on, fresh);
-                    if (on != kNone && on >= fresh) wy |= kGoingOn;
-                    score = rowDiagonal_[at];
-                    wy |= Paired;
+                    score = std::max({follows, on, fresh});
+                    const uint8_t from = score == kNone     ? AnyStep
+                                         : score == follows ? Pair
+                                         : score == on      ? Diagonal
+                                                            : AnyStep;
+                    wy = uint8_t(Paired | from);
+                    rowDiagonal_[at] = rowPair_[at] = score;
                 } else if (i > 0 && j > 0 && prev_[at] != kNone) {
                     score = rowDiagonal_[at] = prev_[at] + kFacing;
-                    wy |= Facing;
+                    wy = Facing;
                 }
                 if (i > 0 && prev_[at - 1] > score) {
                     score = prev_[at - 1];
-                    wy = uint8_t((wy & kGoingOn) | Removed);
+                    wy = uint8_t((wy & ~3) | Removed);
                 }
                 if (j > 0 && row_[at + 1] > score) {
                     score = row_[at + 1];
-                    wy = uint8_t((wy & kGoingOn) | Added);
+                    wy = uint8_t((wy & ~3) | Added);
                 }
                 row_[at] = score;
                 setWay(size_t(i) * size_t(w) + size_t(k - kLo), wy);
             }
             std::swap(prev_, row_);
             std::swap(prevDiagonal_, rowDiagonal_);
+            std::swap(prevPair_, rowPair_);
         }
         const size_t end = size_t(1 + (n - m) - kLo);
         const Score score = prev_[end];
         if (score == kNone || I(score / kTextPair) != textPairs) return false; // cannot happen
-        // following the best path that ends in a diagonal step at the cell
-        bool diagonal = beforePair && prevDiagonal_[end] != kNone && prevDiagonal_[end] + kGoesOn > score;
+        // The path followed: the best at the cell, or the best that ends there in a diagonal step or in a
+        // pair. The pair that follows the runs, if any, goes on from their end, or follows a pair there.
+        const Score follows = beforePair && prevPair_[end] != kNone ? prevPair_[end] + kGoesOn + kFollows : kNone;
+        const Score on = beforePair && prevDiagonal_[end] != kNone ? prevDiagonal_[end] + kGoesOn : kNone;
+        uint8_t from = follows > std::max(on, score) ? Pair : on > score ? Diagonal : AnyStep;
         for (I i = n, j = m; i > 0 || j > 0;) {
             const uint8_t wy = getWay(size_t(i) * size_t(w) + size_t(i - j - kLo));
-            const Step step = !diagonal ? Step(wy & 3) : a[i - 1] == b[j - 1] ? Paired : Facing;
+            const Step step = from == AnyStep ? Step(wy & 3) : a[i - 1] == b[j - 1] ? Paired : Facing;
             switch (step) {
             case Paired:
                 pairs.emplace_back(uint32_t(i - 1), uint32_t(j - 1));
-                diagonal = (wy & kGoingOn) != 0;
+                from = uint8_t(wy & ~3);
                 --i, --j;
                 break;
             case Facing:
-                diagonal = false;
+                from = AnyStep;
                 --i, --j;
                 break;
             case Removed:
@@ -467,7 +477,7 @@ private:
     Budget& cells_;
     std::vector<ptrdiff_t> v_;
     std::vector<uint8_t> way_;
-    std::vector<Score> prev_, row_, prevDiagonal_, rowDiagonal_;
+    std::vector<Score> prev_, row_, prevDiagonal_, rowDiagonal_, prevPair_, rowPair_;
 };
 
 // Pairs the lines of a stretch that nothing anchors (repeated lines such as "</div>", "<td></td>" or
@@ -492,7 +502,8 @@ public:
         if (blank == 0 || Aligner::leastCells(n, m, blank) <= cells_.left() / 4) {
             edges(a_, s.a0, s.a1, ea_);
             edges(b_, s.b0, s.b1, eb_);
-            if (!aligner_.align(a_.data() + s.a0, ea_.data(), n, b_.data() + s.b0, eb_.data(), m, beforePair, text_))
+            if (!aligner_.align(a_.data() + s.a0, ea_.data(), n, b_.data() + s.b0, eb_.data(), m, s.a0 > 0, beforePair,
+                                text_))
                 return false;
             for (const auto& [x, y] : text_)
                 match_[s.b0 + y] = int(s.a0 + x);
@@ -508,7 +519,8 @@ public:
             if (!IsBlank(b_[j])) xb_.push_back(uint32_t(j)), hb_.push_back(b_[j]);
         edges(ha_, 0, ha_.size(), ea_);
         edges(hb_, 0, hb_.size(), eb_);
-        if (!aligner_.align(ha_.data(), ea_.data(), ha_.size(), hb_.data(), eb_.data(), hb_.size(), beforePair, text_))
+        if (!aligner_.align(ha_.data(), ea_.data(), ha_.size(), hb_.data(), eb_.data(), hb_.size(), s.a0 > 0,
+                            beforePair, text_))
             return false;
         size_t a0 = s.a0, b0 = s.b0;
         for (const auto& [x, y] : text_) {
@@ -543,7 +555,7 @@ private:
         edges(a_, g.a0, g.a1, ea_);
         edges(b_, g.b0, g.b1, eb_);
         if (!aligner_.align(a_.data() + g.a0, ea_.data(), g.a1 - g.a0, b_.data() + g.b0, eb_.data(), g.b1 - g.b0,
-                            beforePair, blank_))
+                            g.a0 > 0, beforePair, blank_))
             return;
         for (const auto& [x, y] : blank_)
             match_[g.b0 + y] = int(g.a0 + x);
@@ -583,13 +595,28 @@ std::vector<int> MatchLines(const std::vector<uint64_t>& a, const std::vector<ui
     UniqueLines uniqueLines;
     std::vector<int32_t> loadedOf;
     std::vector<std::pair<size_t, size_t>> unique;
-    // Pairs the common head and tail of a stretch; what is left between them, if anything, is to do.
+    // Pairs the common head and tail of a stretch; what is left between them, if anything, is to do. A
+    // head or tail that would end inside a run of equal lines leaves the whole run to the rest: which of
+    // its lines are the loaded ones is for the pairing of the rest to weigh (a run kept whole).
     std::vector<Stretch> todo;
     const auto trimmed = [&](Stretch s) {
+        const Stretch whole = s;
         while (s.a0 < s.a1 && s.b0 < s.b1 && a[s.a0] == b[s.b0])
             match[s.b0++] = int(s.a0++);
+        if (s.a0 > whole.a0 &&
+            ((s.a0 < whole.a1 && a[s.a0] == a[s.a0 - 1]) || (s.b0 < whole.b1 && b[s.b0] == b[s.b0 - 1]))) {
+            const uint64_t run = a[s.a0 - 1];
+            while (s.a0 > whole.a0 && a[s.a0 - 1] == run)
+                match[--s.b0] = -1, --s.a0;
+        }
+        const size_t a0 = s.a0, b0 = s.b0;
         while (s.a0 < s.a1 && s.b0 < s.b1 && a[s.a1 - 1] == b[s.b1 - 1])
             match[--s.b1] = int(--s.a1);
+        if (s.a1 < whole.a1 && ((s.a1 > a0 && a[s.a1 - 1] == a[s.a1]) || (s.b1 > b0 && b[s.b1 - 1] == b[s.b1]))) {
+            const uint64_t run = a[s.a1];
+            while (s.a1 < whole.a1 && a[s.a1] == run)
+                match[s.b1++] = -1, ++s.a1;
+        }
         if (s.a0 < s.a1 && s.b0 < s.b1) todo.push_back(s);
     };
     trimmed({0, a.size(), 0, b.size()});

@@ -149,7 +149,9 @@ private slots:
             }
             const QString where = QStringLiteral("seed %1, round %2").arg(seed).arg(round);
             const std::vector<int> match = line_ends::MatchLines(a, b);
-            using Score = std::array<int, 4>; // pairs, pairs that go on, run edges paired, facing lines
+            // pairs, pairs that go on from a diagonal step, pairs that follow a pair, run edges paired,
+            // facing lines
+            using Score = std::array<int, 5>;
             // How many run edges a pair of loaded line i and current line j pairs, of runs as long.
             const auto edges = [&](size_t i, size_t j) {
                 const auto starts = [](const std::vector<uint64_t>& v, size_t k) { return k == 0 || v[k - 1] != v[k]; };
@@ -167,13 +169,15 @@ private slots:
                 if (run(a, i) != run(b, j)) return 0;
                 return int(starts(a, i) && starts(b, j)) + int(ends(a, i) && ends(b, j));
             };
-            Score got{0, 0, 0, 0};
+            Score got{0, 0, 0, 0, 0};
             int before = -1, lastJ = -1;
             const auto gap = [&](int i, int j, bool paired) {
                 const int ga = i - before - 1, gb = j - lastJ - 1;
-                got[3] += std::min(ga, gb);
-                if (paired) got[2] += edges(size_t(i), size_t(j));
-                if (paired) got[1] += (ga == 0 && gb == 0) || (ga > 0 && gb > 0);
+                got[4] += std::min(ga, gb);
+                if (!paired) return;
+                got[1] += (ga == 0 && gb == 0) || (ga > 0 && gb > 0);
+                got[2] += ga == 0 && gb == 0 && before >= 0;
+                got[3] += edges(size_t(i), size_t(j));
             };
             for (size_t j = 0; j < b.size(); ++j) {
                 if (match[j] < 0) continue;
@@ -184,11 +188,22 @@ private slots:
                 ++got[0];
             }
             gap(int(a.size()), int(b.size()), false);
+            // The common head and tail, short of a run of equal lines that goes on past them.
             size_t head = 0, tail = 0;
             while (head < a.size() && head < b.size() && a[head] == b[head])
                 ++head;
+            if (head > 0 &&
+                ((head < a.size() && a[head] == a[head - 1]) || (head < b.size() && b[head] == b[head - 1])))
+                for (const uint64_t run = a[head - 1]; head > 0 && a[head - 1] == run;)
+                    --head;
             while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
                 ++tail;
+            const auto goesOn = [&](const std::vector<uint64_t>& v) {
+                return tail < v.size() - head && v[v.size() - 1 - tail] == v[v.size() - tail];
+            };
+            if (tail > 0 && (goesOn(a) || goesOn(b)))
+                for (const uint64_t run = a[a.size() - tail]; tail > 0 && a[a.size() - tail] == run;)
+                    --tail;
             bool anchored = false;
             for (size_t j = head; j < b.size() - tail; ++j) {
                 const auto at = std::find(a.begin() + head, a.end() - tail, b[j]);
@@ -201,34 +216,41 @@ private slots:
             if (anchored) continue;
             // The common head and tail are paired as they stand; between them, the best score by dynamic
             // programming over every alignment, apart for paths whose last step is diagonal (the start
-            // counts as one; so does the end, before the tail's first pair).
-            const Score none{-1, 0, 0, 0};
-            const auto plus = [](Score x, int pair, int on, int edge, int facing) {
-                return x[0] < 0 ? x : Score{x[0] + pair, x[1] + on, x[2] + edge, x[3] + facing};
+            // counts as one; so does the end, before the tail's first pair) and for those whose last step
+            // is a pair (the head's last pair counts as one).
+            const Score none{-1, 0, 0, 0, 0};
+            const auto plus = [](Score x, int pair, int on, int follows, int edge, int facing) {
+                return x[0] < 0 ? x : Score{x[0] + pair, x[1] + on, x[2] + follows, x[3] + edge, x[4] + facing};
             };
             const size_t n = a.size() - head - tail, m = b.size() - head - tail;
-            std::vector<std::vector<Score>> any(n + 1, std::vector<Score>(m + 1, none)), diag = any;
-            any[0][0] = diag[0][0] = Score{0, 0, 0, 0};
+            std::vector<std::vector<Score>> any(n + 1, std::vector<Score>(m + 1, none)), diag = any, pair = any;
+            any[0][0] = diag[0][0] = Score{0, 0, 0, 0, 0};
+            if (head > 0) pair[0][0] = Score{0, 0, 0, 0, 0};
             for (size_t i = 0; i <= n; ++i)
                 for (size_t j = 0; j <= m; ++j) {
                     if (i > 0 && j > 0) {
                         const int edge = edges(head + i - 1, head + j - 1);
-                        diag[i][j] = a[head + i - 1] == b[head + j - 1]
-                                         ? std::max(plus(diag[i - 1][j - 1], 1, 1, edge, 0),
-                                                    plus(any[i - 1][j - 1], 1, 0, edge, 0))
-                                         : plus(any[i - 1][j - 1], 0, 0, 0, 1);
+                        if (a[head + i - 1] == b[head + j - 1]) {
+                            pair[i][j] = std::max({plus(pair[i - 1][j - 1], 1, 1, 1, edge, 0),
+                                                   plus(diag[i - 1][j - 1], 1, 1, 0, edge, 0),
+                                                   plus(any[i - 1][j - 1], 1, 0, 0, edge, 0)});
+                            diag[i][j] = pair[i][j];
+                        } else {
+                            diag[i][j] = plus(any[i - 1][j - 1], 0, 0, 0, 0, 1);
+                        }
                     }
                     any[i][j] =
                         std::max({any[i][j], diag[i][j], i > 0 ? any[i - 1][j] : none, j > 0 ? any[i][j - 1] : none});
                 }
             Score want = any[n][m];
-            if (tail > 0) want = std::max(want, plus(diag[n][m], 0, 1, 0, 0));
+            if (tail > 0) want = std::max({want, plus(diag[n][m], 0, 1, 0, 0, 0), plus(pair[n][m], 0, 1, 1, 0, 0)});
             int headTailEdges = 0;
             for (size_t k = 0; k < head; ++k)
                 headTailEdges += edges(k, k);
             for (size_t k = 1; k <= tail; ++k)
                 headTailEdges += edges(a.size() - k, b.size() - k);
-            want = plus(want, int(head + tail), int(head + (tail > 0 ? tail - 1 : 0)), headTailEdges, 0);
+            const int follows = (head > 0 ? int(head) - 1 : 0) + (tail > 0 ? int(tail) - 1 : 0);
+            want = plus(want, int(head + tail), int(head + (tail > 0 ? tail - 1 : 0)), follows, headTailEdges, 0);
             const auto show = [](const std::vector<uint64_t>& v) {
                 QStringList out;
                 for (const uint64_t x : v)

@@ -530,10 +530,11 @@ private slots:
     // Random documents with mixed line ends, most of their lines in long runs of equal lines (blank
     // ones, "</div>", "<td></td>") or table rows, among unique ones, edited at several places and partly
     // undone. What is saved reads back as the document's lines. Where no edit added or removed a line,
-    // every line no edit touched keeps its loaded end; where one did, so does every untouched line but
-    // one in a run of equal lines that is longer or shorter than it was (the text cannot tell which of
-    // them is new). An empty LF line that now follows a lone CR, or a lone CR line now before one, may
-    // give its end up: the two would read back as one CR LF.
+    // every line no edit touched keeps its loaded end; where one did, so does every untouched line whose
+    // place the text tells: not one in a run of equal lines that gained or lost a line or has a new line
+    // like it beside it, nor one between a new line of text and a gone loaded line equal to it. An empty LF line that
+    // now follows a lone CR, or a lone CR line now before one, may give its end up: the two would read back as one CR
+    // LF.
     void savedLinesReadBackAndUntouchedLinesKeepTheirEnds() {
         // GW_SEED sets another seed, to look further.
         const quint32 seed =
@@ -686,9 +687,25 @@ private slots:
                 inPlace &= lines[j].origin == j;
             typedOnly += inPlace;
             const QStringList now = t.Text().split(u'\n');
-            // Whether the run of equal lines around saved line j is, line for line, the loaded run around
-            // the line it was: where a run gained or lost a line, even one of each, the text cannot tell
-            // which of its lines are new.
+            // An edit that made a line of text equal to a loaded line of text that is gone: the text cannot
+            // tell the two apart, nor so where the untouched lines between them belong.
+            QSet<int> kept;
+            for (const ModelLine& l : lines)
+                kept.insert(l.loaded);
+            QList<std::pair<int, int>> alike; // (loaded line, saved line)
+            for (int k = 0; k < lines.size(); ++k)
+                for (int r = 0; r < loaded.size() && lines[k].loaded < 0 && !now[k].isEmpty(); ++r)
+                    if (!kept.contains(r) && loaded[r] == now[k]) alike.append({r, k});
+            const auto crossed = [&](int j) {
+                for (const auto& [r, k] : alike)
+                    if ((lines[j].loaded < r) != (j < k)) return true;
+                return false;
+            };
+            // Whether the text tells which loaded line saved line j is: the run of equal lines around it is,
+            // line for line, the loaded run around the line it was, and the edited lines that border the
+            // run (up to the next untouched line) hold no new line equal to it. Where a run gained or lost
+            // a line, even one of each, or an edit made a line like it beside it, the text cannot tell
+            // which of the equal lines are new.
             const auto sameRun = [&](int j) {
                 const int length = runLength(now, j), from = lines[j].loaded;
                 if (length != runLength(loaded, from)) return false;
@@ -700,12 +717,16 @@ private slots:
                     --firstLoaded;
                 for (int k = 0; k < length; ++k)
                     if (lines[first + k].loaded != firstLoaded + k) return false;
+                for (int k = first - 1; k >= 0 && lines[k].loaded < 0; --k)
+                    if (now[k] == now[j]) return false;
+                for (int k = first + length; k < lines.size() && lines[k].loaded < 0; ++k)
+                    if (now[k] == now[j]) return false;
                 return true;
             };
             for (int j = 0; j + 1 < lines.size(); ++j) {
                 const int from = lines[j].loaded;
                 if (from < 0 || from >= loadedEnds.size()) continue; // touched, or the loaded last line
-                if (!inPlace && !sameRun(j)) continue;
+                if (!inPlace && (!sameRun(j) || crossed(j))) continue;
                 ++linesChecked;
                 const LineEnd want = loadedEnds[from];
                 const bool joinsCr =
