@@ -296,17 +296,16 @@ private:
 
 // A best pairing of two runs of lines. Of the pairings with the most lines of text paired, it takes
 // the one with the most pairs that go on from the pair or the unpaired line facing another just before
-// them, then the one with the most pairs that follow a pair, then the one with the most edges of runs
-// of equal lines paired with the edges of runs as long
+// them, then the one with the most edges of runs of equal lines paired with the edges of runs as long
 // (a pair of lines that both start such runs, or both end them: a run kept whole), then the one with
 // the most blank lines paired, then the one that leaves the most unpaired lines facing each other
-// between two pairs. A blank line says little of where it came from (Enter makes
-// one anywhere): pairing new blank lines with removed ones never costs a line of text its pair, nor a
-// run of untouched lines its place. A line typed into stays where it was, its untouched neighbours are
-// paired with the lines they were rather than with the equal lines beside them, and a run of equal
-// lines stays paired as a run. First the length of a shortest edit script of the lines of text
-// (Myers, forward), then a dynamic programme over the diagonals that a pairing with as many lines of
-// text paired can touch; both come off budgets.
+// between two pairs, then the one with the most pairs that follow a pair. A blank line says little of
+// where it came from (Enter makes one anywhere): pairing new blank lines with removed ones never costs
+// a line of text its pair, nor a run of untouched lines its place. A line typed into stays where it was, its untouched
+// neighbours are paired with the lines they were rather than with the equal lines beside them, and a run of equal lines
+// stays paired as a run. First the length of a shortest edit script of the lines of text (Myers, forward), then a
+// dynamic programme over the diagonals that a pairing with as many lines of text paired can touch; both come off
+// budgets.
 class Aligner {
 public:
     using Pairs = std::vector<std::pair<uint32_t, uint32_t>>; // (loaded, current), in order
@@ -341,8 +340,8 @@ private:
     using Score = __int128;
     // A score packs its six counts in 21 bits each, each count outweighing any number of the next.
     static constexpr I kField = I(1) << 20;
-    static constexpr Score kTextPair = Score(1) << 105, kGoesOn = Score(1) << 84, kFollows = Score(1) << 63,
-                           kRunEdge = Score(1) << 42, kBlankPair = Score(1) << 21, kFacing = 1, kNone = -1;
+    static constexpr Score kTextPair = Score(1) << 105, kGoesOn = Score(1) << 84, kRunEdge = Score(1) << 63,
+                           kBlankPair = Score(1) << 42, kFacing = Score(1) << 21, kFollows = 1, kNone = -1;
 
     static bool text(uint64_t x, uint64_t y) { return x == y && !IsBlank(x); }
 

@@ -149,8 +149,8 @@ private slots:
             }
             const QString where = QStringLiteral("seed %1, round %2").arg(seed).arg(round);
             const std::vector<int> match = line_ends::MatchLines(a, b);
-            // pairs, pairs that go on from a diagonal step, pairs that follow a pair, run edges paired,
-            // facing lines
+            // pairs, pairs that go on from a diagonal step, run edges paired, facing lines, pairs that
+            // follow a pair
             using Score = std::array<int, 5>;
             // How many run edges a pair of loaded line i and current line j pairs, of runs as long.
             const auto edges = [&](size_t i, size_t j) {
@@ -173,11 +173,11 @@ private slots:
             int before = -1, lastJ = -1;
             const auto gap = [&](int i, int j, bool paired) {
                 const int ga = i - before - 1, gb = j - lastJ - 1;
-                got[4] += std::min(ga, gb);
+                got[3] += std::min(ga, gb);
                 if (!paired) return;
                 got[1] += (ga == 0 && gb == 0) || (ga > 0 && gb > 0);
-                got[2] += ga == 0 && gb == 0 && before >= 0;
-                got[3] += edges(size_t(i), size_t(j));
+                got[4] += ga == 0 && gb == 0 && before >= 0;
+                got[2] += edges(size_t(i), size_t(j));
             };
             for (size_t j = 0; j < b.size(); ++j) {
                 if (match[j] < 0) continue;
@@ -220,7 +220,7 @@ private slots:
             // is a pair (the head's last pair counts as one).
             const Score none{-1, 0, 0, 0, 0};
             const auto plus = [](Score x, int pair, int on, int follows, int edge, int facing) {
-                return x[0] < 0 ? x : Score{x[0] + pair, x[1] + on, x[2] + follows, x[3] + edge, x[4] + facing};
+                return x[0] < 0 ? x : Score{x[0] + pair, x[1] + on, x[2] + edge, x[3] + facing, x[4] + follows};
             };
             const size_t n = a.size() - head - tail, m = b.size() - head - tail;
             std::vector<std::vector<Score>> any(n + 1, std::vector<Score>(m + 1, none)), diag = any, pair = any;
