@@ -100,12 +100,9 @@ frmInsertFrame::frmInsertFrame(QWidget* parent)
     fraFrameSources = new QGroupBox(QStringLiteral("Frame Sources"), this);
     fraFrameSources->setGeometry(tw(105, 4275, 4095, 2610));
     label(QStringLiteral("Target Frame Name"), fraFrameSources, 150, 270);
-    label(QStringLiteral("Target Destination File"), fraFrameSources, 1830, 270);
+    QLabel* boxHeading = label(QStringLiteral("Target Destination File"), fraFrameSources, 1830, 270);
     auto* lbl0 = new QLabel(fraFrameSources);
     lbl0->setGeometry(tw(kLabelLeft, kLabelTop, kLabelWidth, kLabelHeight));
-    // The designed width is narrow; the caption may run on over the gap to the source box.
-    lbl0->setMinimumWidth(units::TwipsToPixels(kBoxLeft - kLabelLeft - 30));
-    lbl0->resize(units::TwipsToPixels(kBoxLeft - kLabelLeft - 30), lbl0->height());
     lblFrameSourceDescription << lbl0;
     auto* txt0 = new QLineEdit(fraFrameSources);
     txt0->setGeometry(tw(kBoxLeft, kBoxTop, kBoxWidth, kBoxHeight));
@@ -174,6 +171,7 @@ frmInsertFrame::frmInsertFrame(QWidget* parent)
     lblNote->setGeometry(tw(120, 6990, 8835, 450));
 
     FitTabStrip(page);
+    FitSourceColumn(boxHeading);
 
     connect(tabFrameAttributes, &QTabBar::currentChanged, this, [this] { tabFrameAttributes_Click(); });
     connect(cmdOk, &QPushButton::clicked, this, &frmInsertFrame::cmdOk_Click);
@@ -218,6 +216,36 @@ void frmInsertFrame::FitTabStrip(QWidget* page) {
     tabFrameAttributes->resize(tabFrameAttributes->width() + grow, tabFrameAttributes->height());
     page->resize(page->width() + grow, page->height());
     fraFrameAttributes->resize(fraFrameAttributes->width() + grow, fraFrameAttributes->height());
+    if (fraFrameAttributes->geometry().right() >= width()) setFixedWidth(fraFrameAttributes->geometry().right() + 8);
+}
+
+void frmInsertFrame::FitSourceColumn(QWidget* boxHeading) {
+    // The designed label is narrow; its caption runs on over the gap up to the source box. In Linux
+    // fonts the longest caption ("Bottom Right Frame") needs more than that gap: the label grows to the
+    // widest caption of any layout, and the boxes with their heading move right by what it lacks,
+    // keeping their width. The group grows with them; what lies to its right moves along.
+    QLabel* lbl0 = lblFrameSourceDescription.first();
+    QLineEdit* txt0 = txtFrameSourceDescription.first();
+    const int gap = units::TwipsToPixels(30);
+    int widest = 0;
+    for (int layout = 0; layout < frame_layouts::kLayoutCount; ++layout)
+        for (const frame_layouts::Word w : frame_layouts::Frames(layout)) {
+            lbl0->setText(frame_layouts::LabelCaption(w));
+            widest = std::max(widest, lbl0->sizeHint().width());
+        }
+    lbl0->clear();
+    const int room = txt0->x() - gap - lbl0->x();
+    lbl0->resize(std::max(room, widest), lbl0->height());
+    const int shift = std::max(0, widest - room);
+    if (shift == 0) return;
+    for (QWidget* w : {static_cast<QWidget*>(txt0), boxHeading})
+        w->move(w->x() + shift, w->y());
+
+    // The boxes keep as much room to the group's right border as the labels have to its left one.
+    const int overflow = txt0->geometry().right() + 1 + lbl0->x() - fraFrameSources->width();
+    if (overflow <= 0) return;
+    fraFrameSources->resize(fraFrameSources->width() + overflow, fraFrameSources->height());
+    fraFrameAttributes->move(fraFrameAttributes->x() + overflow, fraFrameAttributes->y());
     if (fraFrameAttributes->geometry().right() >= width()) setFixedWidth(fraFrameAttributes->geometry().right() + 8);
 }
 

@@ -65,6 +65,9 @@ private:
     void ShowValues(int frame);
     // Widens the tab strip (with its page and group) to hold the tabs of every layout whole.
     void FitTabStrip(QWidget* page);
+    // Widens the frame-source labels to the longest caption of any layout; the source boxes and their
+    // heading move right as far as that needs.
+    void FitSourceColumn(QWidget* boxHeading);
     QButtonGroup* grpScrolling_ = nullptr;
     QButtonGroup* grpResize_ = nullptr;
 };

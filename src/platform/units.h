@@ -10,6 +10,11 @@ constexpr int kTwipsPerPixel = 15;
 
 inline int TwipsToPixels(double twips) { return static_cast<int>(std::nearbyint(twips / kTwipsPerPixel)); }
 inline double PixelsToTwips(double pixels) { return pixels * kTwipsPerPixel; }
+// A length in twips as a control keeps it: on the nearest whole pixel. A length kept this way and set
+// again with a twip added reads back unchanged, so such a step never creeps.
+inline int WholePixelTwips(double twips) {
+    return TwipsToPixels(twips) * kTwipsPerPixel;
+}
 
 // A 24-bit colour with red in the low byte, green in the second and blue in the third.
 inline QColor FromRgbLong(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }

@@ -5,6 +5,7 @@
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
 #include "platform/cp1252.h"
+#include "platform/folders.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/record_file.h"
@@ -52,6 +53,27 @@ QRadioButton* option(const QString& caption, QWidget* parent, QButtonGroup* grou
     auto* b = new QRadioButton(caption, parent);
     group->addButton(b);
     return b;
+}
+
+// The standard folder for temporary data is this user's private temporary folder: the caption names it
+// as the program finds it. A name too long for the option is shortened in its middle; the tooltip holds
+// it whole.
+void NameStandardTempFolder(QRadioButton* b) {
+    const QString folder = folders::PrivateTempFolder();
+    if (folder.isEmpty()) { // none can be made: no folder to name
+        b->setText(QStringLiteral("Standard Path"));
+        return;
+    }
+    const QString frame = QStringLiteral("Standard Path (%1)");
+    b->setText(frame.arg(folder));
+    b->setToolTip(folder);
+    const QFontMetrics fm = b->fontMetrics();
+    int room = fm.horizontalAdvance(folder);
+    for (int over = b->sizeHint().width() - b->width(); over > 0 && room > 0;
+         over = b->sizeHint().width() - b->width()) {
+        room = std::max(0, room - over);
+        b->setText(frame.arg(fm.elidedText(folder, Qt::ElideMiddle, room)));
+    }
 }
 
 QLabel* label(const QString& caption, QWidget* parent) {
@@ -327,8 +349,8 @@ void frmPreferences::buildControls() {
     // Tab 6, Temporary Data.
     page = fraSample[5];
     auto* tempGroup = new QButtonGroup(this);
-    optTemporaryDataPath[0] =
-        place(option(QStringLiteral("Standard Path (C:\\TEMP)"), page, tempGroup), 240, 300, 6750, 285);
+    optTemporaryDataPath[0] = place(option(QString(), page, tempGroup), 240, 300, 6750, 285);
+    NameStandardTempFolder(optTemporaryDataPath[0]);
     optTemporaryDataPath[1] = place(option(QStringLiteral("Select Path"), page, tempGroup), 240, 630, 6750, 285);
     txtOtherTemporaryPath = place(new QLineEdit(page), 240, 1050, 5310, 315);
     cmdSelectOtherTemporaryPath = place(new QPushButton(QStringLiteral("Select ..."), page), 5670, 1035, 1320, 345);

@@ -64,8 +64,9 @@ public:
     void picRightWindows_Resize();
     void cmdSizing_Click(int index);
     void cbrTop_Change();
-    // The panel's width in twips; setting it re-docks the panel (and runs its layout when its size changes).
-    double PanelWidthTwips() const { return panelWidthTwips_; }
+    // The panel's width in twips, kept on whole pixels as a control keeps it; setting it re-docks the panel
+    // (and runs its layout when its size changes).
+    int PanelWidthTwips() const { return panelWidthTwips_; }
     void setPanelWidthTwips(double twips);
     bool PanelVisible() const;
     void setPanelVisible(bool on);
@@ -306,7 +307,7 @@ private:
     void buildControls();
     void dock(); // places the bars, the panel and the free area
     void wirePanel(); // mdiMain_panel.cpp
-    double panelWidthTwips_ = 4215;
+    int panelWidthTwips_ = 4215;
     bool panelVisible_ = true;
 };
 

@@ -260,7 +260,7 @@ void mdiMain::dock() {
 }
 
 void mdiMain::setPanelWidthTwips(double twips) {
-    panelWidthTwips_ = twips;
+    panelWidthTwips_ = units::WholePixelTwips(twips);
     dock();
 }
 
@@ -344,6 +344,7 @@ void mdiMain::MDIForm_Load() {
     });
 }
 
+// The one twip more lands on the same whole pixel: the panel is docked again, never wider.
 void mdiMain::MDIForm_Activate() {
     setPanelWidthTwips(PanelWidthTwips() + 1);
 }

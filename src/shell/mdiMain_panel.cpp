@@ -299,7 +299,7 @@ void mdiMain::cmdSizing_Click(int index) {
         break;
     case 1: {
         // A width below zero is refused; the panel stays as it was.
-        const double narrower = PanelWidthTwips() - 1000;
+        const int narrower = PanelWidthTwips() - 1000;
         if (narrower >= 0) setPanelWidthTwips(narrower);
         enableBoth();
         break;

@@ -145,6 +145,39 @@ private slots:
         QVERIFY(!f->fraFrameAttributes->geometry().intersects(f->cmdCancel->geometry()));
     }
 
+    // Every frame's name shows whole in every layout (layout 24's "Bottom Right Frame" the longest) and
+    // ends before its source box; the boxes and both headings stay inside their group, which stays
+    // clear of the attribute group.
+    void frameSourceCaptionsShowWhole() {
+        frmInsertFrame* f = Window();
+        const auto heading = [f](const char* text) -> QLabel* {
+            for (QLabel* l : f->fraFrameSources->findChildren<QLabel*>())
+                if (l->text() == QLatin1String(text)) return l;
+            return nullptr;
+        };
+        QLabel* nameHeading = heading("Target Frame Name");
+        QLabel* fileHeading = heading("Target Destination File");
+        QVERIFY(nameHeading && fileHeading);
+        const QRect inside = f->fraFrameSources->rect();
+        for (QLabel* h : {nameHeading, fileHeading})
+            QVERIFY2(h->width() >= h->fontMetrics().horizontalAdvance(h->text()) && inside.contains(h->geometry()),
+                     qPrintable(h->text()));
+        QVERIFY(nameHeading->geometry().right() < fileHeading->x());
+        for (int layout = 0; layout < 26; ++layout) {
+            f->picFrame_Click(layout);
+            for (qsizetype i = 0; i < f->lblFrameSourceDescription.size(); ++i) {
+                const QLabel* l = f->lblFrameSourceDescription[i];
+                const QLineEdit* t = f->txtFrameSourceDescription[i];
+                const QByteArray what = QStringLiteral("layout %1: %2").arg(layout).arg(l->text()).toUtf8();
+                QVERIFY2(l->contentsRect().width() >= l->fontMetrics().horizontalAdvance(l->text()), what);
+                QVERIFY2(l->geometry().right() < t->x(), what);
+                QVERIFY2(inside.contains(t->geometry()), what);
+            }
+        }
+        QVERIFY(!f->fraFrameSources->geometry().intersects(f->fraFrameAttributes->geometry()));
+        QVERIFY(f->rect().contains(f->fraFrameAttributes->geometry()));
+    }
+
     // Layouts chosen one after the other; the last one's rows, places and tabs.
     void layoutSwitchRebuildsRowsAndTabs_data() {
         QTest::addColumn<QList<int>>("clicks");

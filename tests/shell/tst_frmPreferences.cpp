@@ -1,10 +1,10 @@
 // The Properties dialog: loading record 1 into the controls and storing them back on OK, the writer's
 // normalisations, the enabling rules, the pickers, page switching and Ctrl+Tab, and what OK applies at once.
 #include "assistants/font_families.h"
-#include "editor_fixture.h"
 #include "constructions/construction_record.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
+#include "editor_fixture.h"
 #include "platform/common_dialog.h"
 #include "platform/folders.h"
 #include "platform/form.h"
@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QtTest>
 #include <functional>
@@ -787,6 +789,56 @@ private slots:
         }
         // The buttons keep their designed places.
         QCOMPARE(dlg->cmdOk->geometry(), units::TwipsRect(7665, 450, 1095, 375));
+    }
+
+    // The standard choice of the Temporary Data page names the folder the preview really writes to, as
+    // the program finds it; a name too long for the option is shortened in its middle and shown whole in
+    // the tooltip; with no such folder to be had, none is named.
+    void standardTempFolderIsNamed_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("this user's temporary folder") << "fixture";
+        QTest::newRow("a name longer than the option") << "long";
+        QTest::newRow("no folder can be made") << "none";
+    }
+    void standardTempFolderIsNamed() {
+        QFETCH(QString, kind);
+        QString folder = folders::PrivateTempFolder();
+        const QByteArray oldTmp = qgetenv("TMPDIR");
+        const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+        const auto restoreTmp = qScopeGuard([&] {
+            if (hadTmp)
+                qputenv("TMPDIR", oldTmp);
+            else
+                qunsetenv("TMPDIR");
+        });
+        if (kind == QLatin1String("long")) {
+            folder =
+                prog->path() +
+                QStringLiteral("/%1/%2/%3").arg(QString(120, u'a'), QString(120, u'b'), QStringLiteral("glyphweaver"));
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            folders::SetPrivateTempFolder(folder);
+            QCOMPARE(folders::PrivateTempFolder(), folder);
+        } else if (kind == QLatin1String("none")) {
+            qputenv("TMPDIR", "/proc"); // no folder can be made there, not even by root
+            folders::SetPrivateTempFolder(QString());
+            QCOMPARE(folders::PrivateTempFolder(), QString());
+        }
+        QRadioButton* standard = openWith(ownSettings())->optTemporaryDataPath[0];
+        const QString caption = standard->text();
+        QVERIFY2(standard->sizeHint().width() <= standard->width(), qPrintable(caption));
+        if (kind == QLatin1String("none")) {
+            QCOMPARE(caption, QStringLiteral("Standard Path"));
+        } else if (kind == QLatin1String("fixture")) {
+            QVERIFY(!folder.isEmpty());
+            QCOMPARE(caption, QStringLiteral("Standard Path (%1)").arg(folder));
+            QCOMPARE(standard->toolTip(), folder);
+        } else {
+            QVERIFY(caption.startsWith(QStringLiteral("Standard Path (") + prog->path().left(5)));
+            QVERIFY(caption.endsWith(QStringLiteral("/glyphweaver)")));
+            QVERIFY(caption.contains(QChar(0x2026)));
+            QCOMPARE(standard->toolTip(), folder);
+        }
     }
 
     void cancelStoresNothing() {

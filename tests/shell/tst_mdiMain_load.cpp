@@ -379,14 +379,17 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), expected);
     }
 
-    // Every activation widens the panel by one twip.
-    void activationWidensPanel() {
+    // Every activation gives the panel its width plus one twip, which lands on the whole pixel it had.
+    void activationKeepsThePanelOnItsPixel() {
         mdiMain& m = Loaded();
-        const double before = m.PanelWidthTwips();
+        const int before = m.PanelWidthTwips();
+        const int pixels = m.picRightWindows->width();
         m.show();
         m.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&m));
-        QCOMPARE(m.PanelWidthTwips(), before + 1);
+        QCOMPARE(before % 15, 0);
+        QCOMPARE(m.PanelWidthTwips(), before);
+        QCOMPARE(m.picRightWindows->width(), pixels);
     }
 };
 

@@ -1,14 +1,18 @@
 // The right-hand panel: its layout rule, the title colours, the sizing buttons and the panel fonts.
 #include "main_window_fixture.h"
+#include "platform/form.h"
 #include "platform/picture_box.h"
 #include "platform/system_colors.h"
 #include "platform/vb_label.h"
 #include "platform/vb_timer.h"
+#include "shell/frmMemoPad.h"
 #include "shell/main_window.h"
 #include "shell/preferences.h"
 #include "test_support.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -31,6 +35,17 @@ Mass massOf(const QImage& img, const QColor& ink) {
         }
     return m;
 }
+
+// Counts the activations of a window.
+struct ActivationCounter : QObject {
+    explicit ActivationCounter(QWidget* w) : window(w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::ActivationChange && window->isActiveWindow()) ++count;
+        return false;
+    }
+    QWidget* window;
+    int count = 0;
+};
 
 } // namespace
 
@@ -243,24 +258,27 @@ private slots:
 
     void sizingButtons_data() {
         QTest::addColumn<QList<int>>("presses");
-        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("width");
         QTest::addColumn<bool>("visible");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("resizeEnabled");
-        QTest::newRow("widen twice") << QList<int>{0, 0} << 6215.0 << true << "5" << true;
-        QTest::newRow("narrow once") << QList<int>{1} << 3215.0 << true << "5" << true;
-        // 4215 - 4 * 1000 = 215; a fifth press would go below zero and is refused.
-        QTest::newRow("narrow until refused") << QList<int>{1, 1, 1, 1, 1, 1} << 215.0 << true << "5" << true;
-        QTest::newRow("hide") << QList<int>{2} << 4215.0 << false << "6" << false;
+        // The width lands on whole pixels: 4215 + 1000 = 5215 twips is 347.7 pixels, kept as 348 (5220).
+        QTest::newRow("widen twice") << QList<int>{0, 0} << 6225 << true << "5" << true;
+        QTest::newRow("narrow once") << QList<int>{1} << 3210 << true << "5" << true;
+        QTest::newRow("widen, narrow") << QList<int>{0, 1} << 4215 << true << "5" << true;
+        QTest::newRow("widen and narrow thrice") << QList<int>{0, 1, 0, 1, 0, 1} << 4215 << true << "5" << true;
+        // 3210, 2205, 1200, 195; a fifth press would go below zero and is refused.
+        QTest::newRow("narrow until refused") << QList<int>{1, 1, 1, 1, 1, 1} << 195 << true << "5" << true;
+        QTest::newRow("hide") << QList<int>{2} << 4215 << false << "6" << false;
         // While hidden the widen and narrow buttons are disabled: their presses do nothing.
-        QTest::newRow("hidden ignores widen") << QList<int>{2, 0, 1} << 4215.0 << false << "6" << false;
-        QTest::newRow("hide and show") << QList<int>{2, 2} << 4215.0 << true << "5" << true;
-        QTest::newRow("widen, hide, show") << QList<int>{0, 2, 2} << 5215.0 << true << "5" << true;
+        QTest::newRow("hidden ignores widen") << QList<int>{2, 0, 1} << 4215 << false << "6" << false;
+        QTest::newRow("hide and show") << QList<int>{2, 2} << 4215 << true << "5" << true;
+        QTest::newRow("widen, hide, show") << QList<int>{0, 2, 2} << 5220 << true << "5" << true;
     }
 
     void sizingButtons() {
         QFETCH(QList<int>, presses);
-        QFETCH(double, width);
+        QFETCH(int, width);
         QFETCH(bool, visible);
         QFETCH(QString, caption);
         QFETCH(bool, resizeEnabled);
@@ -273,17 +291,65 @@ private slots:
         for (int i : presses)
             m->cmdSizing[i]->click();
 
-        QCOMPARE(m->PanelWidthTwips(), width);
+        QCOMPARE(int(m->PanelWidthTwips()), width);
         QCOMPARE(m->PanelVisible(), visible);
         QCOMPARE(m->picRightWindows->isHidden(), !visible);
         QCOMPARE(m->cmdSizing[2]->text(), caption);
         QCOMPARE(m->cmdSizing[0]->isEnabled(), resizeEnabled);
         QCOMPARE(m->cmdSizing[1]->isEnabled(), resizeEnabled);
         QVERIFY(m->cmdSizing[2]->isEnabled());
-        if (visible) QCOMPARE(m->picRightWindows->width(), qRound(width / 15));
+        if (visible) QCOMPARE(m->picRightWindows->width() * 15, width);
 
         m->setPanelWidthTwips(4215);
         m->setPanelVisible(true);
+    }
+
+    // Every activation of the main window gives the panel its width plus one twip, which lands on the
+    // same pixel: sixty rounds of a window opened and closed over the main window leave the panel where
+    // it was, its left edge and its width alike.
+    void panelStaysPutAcrossActivations_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Options > Properties, modal") << "Properties";
+        QTest::newRow("View > Memo Pad") << "Memo Pad";
+    }
+    void panelStaysPutAcrossActivations() {
+        QFETCH(QString, window);
+        m->setPanelWidthTwips(4215);
+        m->setPanelVisible(true);
+        QApplication::setActiveWindow(m);
+        QVERIFY(QTest::qWaitForWindowActive(m));
+        const QRect before(m->picRightWindows->mapTo(m, QPoint(0, 0)), m->picRightWindows->size());
+        ActivationCounter activations(m);
+
+        for (int round = 0; round < 60; ++round) {
+            if (window == QLatin1String("Properties")) {
+                // Its load lets events run before the dialog is shown: Esc goes to it once it is there.
+                QTimer closer;
+                closer.setInterval(0);
+                QObject::connect(&closer, &QTimer::timeout, m, [&closer] {
+                    QWidget* dlg = QApplication::activeModalWidget();
+                    if (!dlg || !dlg->isVisible()) return;
+                    closer.stop();
+                    QTest::keyClick(dlg, Qt::Key_Escape);
+                });
+                closer.start();
+                m->mnuOptionsPreferences->trigger();
+                QVERIFY(!closer.isActive());
+            } else {
+                m->mnuViewMemoPad->trigger();
+                frmMemoPad* pad = Forms<frmMemoPad>::holder().ifLoaded();
+                QVERIFY(pad && pad->isVisible());
+                QVERIFY(QTest::qWaitForWindowActive(pad));
+                pad->close();
+            }
+            // As the window manager does: the main window is the active one again.
+            QApplication::setActiveWindow(m);
+            QVERIFY(QTest::qWaitForWindowActive(m));
+        }
+
+        QVERIFY2(activations.count >= 60, qPrintable(QString::number(activations.count)));
+        QCOMPARE(QRect(m->picRightWindows->mapTo(m, QPoint(0, 0)), m->picRightWindows->size()), before);
+        QCOMPARE(int(m->PanelWidthTwips()), 4215);
     }
 
     // The captions stay the symbol font's characters; what the user sees is the triangle each stands for.
