@@ -2,9 +2,10 @@
 // the figures are ratios that do not depend on the machine (1.0: as fast as Qt can): opening 10 MB and
 // 50 MB documents, saving them, the memory a 50 MB save takes, the slowest key with tag colouring (the
 // first after opening included) and one key on a 1 MB page that is one long line, keys timed to the end
-// of their repaint; and the save of a million lines of mixed line ends against the same save all in LF.
+// of their repaint; the memory held after paging through a 10 MB page; and the save of a million lines
+// of mixed line ends against the same save all in LF.
 // Limits: ratios to Qt's leanest way as set; save memory 3 x, one-line case 1.5 x two full runs' median, quiet machine;
-// mixed line ends 1.3 x.
+// paging memory near its figure; mixed line ends 1.3 x.
 #include "bench.h"
 #include "bench_fixtures.h"
 #include "bench_keys.h"
@@ -28,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -411,6 +413,41 @@ double oneLinePageKey() {
     return ours / bench_keys::KeyToRepaint(bare.get(), Qt::Key_Return, QStringLiteral("\r"));
 }
 
+// ---- paging
+
+// Pages through all of the text with PageDown, each page drawn before the next key; the memory the
+// process holds then above what it held before, in bytes.
+double heldAfterPaging(QPlainTextEdit* e) {
+    bench_keys::Focus(e);
+    const qint64 before = bench_memory::ResidentBytes();
+    QScrollBar* bar = e->verticalScrollBar();
+    for (int pages = 0; bar->value() < bar->maximum(); ++pages) {
+        if (pages > e->document()->blockCount()) qFatal("PageDown did not reach the end");
+        bench_keys::KeyToRepaint(e, Qt::Key_PageDown);
+    }
+    const qint64 after = bench_memory::ResidentBytes();
+    if (before < 0 || after < 0) qFatal("the process's memory cannot be read");
+    return double(after - before);
+}
+
+// The memory held after paging through all of a 10 MB page in the program's editor, colouring on, above
+// what it held once the page was open, against the same in a bare QPlainTextEdit above its own open (which
+// keeps the shaped text of every line passed).
+double pagingMemoryRatio() {
+    const QString path = page(10);
+    frmHTMLChild* w = open(path);
+    RichTextBox* t = w->txthtml;
+    colouringOn();
+    t->setSelStart(0);
+    const double ours = heldAfterPaging(t);
+    const QFont font = t->font();
+    const QSize size = t->size();
+    closeEditor(w->Slot());
+
+    const auto bare = bench_keys::BareEditor(textOf(path), font, size);
+    return ours / heldAfterPaging(bare.get());
+}
+
 } // namespace
 
 GW_BENCH_CASE({.name = QStringLiteral("documents: open 10 MB, ratio to Qt's leanest open"),
@@ -468,4 +505,14 @@ GW_BENCH_CASE({.name = QStringLiteral("documents: Return on a 1 MB one-line page
                .minRuns = 3,
                // A process that has held a 50 MB document lays the long line out three times as fast in a bare
                // editor, and the figure would follow the cases run before it.
+               .freshProcess = true});
+// A bare editor keeps the shaped text of every line paged through (some 3 KB a line of this page) until the
+// document is closed; the program gives it back, keeping only Qt's emptied layout of each line passed.
+GW_BENCH_CASE({.name = QStringLiteral("documents: memory held after paging through 10 MB, ratio to a bare editor"),
+               .limit = 0.2,
+               .run = pagingMemoryRatio,
+               .unit = QStringLiteral("x"),
+               .minRuns = 1,
+               .mostRuns = 1,
+               // What earlier cases left in the heap would count on one side.
                .freshProcess = true});

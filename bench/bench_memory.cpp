@@ -18,6 +18,12 @@ qint64 StatusKB(const char* field) {
 
 } // namespace
 
+qint64 ResidentBytes() {
+    malloc_trim(0);
+    const qint64 kb = StatusKB("VmRSS:");
+    return kb < 0 ? -1 : kb * 1024;
+}
+
 PeakGrowth::PeakGrowth() {
     malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));

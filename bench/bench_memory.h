@@ -5,6 +5,10 @@
 
 namespace bench_memory {
 
+// The process's resident memory in bytes once the heap has given its free memory back to the system; -1
+// when the process's figures cannot be read.
+qint64 ResidentBytes();
+
 // Started just before the work: gives the heap's free memory back to the system, resets the kernel's
 // high-water mark of the resident memory and notes the level.
 class PeakGrowth {

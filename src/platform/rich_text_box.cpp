@@ -1,6 +1,7 @@
 #include "platform/rich_text_box.h"
 
 #include "platform/atomic_file.h"
+#include "platform/layout_release.h"
 #include "platform/line_ends.h"
 #include "platform/regular_file.h"
 #include "platform/text_marks.h"
@@ -36,6 +37,30 @@ RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setUndoRedoEnabled(true);
     Format = NewDocumentFormat();
     marks_ = new TextMarks(document(), this);
+    layoutRelease_ = new LayoutRelease(document());
+    // Every move of the view asks for a repaint, also one that brings the caret into view without the
+    // scroll bar's signal; several moves may come before one drawing (a held key).
+    connect(this, &QPlainTextEdit::updateRequest, this, &RichTextBox::notePassedLines);
+}
+
+void RichTextBox::notePassedLines() {
+    const int first = firstVisibleBlock().blockNumber();
+    const int rows = viewport()->height() / std::max(1, fontMetrics().lineSpacing()) + 1;
+    layoutRelease_->passed(first, first + std::max(rows, shownLines_) + 1);
+}
+
+void RichTextBox::paintEvent(QPaintEvent* e) {
+    QPlainTextEdit::paintEvent(e);
+    // The lines in view, as the drawing just laid them out.
+    QTextBlock b = firstVisibleBlock();
+    if (!b.isValid()) return;
+    const int first = b.blockNumber();
+    qreal top = blockBoundingGeometry(b).translated(contentOffset()).top();
+    int count = 0;
+    for (; b.isValid() && top < viewport()->height(); b = b.next(), ++count)
+        top += blockBoundingRect(b).height();
+    shownLines_ = count;
+    layoutRelease_->shown(first, first + std::max(0, count - 1));
 }
 
 void RichTextBox::setDocumentText(const DecodedDocument& d) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+class LayoutRelease;
 class TextMarks;
 
 namespace rtf {
@@ -131,10 +132,16 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
+    // The view moved: the lines it may show now count as passed (their layouts are given back once
+    // the view has left them far behind).
+    void notePassedLines();
     QList<QKeySequence> menuShortcuts_;
     TextMarks* marks_ = nullptr;
+    LayoutRelease* layoutRelease_ = nullptr;
+    int shownLines_ = 0; // how many lines the last drawing showed
     // A document loaded with line ends of several kinds: its lines' hashes and the line ends that
     // differ from its own (both empty otherwise, when every line end is the own one).
     std::vector<uint64_t> loadedLines_;

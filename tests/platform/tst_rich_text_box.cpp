@@ -90,6 +90,34 @@ void replaceInModel(QList<ModelLine>& lines, int at, int length, const QString& 
         lines.insert(first + i, made[i]);
 }
 
+// A page of HTML with lines of several lengths, some holding tabs and characters beyond ASCII.
+QString longPage(int lines) {
+    QString text;
+    for (int i = 0; i < lines; ++i) {
+        text += QStringLiteral("<tr><td class=\"c%1\">cell %2</td>").arg(i % 7).arg(i);
+        if (i % 5 == 0) text += QStringLiteral("\t<td>caf\u00e9 \u00bd &amp; \u201cquoted\u201d</td>");
+        if (i % 11 == 0) text += QString(i % 200, u'x');
+        text += QStringLiteral("</tr>\n");
+    }
+    return text;
+}
+
+// The lines in view: the first and the last, which may show in part.
+QPair<int, int> linesInView(const RichTextBox& box) {
+    const int last = box.cursorForPosition(QPoint(0, box.viewport()->height() - 1)).blockNumber();
+    return {box.FirstVisibleLine(), last};
+}
+
+// The lines among from..to whose layout holds laid-out lines, and with them possibly the shaped text
+// that drawing or the caret left there.
+QList<int> laidOut(const RichTextBox& box, int from, int to) {
+    QList<int> found;
+    QTextBlock b = box.document()->findBlockByNumber(from);
+    for (int line = from; line <= to && b.isValid(); ++line, b = b.next())
+        if (b.layout()->lineCount() > 0) found << line;
+    return found;
+}
+
 const char* endName(LineEnd e) {
     static const char* names[] = {"LF", "CR LF", "CR", "U+2029", "U+FDD0", "U+FDD1"};
     return names[int(e)];
@@ -873,6 +901,131 @@ private slots:
             QVERIFY(painted.region.intersects(QRect(0, lineRect.top(), box.viewport()->width(), lineRect.height())));
             QCOMPARE(box.CharFormatAt(start + 1).foreground().color(), QColor(Qt::red));
         }
+    }
+
+    // Qt keeps the shaped text of every line drawn or walked by the caret; the lines that the view
+    // leaves more than a page behind give it back, whatever the user pages through, also when several
+    // pages go by between two drawings (a held key).
+    void pagedLinesGiveBackTheirLayouts_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("keysPerDrawing");
+        QTest::newRow("down, a page at a time") << int(Qt::Key_PageDown) << 1;
+        QTest::newRow("down, a held key") << int(Qt::Key_PageDown) << 6;
+        QTest::newRow("up, a page at a time") << int(Qt::Key_PageUp) << 1;
+    }
+
+    void pagedLinesGiveBackTheirLayouts() {
+        QFETCH(int, key);
+        QFETCH(int, keysPerDrawing);
+        RichTextBox box;
+        box.setText(longPage(3000));
+        box.resize(500, 300);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const bool down = key == Qt::Key_PageDown;
+        if (!down) QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QScrollBar* bar = box.verticalScrollBar();
+        while (down ? bar->value() < bar->maximum() : bar->value() > 0) {
+            for (int i = 0; i < keysPerDrawing; ++i)
+                QTest::keyClick(&box, Qt::Key(key));
+            QCoreApplication::processEvents();
+        }
+        const auto [first, last] = linesInView(box);
+        const int page = last - first + 1;
+        // (Qt measures the scroll range on the last page: it lays those lines out again, shaping nothing.)
+        const int lastPage = 2999 - page;
+        QCOMPARE(down ? laidOut(box, 0, first - page - 1) : laidOut(box, last + page + 1, lastPage), QList<int>{});
+    }
+
+    // Lines that an edit pushes far out of view give their layouts back too: the view keeps its line
+    // numbers, so lines inserted or removed above it move the lines it showed away.
+    void linesEditedOutOfViewGiveBackTheirLayouts_data() {
+        QTest::addColumn<int>("at"); // the line edited, counted from the first line in view
+        QTest::addColumn<int>("remove");
+        QTest::addColumn<QString>("insert");
+        QTest::addColumn<int>("times");
+        const QString lines = QStringLiteral("<p>new</p>\n").repeated(40);
+        QTest::newRow("lines pasted above the view") << -500 << 0 << lines << 1;
+        QTest::newRow("lines removed above the view") << -500 << 40 << QString() << 1;
+        QTest::newRow("lines pasted in view") << 3 << 0 << lines << 1;
+        QTest::newRow("line ends typed in view") << 3 << 0 << QStringLiteral("\n") << 60;
+    }
+
+    void linesEditedOutOfViewGiveBackTheirLayouts() {
+        QFETCH(int, at);
+        QFETCH(int, remove);
+        QFETCH(QString, insert);
+        QFETCH(int, times);
+        RichTextBox box;
+        box.setText(longPage(3000));
+        box.resize(500, 300);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.setSelStart(box.LineIndex(1000));
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(&box, Qt::Key_PageDown);
+            QCoreApplication::processEvents();
+        }
+        const auto [first, last] = linesInView(box);
+        QCOMPARE(laidOut(box, first, last).size(), last - first + 1);
+        const int edited = first + at;
+        for (int i = 0; i < times; ++i) {
+            QTextCursor c(box.document()->findBlockByNumber(edited));
+            c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, remove);
+            c.insertText(insert);
+            QCoreApplication::processEvents();
+        }
+        const int moved = times * (int(insert.count(u'\n')) - remove);
+        QCOMPARE(box.FirstVisibleLine(), first);
+        QList<int> left; // where the lines shown before the edit are now, when more than a page from the view
+        const int page = last - first + 1;
+        for (int line = std::max(first, edited + 1); line <= last; ++line)
+            if (line + moved < first - page || line + moved > linesInView(box).second + page) left << line + moved;
+        QVERIFY(!left.isEmpty());
+        for (int line : left)
+            QVERIFY2(laidOut(box, line, line).isEmpty(),
+                     qPrintable(QStringLiteral("line %1 kept its layout").arg(line)));
+    }
+
+    // A page whose lines gave their layouts back is drawn again exactly as at first, marks included, and
+    // the view keeps its measures.
+    void linesScrolledAwayAndBackDrawAsBefore() {
+        RichTextBox box;
+        box.setFocusPolicy(Qt::NoFocus); // no caret, which blinks, in the drawings
+        box.setText(longPage(600));
+        for (int line = 0; line < 600; line += 3)
+            box.ColorRange(box.LineIndex(line) + 4, 12, Qt::red);
+        for (int line = 1; line < 600; line += 7)
+            box.BoldRange(box.LineIndex(line), 9, true);
+        box.resize(500, 300);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QScrollBar* bar = box.verticalScrollBar();
+        const int middle = bar->maximum() / 2;
+        const QImage top = box.viewport()->grab().toImage();
+        bar->setValue(middle);
+        QCoreApplication::processEvents();
+        const QImage atMiddle = box.viewport()->grab().toImage();
+        const int range = bar->maximum(), lines = box.document()->lineCount();
+
+        while (bar->value() < bar->maximum()) {
+            QTest::keyClick(&box, Qt::Key_PageDown);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(laidOut(box, 0, 0), QList<int>{}); // given back
+        QCOMPARE(laidOut(box, middle, middle), QList<int>{});
+        QCOMPARE(bar->maximum(), range);
+        QCOMPARE(box.document()->lineCount(), lines);
+
+        bar->setValue(middle);
+        QCoreApplication::processEvents();
+        QCOMPARE(box.FirstVisibleLine(), middle);
+        QVERIFY(box.viewport()->grab().toImage() == atMiddle);
+        bar->setValue(0);
+        QCoreApplication::processEvents();
+        QVERIFY(box.viewport()->grab().toImage() == top);
+        QCOMPARE(bar->maximum(), range);
     }
 
     // A change of width (a resized window, a wider line-number column beside the text) lays no line out
