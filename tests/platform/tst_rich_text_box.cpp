@@ -560,7 +560,8 @@ private slots:
     // undone. What is saved reads back as the document's lines. Where no edit added or removed a line,
     // every line no edit touched keeps its loaded end; where one did, so does every untouched line whose
     // place the text tells: not one in a run of equal lines that gained or lost a line or has a new line
-    // like it beside it, nor one between a new line of text and a gone loaded line equal to it. An empty LF line that
+    // like it beside it, nor one next to a gone line equal to it (nothing untouched between them), nor
+    // one between a new line of text and a gone loaded line equal to it. An empty LF line that
     // now follows a lone CR, or a lone CR line now before one, may give its end up: the two would read back as one CR
     // LF.
     void savedLinesReadBackAndUntouchedLinesKeepTheirEnds() {
@@ -727,6 +728,13 @@ private slots:
             const auto crossed = [&](int j) {
                 for (const auto& [r, k] : alike)
                     if ((lines[j].loaded < r) != (j < k)) return true;
+                // A gone loaded line equal to the one it was, with no untouched line between them: which of
+                // the two stayed, the text cannot tell either.
+                const int i = lines[j].loaded;
+                for (int r = i - 1; r >= 0 && !kept.contains(r); --r)
+                    if (loaded[r] == loaded[i]) return true;
+                for (int r = i + 1; r < loaded.size() && !kept.contains(r); ++r)
+                    if (loaded[r] == loaded[i]) return true;
                 return false;
             };
             // Whether the text tells which loaded line saved line j is: the run of equal lines around it is,
