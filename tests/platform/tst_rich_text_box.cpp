@@ -102,6 +102,14 @@ QString longPage(int lines) {
     return text;
 }
 
+// A box of 3000 lines shown in a window of some 15 lines.
+bool showLongPage(RichTextBox& box) {
+    box.setText(longPage(3000));
+    box.resize(500, 300);
+    box.show();
+    return QTest::qWaitForWindowExposed(&box);
+}
+
 // The lines in view: the first and the last, which may show in part.
 QPair<int, int> linesInView(const RichTextBox& box) {
     const int last = box.cursorForPosition(QPoint(0, box.viewport()->height() - 1)).blockNumber();
@@ -926,10 +934,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, keysPerDrawing);
         RichTextBox box;
-        box.setText(longPage(3000));
-        box.resize(500, 300);
-        box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(showLongPage(box));
         const bool down = key == Qt::Key_PageDown;
         if (!down) QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
         QCoreApplication::processEvents();
@@ -966,10 +971,7 @@ private slots:
         QFETCH(QString, insert);
         QFETCH(int, times);
         RichTextBox box;
-        box.setText(longPage(3000));
-        box.resize(500, 300);
-        box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(showLongPage(box));
         box.setSelStart(box.LineIndex(1000));
         for (int i = 0; i < 3; ++i) {
             QTest::keyClick(&box, Qt::Key_PageDown);
