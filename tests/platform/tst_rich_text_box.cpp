@@ -569,7 +569,8 @@ private slots:
     // every line no edit touched keeps its loaded end; where one did, so does every untouched line whose
     // place the text tells: not one in a run of equal lines that gained or lost a line or has a new line
     // like it beside it, nor one next to a gone line equal to it (nothing untouched between them), nor
-    // one between a new line of text and a gone loaded line equal to it. An empty LF line that
+    // one near a new line of text equal to a gone loaded line (between the two, or with no line that
+    // stands once in each text between it and the new line). An empty LF line that
     // now follows a lone CR, or a lone CR line now before one, may give its end up: the two would read back as one CR
     // LF.
     void savedLinesReadBackAndUntouchedLinesKeepTheirEnds() {
@@ -733,9 +734,18 @@ private slots:
             for (int k = 0; k < lines.size(); ++k)
                 for (int r = 0; r < loaded.size() && lines[k].loaded < 0 && !now[k].isEmpty(); ++r)
                     if (!kept.contains(r) && loaded[r] == now[k]) alike.append({r, k});
+            // Lines of text that stand once in each text, untouched: the text places the lines around them.
+            const auto anchor = [&](int j) {
+                return lines[j].loaded >= 0 && !now[j].isEmpty() && now.count(now[j]) == 1 && loaded.count(now[j]) == 1;
+            };
             const auto crossed = [&](int j) {
-                for (const auto& [r, k] : alike)
+                for (const auto& [r, k] : alike) {
                     if ((lines[j].loaded < r) != (j < k)) return true;
+                    bool between = true; // no anchor between the new line and this one
+                    for (int x = std::min(j, k); x <= std::max(j, k) && between; ++x)
+                        between = x == j || !anchor(x);
+                    if (between) return true;
+                }
                 // A gone loaded line equal to the one it was, with no untouched line between them: which of
                 // the two stayed, the text cannot tell either.
                 const int i = lines[j].loaded;
