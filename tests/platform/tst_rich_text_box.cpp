@@ -746,12 +746,17 @@ private slots:
                         between = x == j || !anchor(x);
                     if (between) return true;
                 }
-                // A gone loaded line equal to the one it was, with no untouched line between them: which of
-                // the two stayed, the text cannot tell either.
+                // A gone loaded line equal to the one it was, with no untouched line between it and the run
+                // of equal lines this one stood in: which of them stayed, the text cannot tell either.
                 const int i = lines[j].loaded;
-                for (int r = i - 1; r >= 0 && !kept.contains(r); --r)
+                int first = i, last = i;
+                while (first > 0 && loaded[first - 1] == loaded[i] && kept.contains(first - 1))
+                    --first;
+                while (last + 1 < loaded.size() && loaded[last + 1] == loaded[i] && kept.contains(last + 1))
+                    ++last;
+                for (int r = first - 1; r >= 0 && !kept.contains(r); --r)
                     if (loaded[r] == loaded[i]) return true;
-                for (int r = i + 1; r < loaded.size() && !kept.contains(r); ++r)
+                for (int r = last + 1; r < loaded.size() && !kept.contains(r); ++r)
                     if (loaded[r] == loaded[i]) return true;
                 return false;
             };
