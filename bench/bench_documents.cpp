@@ -5,7 +5,8 @@
 // of their repaint; the memory held after paging through a 10 MB page; and the save of a million lines
 // of mixed line ends against the same save all in LF.
 // Limits: ratios to Qt's leanest way as set; save memory 3 x, one-line case 1.5 x two full runs' median, quiet machine;
-// paging memory near its figure; mixed line ends 1.3 x.
+// paging memory near its figure; mixed line ends 1.3 x (medians of 0.88 and 0.89, runs from 0.68 to 1.22: the
+// page faults of its scratch memory vary).
 #include "bench.h"
 #include "bench_fixtures.h"
 #include "bench_keys.h"
@@ -473,7 +474,7 @@ GW_BENCH_CASE({.name = QStringLiteral("documents: save a million lines of mixed 
                .limit = 1.3,
                .run = mixedSaveRatio,
                .unit = QStringLiteral("x"),
-               .minRuns = 5});
+               .minRuns = 7});
 GW_BENCH_CASE({.name = QStringLiteral("documents: memory of a 50 MB save, per file byte"),
                .limit = 0.06,
                .run = saveMemory,

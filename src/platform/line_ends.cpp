@@ -144,24 +144,28 @@ private:
     std::vector<Slot> table_;
 };
 
+// A current line and the loaded line it may pair with; 32 bits each keep a million of them small.
+using LinePair = std::pair<uint32_t, uint32_t>;
+
 // The longest run of (current, loaded) pairs, given in current order, whose loaded lines rise too.
-std::vector<std::pair<size_t, size_t>> risingChain(const std::vector<std::pair<size_t, size_t>>& pairs) {
-    std::vector<size_t> tails;                          // pair index ending the best chain of each length
-    std::vector<size_t> before(pairs.size(), SIZE_MAX); // the pair before each in its chain
-    for (size_t k = 0; k < pairs.size(); ++k) {
+std::vector<LinePair> risingChain(const std::vector<LinePair>& pairs) {
+    constexpr uint32_t kNone = UINT32_MAX;
+    std::vector<uint32_t> tails;                       // pair index ending the best chain of each length
+    std::vector<uint32_t> before(pairs.size(), kNone); // the pair before each in its chain
+    for (uint32_t k = 0; k < pairs.size(); ++k) {
         // Mostly the loaded lines rise as the current ones do: the chain grows at its end.
         const auto at = !tails.empty() && pairs[tails.back()].second < pairs[k].second
                             ? tails.end()
                             : std::lower_bound(tails.begin(), tails.end(), pairs[k].second,
-                                               [&](size_t t, size_t a) { return pairs[t].second < a; });
+                                               [&](uint32_t t, uint32_t a) { return pairs[t].second < a; });
         if (at != tails.begin()) before[k] = *(at - 1);
         if (at == tails.end())
             tails.push_back(k);
         else
             *at = k;
     }
-    std::vector<std::pair<size_t, size_t>> chain;
-    for (size_t k = tails.empty() ? SIZE_MAX : tails.back(); k != SIZE_MAX; k = before[k])
+    std::vector<LinePair> chain;
+    for (uint32_t k = tails.empty() ? kNone : tails.back(); k != kNone; k = before[k])
         chain.push_back(pairs[k]);
     std::reverse(chain.begin(), chain.end());
     return chain;
@@ -593,7 +597,7 @@ std::vector<int> MatchLines(const std::vector<uint64_t>& a, const std::vector<ui
     };
     UniqueLines uniqueLines;
     std::vector<int32_t> loadedOf;
-    std::vector<std::pair<size_t, size_t>> unique;
+    std::vector<LinePair> unique;
     // Pairs the common head and tail of a stretch; what is left between them, if anything, is to do. A
     // head or tail that would end inside a run of equal lines leaves the whole run to the rest: which of
     // its lines are the loaded ones is for the pairing of the rest to weigh (a run kept whole).
@@ -629,9 +633,9 @@ std::vector<int> MatchLines(const std::vector<uint64_t>& a, const std::vector<ui
         unique.clear();
         for (size_t j = s.b0; j < s.b1; ++j) {
             const int32_t i = loadedOf[j - s.b0];
-            if (i >= 0 && !IsBlank(b[j]) && agrees(size_t(i), j)) unique.emplace_back(j, size_t(i));
+            if (i >= 0 && !IsBlank(b[j]) && agrees(size_t(i), j)) unique.emplace_back(uint32_t(j), uint32_t(i));
         }
-        const std::vector<std::pair<size_t, size_t>> anchors = risingChain(unique);
+        const std::vector<LinePair> anchors = risingChain(unique);
         if (anchors.empty()) {
             if (!facing.pair(s)) diff.pair(s);
             continue;
@@ -639,9 +643,9 @@ std::vector<int> MatchLines(const std::vector<uint64_t>& a, const std::vector<ui
         size_t a0 = s.a0, b0 = s.b0;
         for (const auto& [j, i] : anchors) {
             match[j] = int(i);
-            trimmed({a0, i, b0, j});
-            a0 = i + 1;
-            b0 = j + 1;
+            trimmed({a0, size_t(i), b0, size_t(j)});
+            a0 = size_t(i) + 1;
+            b0 = size_t(j) + 1;
         }
         trimmed({a0, s.a1, b0, s.b1});
     }
@@ -651,23 +655,23 @@ std::vector<int> MatchLines(const std::vector<uint64_t>& a, const std::vector<ui
 QList<OtherLineEnd> AfterEdit(const std::vector<uint64_t>& loaded, const QList<OtherLineEnd>& loadedOthers,
                               const std::vector<uint64_t>& current, LineEnd ownEnd) {
     const std::vector<int> match = MatchLines(loaded, current);
-    std::vector<LineEnd> loadedEnd(loaded.size(), ownEnd);
+    std::vector<uint8_t> loadedEnd(loaded.size(), uint8_t(ownEnd)); // a LineEnd each, in a byte
     for (const OtherLineEnd& e : loadedOthers)
-        if (e.line >= 0 && size_t(e.line) < loaded.size()) loadedEnd[size_t(e.line)] = e.end;
+        if (e.line >= 0 && size_t(e.line) < loaded.size()) loadedEnd[size_t(e.line)] = uint8_t(e.end);
     // The end after a loaded line; the last line has none, and a line put before it takes the own.
     const auto endAfter = [&](int line) {
-        return line < 0 || line + 1 >= int(loaded.size()) ? ownEnd : loadedEnd[size_t(line)];
+        return line < 0 || line + 1 >= int(loaded.size()) ? ownEnd : LineEnd(loadedEnd[size_t(line)]);
     };
     // Each line's end, and how firmly the line holds it.
     enum Hold : uint8_t { Own, TakenOver, Kept };
     const size_t n = current.size();
-    std::vector<LineEnd> end(n, ownEnd);
+    std::vector<uint8_t> end(n, uint8_t(ownEnd)); // a LineEnd each
     std::vector<uint8_t> hold(n, Own);
     int lastLoaded = -1;
     for (size_t i = 0; i < n;) {
         if (match[i] >= 0) {
             lastLoaded = match[i];
-            end[i] = endAfter(lastLoaded);
+            end[i] = uint8_t(endAfter(lastLoaded));
             hold[i] = Kept;
             ++i;
             continue;
@@ -679,11 +683,11 @@ QList<OtherLineEnd> AfterEdit(const std::vector<uint64_t>& loaded, const QList<O
         if (nextLoaded - 1 - lastLoaded == int(j - i)) {
             // As many lines as they replace: lines typed into, each keeping its own end.
             for (size_t k = i; k < j; ++k) {
-                end[k] = endAfter(lastLoaded + 1 + int(k - i));
+                end[k] = uint8_t(endAfter(lastLoaded + 1 + int(k - i)));
                 hold[k] = TakenOver;
             }
         } else if (nextLoaded - 1 > lastLoaded) {
-            end[j - 1] = endAfter(nextLoaded - 1);
+            end[j - 1] = uint8_t(endAfter(nextLoaded - 1));
             hold[j - 1] = TakenOver;
         }
         i = j;
@@ -693,17 +697,18 @@ QList<OtherLineEnd> AfterEdit(const std::vector<uint64_t>& loaded, const QList<O
     // up for the document's own, or for CR LF, which joins no neighbour, when the own joins too.
     const uint64_t empty = LineHash(QStringView());
     const auto joins = [&](size_t i) {
-        return i + 2 < n && end[i] == LineEnd::Cr && current[i + 1] == empty && end[i + 1] == LineEnd::Lf;
+        return i + 2 < n && LineEnd(end[i]) == LineEnd::Cr && current[i + 1] == empty &&
+               LineEnd(end[i + 1]) == LineEnd::Lf;
     };
     for (size_t i = 0; i + 2 < n; ++i) {
         if (!joins(i)) continue;
         const size_t k = hold[i] < hold[i + 1] ? i : i + 1;
-        end[k] = ownEnd;
-        if ((k > 0 && joins(k - 1)) || joins(k)) end[k] = LineEnd::CrLf;
+        end[k] = uint8_t(ownEnd);
+        if ((k > 0 && joins(k - 1)) || joins(k)) end[k] = uint8_t(LineEnd::CrLf);
     }
     QList<OtherLineEnd> out;
     for (size_t i = 0; i + 1 < n; ++i)
-        if (end[i] != ownEnd) out.append(OtherLineEnd{int(i), end[i]});
+        if (LineEnd(end[i]) != ownEnd) out.append(OtherLineEnd{int(i), LineEnd(end[i])});
     return out;
 }
 
