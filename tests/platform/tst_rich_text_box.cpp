@@ -726,19 +726,21 @@ private slots:
             typedOnly += inPlace;
             const QStringList now = t.Text().split(u'\n');
             // An edit that made a line of text equal to a loaded line of text that is gone: the text cannot
-            // tell the two apart, nor so where the untouched lines between them belong.
+            // tell the two apart, nor so where the untouched lines between them belong. Where no line was
+            // added or removed, repeats excuse nothing, but such a likeness still does, even a blank line
+            // made so (a line emptied, where another edit typed into a blank one).
             QSet<int> kept;
             for (const ModelLine& l : lines)
                 kept.insert(l.loaded);
             QList<std::pair<int, int>> alike; // (loaded line, saved line)
             for (int k = 0; k < lines.size(); ++k)
-                for (int r = 0; r < loaded.size() && lines[k].loaded < 0 && !now[k].isEmpty(); ++r)
+                for (int r = 0; r < loaded.size() && lines[k].loaded < 0 && (inPlace || !now[k].isEmpty()); ++r)
                     if (!kept.contains(r) && loaded[r] == now[k]) alike.append({r, k});
             // Lines of text that stand once in each text, untouched: the text places the lines around them.
             const auto anchor = [&](int j) {
                 return lines[j].loaded >= 0 && !now[j].isEmpty() && now.count(now[j]) == 1 && loaded.count(now[j]) == 1;
             };
-            const auto crossed = [&](int j) {
+            const auto nearAlike = [&](int j) {
                 for (const auto& [r, k] : alike) {
                     if ((lines[j].loaded < r) != (j < k)) return true;
                     bool between = true; // no anchor between the new line and this one
@@ -746,6 +748,10 @@ private slots:
                         between = x == j || !anchor(x);
                     if (between) return true;
                 }
+                return false;
+            };
+            const auto crossed = [&](int j) {
+                if (nearAlike(j)) return true;
                 // A gone loaded line equal to the one it was, with no untouched line between it and the run
                 // of equal lines this one stood in: which of them stayed, the text cannot tell either.
                 const int i = lines[j].loaded;
@@ -785,7 +791,7 @@ private slots:
             for (int j = 0; j + 1 < lines.size(); ++j) {
                 const int from = lines[j].loaded;
                 if (from < 0 || from >= loadedEnds.size()) continue; // touched, or the loaded last line
-                if (!inPlace && (!sameRun(j) || crossed(j))) continue;
+                if (inPlace ? nearAlike(j) : !sameRun(j) || crossed(j)) continue;
                 ++linesChecked;
                 const LineEnd want = loadedEnds[from];
                 const bool joinsCr =
