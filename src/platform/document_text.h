@@ -8,8 +8,9 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 
-enum class LineEnd : int { Lf = 0, CrLf, Cr, ParagraphSeparator, FrameStart, FrameEnd };
+enum class LineEnd : uint8_t { Lf = 0, CrLf, Cr, ParagraphSeparator, FrameStart, FrameEnd };
 inline constexpr int kLineEndKinds = 6;
 
 struct DocumentFormat {

@@ -221,12 +221,6 @@ private:
 
     bool same(size_t x, size_t y) const { return a_[xa_[x]] == b_[xb_[y]]; }
     void pairUp(size_t x, size_t y) { match_[xb_[y]] = int(xa_[x]); }
-    bool spend(size_t steps) {
-        if (steps > budget_) return false;
-        budget_ -= steps;
-        return true;
-    }
-
     // A point (x, y) that a shortest edit script of the part passes through, its forward half ending
     // there; the part's first lines differ, and so do its last ones.
     Found middle(const Part& p, size_t& sx, size_t& sy) {
@@ -236,7 +230,7 @@ private:
         // The paths meet by step (n + m + 1) / 2 at the latest; step d costs at least 2d, so the budget
         // affords no more than about its square root.
         const I full = (n + m + 1) / 2;
-        const I maxD = std::min<I>(full, I(std::sqrt(double(budget_))) + 1);
+        const I maxD = std::min<I>(full, I(std::sqrt(double(budget_.left()))) + 1);
         vf_.assign(size_t(2 * maxD + 3), -1);
         vb_.assign(size_t(2 * maxD + 3), -1);
         I* const vf = vf_.data() + maxD + 1; // by diagonal k = x - y, from -maxD - 1 to maxD + 1
@@ -251,14 +245,14 @@ private:
             return Found::Split;
         };
         for (I d = 0; d < maxD; ++d) {
-            if (!spend(size_t(2 * d + 2))) return Found::OutOfBudget;
+            if (!budget_.spend(size_t(2 * d + 2))) return Found::OutOfBudget;
             for (I k = -d + f0; k <= d - f1; k += 2) {
                 I x = k == -d || (k != d && vf[k - 1] < vf[k + 1]) ? vf[k + 1] : vf[k - 1] + 1;
                 I y = x - k;
                 const I from = x;
                 while (x < n && y < m && same(p.x0 + size_t(x), p.y0 + size_t(y)))
                     ++x, ++y;
-                if (!spend(size_t(x - from))) return Found::OutOfBudget;
+                if (!budget_.spend(size_t(x - from))) return Found::OutOfBudget;
                 vf[k] = x;
                 if (x > n) {
                     f1 += 2;
@@ -275,7 +269,7 @@ private:
                 const I from = x;
                 while (x < n && y < m && same(p.x1 - 1 - size_t(x), p.y1 - 1 - size_t(y)))
                     ++x, ++y;
-                if (!spend(size_t(x - from))) return Found::OutOfBudget;
+                if (!budget_.spend(size_t(x - from))) return Found::OutOfBudget;
                 vb[k] = x;
                 if (x > n) {
                     b1 += 2;
@@ -293,7 +287,7 @@ private:
     const std::vector<uint64_t>& a_;
     const std::vector<uint64_t>& b_;
     std::vector<int>& match_;
-    size_t budget_;
+    Budget budget_;
     std::vector<uint32_t> xa_, xb_;  // the stretch's lines with an equal on the other side
     std::vector<ptrdiff_t> vf_, vb_; // furthest x on each diagonal, forward and backward
 };
@@ -303,13 +297,14 @@ private:
 // them, then the one with the most edges of runs of equal lines paired with the edges of runs as long
 // (a pair of lines that both start such runs, or both end them: a run kept whole), then the one with
 // the most blank lines paired, then the one that leaves the most unpaired lines facing each other
-// between two pairs, then the one with the most pairs that follow a pair. A blank line says little of
-// where it came from (Enter makes one anywhere): pairing new blank lines with removed ones never costs
-// a line of text its pair, nor a run of untouched lines its place. A line typed into stays where it was, its untouched
-// neighbours are paired with the lines they were rather than with the equal lines beside them, and a run of equal lines
-// stays paired as a run. First the length of a shortest edit script of the lines of text (Myers, forward), then a
-// dynamic programme over the diagonals that a pairing with as many lines of text paired can touch; both come off
-// budgets.
+// between two pairs, then the one with the most pairs that follow a pair.
+// A blank line says little of where it came from (Enter makes one anywhere): pairing new blank lines
+// with removed ones never costs a line of text its pair, nor a run of untouched lines its place. A line
+// typed into stays where it was, its untouched neighbours are paired with the lines they were rather
+// than with the equal lines beside them, and a run of equal lines stays paired as a run.
+// First the length of a shortest edit script of the lines of text (Myers, forward), then a dynamic
+// programme over the diagonals that a pairing with as many lines of text paired can touch; both come
+// off budgets.
 class Aligner {
 public:
     using Pairs = std::vector<std::pair<uint32_t, uint32_t>>; // (loaded, current), in order
@@ -581,7 +576,7 @@ std::vector<int> MatchLines(const std::vector<uint64_t>& a, const std::vector<ui
     std::vector<int> match(b.size(), -1);
     // Every stretch is looked at in time proportional to its lines; a text rewritten in a way that
     // keeps splitting stretches without end stops being matched there.
-    size_t budget = 64 * (a.size() + b.size()) + (1u << 20);
+    Budget budget(64 * (a.size() + b.size()) + (1u << 20));
     // Stretches without anchors are paired by position within budgets of their own: a few tens of
     // edits among a million equal lines still fit. Past them, the edit scripts of such stretches share
     // a budget of some 100 ms at most on a document of a million lines, whatever was done to it; edit
@@ -626,9 +621,7 @@ std::vector<int> MatchLines(const std::vector<uint64_t>& a, const std::vector<ui
     while (!todo.empty()) {
         const Stretch s = todo.back();
         todo.pop_back();
-        const size_t work = (s.a1 - s.a0) + (s.b1 - s.b0);
-        if (work > budget) continue;
-        budget -= work;
+        if (!budget.spend((s.a1 - s.a0) + (s.b1 - s.b0))) continue;
         uniqueLines.find(a, s.a0, s.a1, b, s.b0, s.b1, loadedOf);
         unique.clear();
         for (size_t j = s.b0; j < s.b1; ++j) {
@@ -655,23 +648,23 @@ std::vector<int> MatchLines(const std::vector<uint64_t>& a, const std::vector<ui
 QList<OtherLineEnd> AfterEdit(const std::vector<uint64_t>& loaded, const QList<OtherLineEnd>& loadedOthers,
                               const std::vector<uint64_t>& current, LineEnd ownEnd) {
     const std::vector<int> match = MatchLines(loaded, current);
-    std::vector<uint8_t> loadedEnd(loaded.size(), uint8_t(ownEnd)); // a LineEnd each, in a byte
+    std::vector<LineEnd> loadedEnd(loaded.size(), ownEnd);
     for (const OtherLineEnd& e : loadedOthers)
-        if (e.line >= 0 && size_t(e.line) < loaded.size()) loadedEnd[size_t(e.line)] = uint8_t(e.end);
+        if (e.line >= 0 && size_t(e.line) < loaded.size()) loadedEnd[size_t(e.line)] = e.end;
     // The end after a loaded line; the last line has none, and a line put before it takes the own.
     const auto endAfter = [&](int line) {
-        return line < 0 || line + 1 >= int(loaded.size()) ? ownEnd : LineEnd(loadedEnd[size_t(line)]);
+        return line < 0 || line + 1 >= int(loaded.size()) ? ownEnd : loadedEnd[size_t(line)];
     };
     // Each line's end, and how firmly the line holds it.
     enum Hold : uint8_t { Own, TakenOver, Kept };
     const size_t n = current.size();
-    std::vector<uint8_t> end(n, uint8_t(ownEnd)); // a LineEnd each
+    std::vector<LineEnd> end(n, ownEnd);
     std::vector<uint8_t> hold(n, Own);
     int lastLoaded = -1;
     for (size_t i = 0; i < n;) {
         if (match[i] >= 0) {
             lastLoaded = match[i];
-            end[i] = uint8_t(endAfter(lastLoaded));
+            end[i] = endAfter(lastLoaded);
             hold[i] = Kept;
             ++i;
             continue;
@@ -683,11 +676,11 @@ QList<OtherLineEnd> AfterEdit(const std::vector<uint64_t>& loaded, const QList<O
         if (nextLoaded - 1 - lastLoaded == int(j - i)) {
             // As many lines as they replace: lines typed into, each keeping its own end.
             for (size_t k = i; k < j; ++k) {
-                end[k] = uint8_t(endAfter(lastLoaded + 1 + int(k - i)));
+                end[k] = endAfter(lastLoaded + 1 + int(k - i));
                 hold[k] = TakenOver;
             }
         } else if (nextLoaded - 1 > lastLoaded) {
-            end[j - 1] = uint8_t(endAfter(nextLoaded - 1));
+            end[j - 1] = endAfter(nextLoaded - 1);
             hold[j - 1] = TakenOver;
         }
         i = j;
@@ -697,18 +690,17 @@ QList<OtherLineEnd> AfterEdit(const std::vector<uint64_t>& loaded, const QList<O
     // up for the document's own, or for CR LF, which joins no neighbour, when the own joins too.
     const uint64_t empty = LineHash(QStringView());
     const auto joins = [&](size_t i) {
-        return i + 2 < n && LineEnd(end[i]) == LineEnd::Cr && current[i + 1] == empty &&
-               LineEnd(end[i + 1]) == LineEnd::Lf;
+        return i + 2 < n && end[i] == LineEnd::Cr && current[i + 1] == empty && end[i + 1] == LineEnd::Lf;
     };
     for (size_t i = 0; i + 2 < n; ++i) {
         if (!joins(i)) continue;
         const size_t k = hold[i] < hold[i + 1] ? i : i + 1;
-        end[k] = uint8_t(ownEnd);
-        if ((k > 0 && joins(k - 1)) || joins(k)) end[k] = uint8_t(LineEnd::CrLf);
+        end[k] = ownEnd;
+        if ((k > 0 && joins(k - 1)) || joins(k)) end[k] = LineEnd::CrLf;
     }
     QList<OtherLineEnd> out;
     for (size_t i = 0; i + 1 < n; ++i)
-        if (LineEnd(end[i]) != ownEnd) out.append(OtherLineEnd{int(i), LineEnd(end[i])});
+        if (end[i] != ownEnd) out.append(OtherLineEnd{int(i), end[i]});
     return out;
 }
 

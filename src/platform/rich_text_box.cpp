@@ -296,10 +296,17 @@ bool RichTextBox::SaveFile(const QString& path, QString* error, bool finalLineEn
     // with the loaded ones and written from that copy. Reading the document's lines takes most of a save,
     // and a second reading made such a save three times as long as one with a single kind of line end.
     const bool mixed = !loadedLines_.empty();
-    const QString raw = mixed ? doc->toRawText() : QString(); // lines end in paragraph separators
-    const QList<OtherLineEnd> others =
-        mixed ? line_ends::AfterEdit(loadedLines_, loadedOtherEnds_, line_ends::LineHashes(raw), Format.lineEnd)
-              : QList<OtherLineEnd>();
+    const QString raw = mixed ? doc->toRawText() : QString();
+    // Its lines as the document's blocks hold them, matched and written alike.
+    const auto rawLines = QStringView(raw).tokenize(QChar(QChar::ParagraphSeparator));
+    QList<OtherLineEnd> others;
+    if (mixed) {
+        std::vector<uint64_t> current;
+        current.reserve(size_t(doc->blockCount()));
+        for (const QStringView line : rawLines)
+            current.push_back(line_ends::LineHash(line));
+        others = line_ends::AfterEdit(loadedLines_, loadedOtherEnds_, current, Format.lineEnd);
+    }
     bool refused = false;
     // Line by line into the encoder, a piece written every MiB: no further copy of the text is made.
     const auto write = [&](QIODevice& dev) {
@@ -335,11 +342,11 @@ bool RichTextBox::SaveFile(const QString& path, QString* error, bool finalLineEn
             return buf.size() < kPiece || flush();
         };
         if (mixed) {
-            for (QStringView rest(raw);;) {
-                const qsizetype at = rest.indexOf(QChar::ParagraphSeparator);
-                if (!put(at < 0 ? rest : rest.first(at), at < 0)) return false;
-                if (at < 0) break;
-                rest = rest.sliced(at + 1);
+            for (auto it = rawLines.begin();;) { // an empty text is one empty line
+                const QStringView text = *it;
+                const bool last = ++it == rawLines.end();
+                if (!put(text, last)) return false;
+                if (last) break;
             }
         } else {
             for (QTextBlock b = doc->begin();; b = b.next()) {

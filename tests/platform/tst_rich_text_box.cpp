@@ -570,9 +570,8 @@ private slots:
     // place the text tells: not one in a run of equal lines that gained or lost a line or has a new line
     // like it beside it, nor one next to a gone line equal to it (nothing untouched between them), nor
     // one near a new line of text equal to a gone loaded line (between the two, or with no line that
-    // stands once in each text between it and the new line). An empty LF line that
-    // now follows a lone CR, or a lone CR line now before one, may give its end up: the two would read back as one CR
-    // LF.
+    // stands once in each text between it and the new line). An empty LF line that now follows a lone
+    // CR, or a lone CR line now before one, may give its end up: the two would read back as one CR LF.
     void savedLinesReadBackAndUntouchedLinesKeepTheirEnds() {
         // GW_SEED sets another seed, to look further.
         const quint32 seed =
