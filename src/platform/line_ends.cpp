@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <unordered_set>
 
 namespace line_ends {
@@ -147,25 +148,36 @@ private:
 // A current line and the loaded line it may pair with; 32 bits each keep a million of them small.
 using LinePair = std::pair<uint32_t, uint32_t>;
 
-// The longest run of (current, loaded) pairs, given in current order, whose loaded lines rise too.
-std::vector<LinePair> risingChain(const std::vector<LinePair>& pairs) {
+// The chain of (current, loaded) pairs, given in current order, whose loaded lines rise too, of the
+// greatest weight; of chains that weigh alike, one with the most pairs.
+std::vector<LinePair> heaviestChain(const std::vector<LinePair>& pairs, const std::vector<uint64_t>& weight) {
+    // By each pair's rank among the loaded lines, the best chain ending in a pair of lower rank
+    // (a Fenwick tree of maxima): its weight, its pairs and its last pair.
+    std::vector<uint32_t> byLoaded(pairs.size());
+    for (uint32_t k = 0; k < pairs.size(); ++k)
+        byLoaded[k] = k;
+    std::sort(byLoaded.begin(), byLoaded.end(),
+              [&](uint32_t x, uint32_t y) { return pairs[x].second < pairs[y].second; });
+    std::vector<uint32_t> rank(pairs.size());
+    for (uint32_t r = 0; r < pairs.size(); ++r)
+        rank[byLoaded[r]] = r;
     constexpr uint32_t kNone = UINT32_MAX;
-    std::vector<uint32_t> tails;                       // pair index ending the best chain of each length
-    std::vector<uint32_t> before(pairs.size(), kNone); // the pair before each in its chain
+    using Best = std::tuple<uint64_t, uint32_t, uint32_t>;
+    std::vector<Best> tree(pairs.size() + 1, Best{0, 0, kNone});
+    std::vector<uint32_t> before(pairs.size(), kNone);
+    Best top{0, 0, kNone};
     for (uint32_t k = 0; k < pairs.size(); ++k) {
-        // Mostly the loaded lines rise as the current ones do: the chain grows at its end.
-        const auto at = !tails.empty() && pairs[tails.back()].second < pairs[k].second
-                            ? tails.end()
-                            : std::lower_bound(tails.begin(), tails.end(), pairs[k].second,
-                                               [&](uint32_t t, uint32_t a) { return pairs[t].second < a; });
-        if (at != tails.begin()) before[k] = *(at - 1);
-        if (at == tails.end())
-            tails.push_back(k);
-        else
-            *at = k;
+        Best prior{0, 0, kNone};
+        for (uint32_t r = rank[k]; r > 0; r -= r & (0 - r))
+            prior = std::max(prior, tree[r]);
+        before[k] = std::get<2>(prior);
+        const Best here{std::get<0>(prior) + weight[k], std::get<1>(prior) + 1, k};
+        for (uint32_t r = rank[k] + 1; r <= pairs.size(); r += r & (0 - r))
+            tree[r] = std::max(tree[r], here);
+        top = std::max(top, here);
     }
     std::vector<LinePair> chain;
-    for (uint32_t k = tails.empty() ? kNone : tails.back(); k != kNone; k = before[k])
+    for (uint32_t k = std::get<2>(top); k != kNone; k = before[k])
         chain.push_back(pairs[k]);
     std::reverse(chain.begin(), chain.end());
     return chain;
@@ -299,9 +311,12 @@ private:
 // the most blank lines paired, then the one that leaves the most unpaired lines facing each other
 // between two pairs, then the one with the most pairs that follow a pair.
 // A blank line says little of where it came from (Enter makes one anywhere): pairing new blank lines
-// with removed ones never costs a line of text its pair, nor a run of untouched lines its place. A line
-// typed into stays where it was, its untouched neighbours are paired with the lines they were rather
-// than with the equal lines beside them, and a run of equal lines stays paired as a run.
+// with removed ones never costs a line of text its pair, nor a run of untouched lines its place. Only
+// where a block of lines that moved is weighed against the lines it jumped over (blanksSecond) do the
+// most blank lines paired come second, before pairs that go on: of two blocks with as many lines of
+// text, the one whose keeping pairs more lines is the one that stayed. A line typed into stays where it
+// was, its untouched neighbours are paired with the lines they were rather than with the equal lines
+// beside them, and a run of equal lines stays paired as a run.
 // First the length of a shortest edit script of the lines of text (Myers, forward), then a dynamic
 // programme over the diagonals that a pairing with as many lines of text paired can touch; both come
 // off budgets.
@@ -326,8 +341,9 @@ public:
     // edgesA, edgesB: each line's run. afterPair, beforePair: a pair stands before the runs of lines (their
     // first pair may follow it), or after them (it goes on from their last step, if diagonal).
     bool align(const uint64_t* a, const Edges* edgesA, size_t n, const uint64_t* b, const Edges* edgesB, size_t m,
-               bool afterPair, bool beforePair, Pairs& pairs) {
+               bool afterPair, bool beforePair, Pairs& pairs, bool blanksSecond = false) {
         pairs.clear();
+        blanksSecond_ = blanksSecond;
         if (n == 0 || m == 0) return true;
         if (I(n) >= kField || I(m) >= kField) return false;
         const I d = distance(a, I(n), b, I(m));
@@ -339,10 +355,15 @@ private:
     using Score = __int128;
     // A score packs its six counts in 21 bits each, each count outweighing any number of the next.
     static constexpr I kField = I(1) << 20;
-    static constexpr Score kTextPair = Score(1) << 105, kGoesOn = Score(1) << 84, kRunEdge = Score(1) << 63,
-                           kBlankPair = Score(1) << 42, kFacing = Score(1) << 21, kFollows = 1, kNone = -1;
-
     static bool text(uint64_t x, uint64_t y) { return x == y && !IsBlank(x); }
+
+    // Six counts in 21 bits each, each outweighing any number of the next: pairs of lines of text, pairs
+    // that go on, run edges, blank pairs, facing lines, pairs that follow a pair (blank pairs second and
+    // pairs that go on fourth where blanksSecond).
+    static constexpr Score kText = Score(1) << 105, kSecond = Score(1) << 84, kRunEdge = Score(1) << 63,
+                           kFourth = Score(1) << 42, kFacing = Score(1) << 21, kFollows = 1, kNone = -1;
+    Score goesOn() const { return blanksSecond_ ? kFourth : kSecond; }
+    Score blankPair() const { return blanksSecond_ ? kSecond : kFourth; }
 
     // Lines removed plus lines added by a shortest edit script that pairs lines of text only, or -1
     // over budget.
@@ -368,11 +389,11 @@ private:
         return -1;
     }
 
-    // The best pairing by score over the diagonals that a pairing with `textPairs` lines of text
-    // paired can touch: from m - textPairs lines added to n - textPairs removed.
-    bool best(const uint64_t* a, const Edges* edgesA, I n, const uint64_t* b, const Edges* edgesB, I m, I textPairs,
+    // The best pairing by score over the diagonals that a pairing with `paired` lines of text paired can
+    // touch: from m - paired lines added to n - paired removed.
+    bool best(const uint64_t* a, const Edges* edgesA, I n, const uint64_t* b, const Edges* edgesB, I m, I paired,
               bool afterPair, bool beforePair, Pairs& pairs) {
-        const I kLo = -(m - textPairs), kHi = n - textPairs, w = kHi - kLo + 1;
+        const I kLo = -(m - paired), kHi = n - paired, w = kHi - kLo + 1;
         const size_t cells = size_t(n + 1) * size_t(w);
         if (!cells_.spend(cells)) return false;
         // A cell's way in, four bits: how the best path reaches it (a pair, a line facing one, a line
@@ -408,9 +429,9 @@ private:
                     const Edges& eb = edgesB[j - 1];
                     const uint8_t edges = ea.run == eb.run ? ea.startsEnds & eb.startsEnds : 0;
                     const Score pair =
-                        (IsBlank(a[i - 1]) ? kBlankPair : kTextPair) + kRunEdge * ((edges & kStartsRun) + (edges >> 1));
-                    const Score follows = prevPair_[at] == kNone ? kNone : prevPair_[at] + pair + kGoesOn + kFollows;
-                    const Score on = prevDiagonal_[at] == kNone ? kNone : prevDiagonal_[at] + pair + kGoesOn;
+                        (IsBlank(a[i - 1]) ? blankPair() : kText) + kRunEdge * ((edges & kStartsRun) + (edges >> 1));
+                    const Score follows = prevPair_[at] == kNone ? kNone : prevPair_[at] + pair + goesOn() + kFollows;
+                    const Score on = prevDiagonal_[at] == kNone ? kNone : prevDiagonal_[at] + pair + goesOn();
                     const Score fresh = prev_[at] == kNone ? kNone : prev_[at] + pair;
                     score = std::max({follows, on, fresh});
                     const uint8_t from = score == kNone     ? AnyStep
@@ -440,11 +461,11 @@ private:
         }
         const size_t end = size_t(1 + (n - m) - kLo);
         const Score score = prev_[end];
-        if (score == kNone || I(score / kTextPair) != textPairs) return false; // cannot happen
+        if (score == kNone || I(score / kText) != paired) return false; // cannot happen
         // The path followed: the best at the cell, or the best that ends there in a diagonal step or in a
         // pair. The pair that follows the runs, if any, goes on from their end, or follows a pair there.
-        const Score follows = beforePair && prevPair_[end] != kNone ? prevPair_[end] + kGoesOn + kFollows : kNone;
-        const Score on = beforePair && prevDiagonal_[end] != kNone ? prevDiagonal_[end] + kGoesOn : kNone;
+        const Score follows = beforePair && prevPair_[end] != kNone ? prevPair_[end] + goesOn() + kFollows : kNone;
+        const Score on = beforePair && prevDiagonal_[end] != kNone ? prevDiagonal_[end] + goesOn() : kNone;
         uint8_t from = follows > std::max(on, score) ? Pair : on > score ? Diagonal : AnyStep;
         for (I i = n, j = m; i > 0 || j > 0;) {
             const uint8_t wy = getWay(size_t(i) * size_t(w) + size_t(i - j - kLo));
@@ -473,6 +494,7 @@ private:
 
     Budget& steps_;
     Budget& cells_;
+    bool blanksSecond_ = false;
     std::vector<ptrdiff_t> v_;
     std::vector<uint8_t> way_;
     std::vector<Score> prev_, row_, prevDiagonal_, rowDiagonal_, prevPair_, rowPair_;
@@ -532,6 +554,33 @@ public:
         return true;
     }
 
+    // Aligns the lines of a window between two pairs anew (in `pairs`), blank lines paired second: how
+    // much better that pairing is than the window's pairs now, by lines of text paired (the high half),
+    // then by lines paired; 0 or less where it is no better, or over budget. Blank lines that edits added
+    // here and removed there can pair more lines across a line of text; they do not make it the line
+    // that moved.
+    int64_t betterBy(const Stretch& w, Aligner::Pairs& pairs) {
+        edges(a_, w.a0, w.a1, ea_);
+        edges(b_, w.b0, w.b1, eb_);
+        int64_t now = 0, then = 0;
+        const auto weigh = [&](size_t j) { return IsBlank(b_[j]) ? int64_t(1) : (int64_t(1) << 32) + 1; };
+        for (size_t j = w.b0; j < w.b1; ++j)
+            if (match_[j] >= 0) now += weigh(j);
+        if (!aligner_.align(a_.data() + w.a0, ea_.data(), w.a1 - w.a0, b_.data() + w.b0, eb_.data(), w.b1 - w.b0,
+                            w.a0 > 0, w.a1 < a_.size(), pairs, true))
+            return 0;
+        for (const auto& [x, y] : pairs)
+            then += weigh(w.b0 + y);
+        return then - now;
+    }
+
+    // Pairs the lines of a window as betterBy found.
+    void take(const Stretch& w, const Aligner::Pairs& pairs) {
+        std::fill(match_.begin() + ptrdiff_t(w.b0), match_.begin() + ptrdiff_t(w.b1), -1);
+        for (const auto& [x, y] : pairs)
+            match_[w.b0 + y] = int(w.a0 + x);
+    }
+
 private:
     // The run of equal lines in `lines` of each of lines [from, to).
     static void edges(const std::vector<uint64_t>& lines, size_t from, size_t to, std::vector<Aligner::Edges>& out) {
@@ -570,6 +619,86 @@ private:
     Aligner::Pairs text_, blank_;
 };
 
+// A block of lines moved by Cut and Paste pairs on a diagonal of its own, and leaves the lines it
+// jumped over unpaired on both sides of it, where anchors, a common head or tail, or the lines of text
+// first chose the block. Where the lines between the pairs around one, two or three blocks of
+// consecutive pairs (a moved block that edits split) can pair more lines of text another way, or as many
+// and more lines, they are aligned anew: the block whose keeping pairs more lines is the one that
+// stayed. That takes an unpaired line on each side equal to a line on the other; lines typed into have
+// none.
+void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b, std::vector<int>& match,
+                      FacingDiff& facing, Budget& budget) {
+    constexpr size_t kMostBlocks = 3;
+    std::vector<std::pair<size_t, size_t>> blocks; // current lines [first, end) paired in a row
+    const auto findBlocks = [&] {
+        blocks.clear();
+        for (size_t j = 0; j < b.size();) {
+            if (match[j] < 0) {
+                ++j;
+                continue;
+            }
+            size_t end = j + 1;
+            while (end < b.size() && match[end] == match[end - 1] + 1)
+                ++end;
+            blocks.emplace_back(j, end);
+            j = end;
+        }
+        return budget.spend(b.size());
+    };
+    std::vector<uint64_t> looseA, looseB;
+    const auto loose = [](std::vector<uint64_t>& out, const std::vector<uint64_t>& lines, size_t from, size_t to) {
+        out.insert(out.end(), lines.begin() + ptrdiff_t(from), lines.begin() + ptrdiff_t(to));
+    };
+    const auto meets = [](std::vector<uint64_t>& loose, const std::vector<uint64_t>& lines, size_t from, size_t to) {
+        std::sort(loose.begin(), loose.end());
+        loose.erase(std::unique(loose.begin(), loose.end()), loose.end());
+        for (size_t k = from; k < to; ++k)
+            if (std::binary_search(loose.begin(), loose.end(), lines[k])) return true;
+        return false;
+    };
+    // Each round takes the window whose new pairing gains the most: a block that moved far is set right
+    // before a lesser gain nearby (a line of text equal to a removed one, say) can cross it.
+    Aligner::Pairs best, found;
+    for (;;) {
+        if (!findBlocks()) return;
+        int64_t gain = 0;
+        Stretch where{};
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            for (size_t r = 1; r <= kMostBlocks && i + r <= blocks.size(); ++r) {
+                // The lines between the pairs around blocks [i, i + r).
+                const Stretch w{i > 0 ? size_t(match[blocks[i - 1].second - 1]) + 1 : 0,
+                                i + r < blocks.size() ? size_t(match[blocks[i + r].first]) : a.size(),
+                                i > 0 ? blocks[i - 1].second : 0,
+                                i + r < blocks.size() ? blocks[i + r].first : b.size()};
+                size_t paired = 0;
+                for (size_t k = i; k < i + r; ++k)
+                    paired += blocks[k].second - blocks[k].first;
+                if (w.a1 - w.a0 <= paired || w.b1 - w.b0 <= paired) continue;
+                if (!budget.spend(2 * ((w.a1 - w.a0) + (w.b1 - w.b0)))) return;
+                looseA.clear();
+                looseB.clear();
+                size_t a0 = w.a0, b0 = w.b0;
+                for (size_t k = i; k < i + r; ++k) {
+                    loose(looseA, a, a0, size_t(match[blocks[k].first]));
+                    loose(looseB, b, b0, blocks[k].first);
+                    a0 = size_t(match[blocks[k].second - 1]) + 1;
+                    b0 = blocks[k].second;
+                }
+                loose(looseA, a, a0, w.a1);
+                loose(looseB, b, b0, w.b1);
+                if (!meets(looseA, b, w.b0, w.b1) || !meets(looseB, a, w.a0, w.a1)) continue;
+                if (const int64_t more = facing.betterBy(w, found); more > gain) {
+                    gain = more;
+                    where = w;
+                    best.swap(found);
+                }
+            }
+        }
+        if (gain == 0) return;
+        facing.take(where, best);
+    }
+}
+
 } // namespace
 
 std::vector<int> MatchLines(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
@@ -593,6 +722,37 @@ std::vector<int> MatchLines(const std::vector<uint64_t>& a, const std::vector<ui
     UniqueLines uniqueLines;
     std::vector<int32_t> loadedOf;
     std::vector<LinePair> unique;
+    // Anchors are weighed by the lines their pairing keeps, lines of text first (the high half), then all
+    // lines: each anchor's block, the run of equal lines along its diagonal within the stretch, is shared
+    // among the block's anchors (each takes the lines from the one before it, the last the rest too). A
+    // block moved past a longer one so loses to it, however many lines occurring once it holds.
+    std::vector<uint64_t> weight;
+    const auto linesOf = [&](size_t from, size_t to) { // current lines [from, to)
+        uint64_t text = 0;
+        for (size_t j = from; j < to; ++j)
+            text += !IsBlank(b[j]);
+        return (text << 32) + (to - from);
+    };
+    const auto shareBlocks = [&](const Stretch& s) {
+        weight.assign(unique.size(), 0);
+        const auto diagonal = [](const LinePair& p) { return ptrdiff_t(p.second) - ptrdiff_t(p.first); };
+        for (size_t k = 0; k < unique.size();) {
+            const auto [j, i] = unique[k];
+            size_t from = j, to = j; // the block's current lines
+            while (from > s.b0 && i - (j - from) > s.a0 && a[i - (j - from) - 1] == b[from - 1] && budget.spend(1))
+                --from;
+            while (to + 1 < s.b1 && i + (to - j) + 1 < s.a1 && a[i + (to - j) + 1] == b[to + 1] && budget.spend(1))
+                ++to;
+            // The block's anchors, and each one's share.
+            size_t at = from;
+            for (const ptrdiff_t d = diagonal(unique[k]);
+                 k < unique.size() && unique[k].first <= to && diagonal(unique[k]) == d; ++k) {
+                weight[k] = linesOf(at, unique[k].first + 1);
+                at = unique[k].first + 1;
+            }
+            weight[k - 1] += linesOf(at, to + 1);
+        }
+    };
     // Pairs the common head and tail of a stretch; what is left between them, if anything, is to do. A
     // head or tail that would end inside a run of equal lines leaves the whole run to the rest: which of
     // its lines are the loaded ones is for the pairing of the rest to weigh (a run kept whole).
@@ -628,7 +788,12 @@ std::vector<int> MatchLines(const std::vector<uint64_t>& a, const std::vector<ui
             const int32_t i = loadedOf[j - s.b0];
             if (i >= 0 && !IsBlank(b[j]) && agrees(size_t(i), j)) unique.emplace_back(uint32_t(j), uint32_t(i));
         }
-        const std::vector<LinePair> anchors = risingChain(unique);
+        // Mostly the loaded lines rise as the current ones do: then every anchor is in the chain.
+        bool rising = true;
+        for (size_t k = 1; k < unique.size() && rising; ++k)
+            rising = unique[k - 1].second < unique[k].second;
+        if (!rising) shareBlocks(s);
+        const std::vector<LinePair> anchors = rising ? unique : heaviestChain(unique, weight);
         if (anchors.empty()) {
             if (!facing.pair(s)) diff.pair(s);
             continue;
@@ -642,6 +807,7 @@ std::vector<int> MatchLines(const std::vector<uint64_t>& a, const std::vector<ui
         }
         trimmed({a0, s.a1, b0, s.b1});
     }
+    keepLargerBlocks(a, b, match, facing, budget);
     return match;
 }
 

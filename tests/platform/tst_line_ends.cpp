@@ -94,6 +94,39 @@ private slots:
             << QStringLiteral("a\n</div>\r\n</div>\r</div>\n</div>\r\nb\n")
             << QStringLiteral("a\n</div>\n</div>1\n</div>2\n</div>\nb\n")
             << QStringLiteral("a\n</div>\r\n</div>1\r</div>2\n</div>\r\nb\n");
+        // Two lines cut and pasted past five: the block whose keeping pairs more lines stayed, however
+        // many lines occurring once each block holds. The pasted lines are new.
+        QTest::newRow("two lines moved down past five")
+            << QStringLiteral(
+                   "<html>\r\n<p>moved</p>\r<br>\r<p>stay</p>\r<td></td>\r<td></td>\r<td></td>\r<td></td>\r</html>\r\n")
+            << QStringLiteral(
+                   "<html>\n<p>stay</p>\n<td></td>\n<td></td>\n<td></td>\n<td></td>\n<p>moved</p>\n<br>\n</html>\n")
+            << QStringLiteral("<html>\r\n<p>stay</p>\r<td></td>\r<td></td>\r<td></td>\r<td></td>\r<p>moved</"
+                              "p>\r\n<br>\r\n</html>\r\n");
+        QTest::newRow("two lines moved up past five")
+            << QStringLiteral(
+                   "<html>\r\n<p>stay</p>\r<td></td>\r<td></td>\r<td></td>\r<td></td>\r<p>moved</p>\r<br>\r</html>\r\n")
+            << QStringLiteral(
+                   "<html>\n<p>moved</p>\n<br>\n<p>stay</p>\n<td></td>\n<td></td>\n<td></td>\n<td></td>\n</html>\n")
+            << QStringLiteral("<html>\r\n<p>moved</p>\r\n<br>\r\n<p>stay</p>\r<td></td>\r<td></td>\r<td></td>\r<td></"
+                              "td>\r</html>\r\n");
+        QTest::newRow("two lines moved past five with two lines occurring once")
+            << QStringLiteral(
+                   "<html>\r\n<p>m1</p>\r<p>m2</p>\r<p>s1</p>\r<td></td>\r<td></td>\r<td></td>\r<p>s2</p>\r</html>\r\n")
+            << QStringLiteral(
+                   "<html>\n<p>s1</p>\n<td></td>\n<td></td>\n<td></td>\n<p>s2</p>\n<p>m1</p>\n<p>m2</p>\n</html>\n")
+            << QStringLiteral("<html>\r\n<p>s1</p>\r<td></td>\r<td></td>\r<td></td>\r<p>s2</p>\r<p>m1</p>\r\n<p>m2</"
+                              "p>\r\n</html>\r\n");
+        // Lines of text weigh first: a line moved past blank lines only keeps its end, and they take the
+        // document's own. Of blocks with as many lines of text, the longer stayed.
+        QTest::newRow("a line moved past three blank lines")
+            << QStringLiteral("<p>a</p>\r\n<p>b</p>\r\n<p>moved</p>\n\r\r\r<p>c</p>\r\n")
+            << QStringLiteral("<p>a</p>\n<p>b</p>\n\n\n\n<p>moved</p>\n<p>c</p>\n")
+            << QStringLiteral("<p>a</p>\r\n<p>b</p>\r\n\r\n\r\n\r\n<p>moved</p>\n<p>c</p>\r\n");
+        QTest::newRow("a line moved past a line and two blank lines")
+            << QStringLiteral("<p>a</p>\r\n<p>m</p>\n<p>j</p>\r\r\r<p>z</p>\r\n")
+            << QStringLiteral("<p>a</p>\n<p>j</p>\n\n\n<p>m</p>\n<p>z</p>\n")
+            << QStringLiteral("<p>a</p>\r\n<p>j</p>\r\r\r<p>m</p>\r\n<p>z</p>\r\n");
         // A line replaced by one line cannot be told from one typed into: it keeps its end.
         QTest::newRow("every line replaced by one")
             << QStringLiteral("a\r\nb\nc") << QStringLiteral("x\ny\nz") << QStringLiteral("x\r\ny\nz");

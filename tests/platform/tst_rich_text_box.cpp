@@ -43,12 +43,23 @@ ReadLines readLines(const QByteArray& bytes) {
 
 // A line of an edited document: its text, the loaded line it still is when no edit touched it (-1
 // otherwise), and the loaded line it was before edits inside it, that neither split it nor joined it to
-// another (-1 for a line new or made of others).
+// another (-1 for a line new or made of others). A line pasted by a move is new; while no edit touches
+// it, it names the loaded line it was cut as, if untouched then. A line knows whether a moved block
+// jumped over it.
 struct ModelLine {
     QString text;
     int loaded = -1;
     int origin = -1;
+    int movedFrom = -1;
+    bool jumped = false;
 };
+
+// A line an edit leaves whole is the line it was.
+ModelLine keptWhole(const ModelLine& line) {
+    ModelLine kept = line;
+    kept.origin = line.loaded;
+    return kept;
+}
 
 QString joined(const QList<ModelLine>& lines) {
     QStringList texts;
@@ -77,14 +88,13 @@ void replaceInModel(QList<ModelLine>& lines, int at, int length, const QString& 
     const QStringList pieces = (prefix + text + suffix).split(u'\n');
     QList<ModelLine> made;
     for (const QString& piece : pieces)
-        made << ModelLine{piece, -1, -1};
+        made << ModelLine{piece};
     const bool keepsTail = suffix == tail.text && pieces.last() == suffix;
     const bool keepsHead = prefix == head.text && pieces.first() == prefix;
     if (first == last && pieces.size() == 1) made.first().origin = head.origin; // an edit inside one line
-    if (keepsTail) made.last().loaded = made.last().origin = tail.loaded;
+    if (keepsTail) made.last() = keptWhole(tail);
     // One piece, or an empty line split in two: it is still one line.
-    if (keepsHead && !(keepsTail && (pieces.size() == 1 || first == last)))
-        made.first().loaded = made.first().origin = head.loaded;
+    if (keepsHead && !(keepsTail && (pieces.size() == 1 || first == last))) made.first() = keptWhole(head);
     lines.remove(first, last - first + 1);
     for (int i = 0; i < made.size(); ++i)
         lines.insert(first + i, made[i]);
@@ -593,8 +603,8 @@ private slots:
                 ++to;
             return to - from + 1;
         };
-        const int rounds = 600;
-        int typedOnly = 0, linesChecked = 0;
+        const int rounds = 800;
+        int typedOnly = 0, linesChecked = 0, roundsWithMoves = 0, jumpedLinesChecked = 0;
         for (int round = 0; round < rounds; ++round) {
             QList<LineEnd> rowEnd;
             for (int i = 0; i < row.size(); ++i)
@@ -648,12 +658,55 @@ private slots:
                 lines << ModelLine{loaded[i], i, i};
             QList<QList<ModelLine>> before; // the model before each edit, for the undos
             QStringList done;
-            // A third of the rounds only type inside lines.
-            const bool onlyTyping = round % 3 == 0;
-            const int steps = 1 + rng.bounded(onlyTyping ? 4 : 6);
+            // A quarter of the rounds only type inside lines, a quarter only move blocks of lines.
+            const bool onlyTyping = round % 4 == 0, onlyMoving = round % 4 == 1;
+            const int steps = 1 + rng.bounded(onlyTyping || onlyMoving ? 4 : 6);
             int near = 0;
+            bool moved = false;
+            // The characters before a line.
+            const auto offset = [&](int line) {
+                int o = 0;
+                for (int k = 0; k < line; ++k)
+                    o += int(lines[k].text.size()) + 1;
+                return o;
+            };
             for (int step = 0; step < steps; ++step) {
                 const int size = int(t.Text().size());
+                if (onlyMoving || (!onlyTyping && rng.bounded(7) == 0)) {
+                    // A block of 1 to 6 whole lines, each with its line end, cut and pasted 1 to 30 lines
+                    // away, up or down: the lines it jumps over keep their ends unless they are no more.
+                    const int count = int(lines.size());
+                    const int first = rng.bounded(count);
+                    const int cut = std::min(1 + rng.bounded(6), count - 1 - first);
+                    const int away = 1 + rng.bounded(30);
+                    const bool down = rng.bounded(2);
+                    if (cut < 1) continue;
+                    const int to = down ? std::min(first + away, count - cut - 1) : std::max(first - away, 0);
+                    if (to == first) continue;
+                    const int at = offset(first), length = offset(first + cut) - at;
+                    const QString block = t.Text().mid(at, length);
+                    const QList<ModelLine> cutLines = lines.mid(first, cut);
+                    before << lines;
+                    t.setSelStart(at);
+                    t.setSelLength(length);
+                    QTest::keyClick(&t, Qt::Key_X, Qt::ControlModifier);
+                    replaceInModel(lines, at, length, QString());
+                    QCOMPARE(t.Text(), joined(lines));
+                    before << lines;
+                    near = offset(to);
+                    t.setSelStart(near);
+                    t.setSelLength(0);
+                    QTest::keyClick(&t, Qt::Key_V, Qt::ControlModifier);
+                    replaceInModel(lines, near, 0, block);
+                    QCOMPARE(t.Text(), joined(lines));
+                    for (int k = 0; k < cut; ++k)
+                        lines[to + k].movedFrom = cutLines[k].loaded;
+                    for (int k = down ? first : to + cut; k < (down ? to : first + cut); ++k)
+                        lines[k].jumped = true;
+                    done << QStringLiteral("move %1+%2 to %3").arg(first).arg(cut).arg(to);
+                    moved = true;
+                    continue;
+                }
                 // Half the edits near the one before, with a few lines between them.
                 int at = step > 0 && rng.bounded(2) ? std::clamp(near + rng.bounded(-40, 41), 0, size)
                                                     : rng.bounded(size + 1);
@@ -705,7 +758,11 @@ private slots:
                 for (int j = 0; j < back.lines.size(); ++j)
                     now << back.lines[j] + u'<' + (j < back.ends.size() ? endName(back.ends[j]) : "") + u'>' +
                                (j < lines.size() && lines[j].loaded >= 0 ? QStringLiteral("@%1").arg(lines[j].loaded)
-                                                                         : QString());
+                                                                         : QString()) +
+                               (j < lines.size() && lines[j].jumped ? QStringLiteral("^") : QString()) +
+                               (j < lines.size() && lines[j].movedFrom >= 0
+                                    ? QStringLiteral("(moved from %1)").arg(lines[j].movedFrom)
+                                    : QString());
                 return QStringLiteral("seed %1, round %2 (%3)\nloaded %4\nsaved  %5\n%6")
                     .arg(seed)
                     .arg(round)
@@ -723,18 +780,23 @@ private slots:
             for (int j = 0; j < lines.size(); ++j)
                 inPlace &= lines[j].origin == j;
             typedOnly += inPlace;
+            roundsWithMoves += moved;
             const QStringList now = t.Text().split(u'\n');
             // An edit that made a line of text equal to a loaded line of text that is gone: the text cannot
             // tell the two apart, nor so where the untouched lines between them belong. Where no line was
             // added or removed, repeats excuse nothing, but such a likeness still does, even a blank line
             // made so (a line emptied, where another edit typed into a blank one).
+            // A moved line is no likeness of the line it was cut as: the block that moved is weighed against
+            // the lines it jumped over instead.
             QSet<int> kept;
             for (const ModelLine& l : lines)
                 kept.insert(l.loaded);
             QList<std::pair<int, int>> alike; // (loaded line, saved line)
             for (int k = 0; k < lines.size(); ++k)
-                for (int r = 0; r < loaded.size() && lines[k].loaded < 0 && (inPlace || !now[k].isEmpty()); ++r)
-                    if (!kept.contains(r) && loaded[r] == now[k]) alike.append({r, k});
+                for (int r = 0; r < loaded.size() && lines[k].loaded < 0; ++r)
+                    if (!kept.contains(r) && loaded[r] == now[k] && lines[k].movedFrom != r &&
+                        (inPlace || !now[k].isEmpty()))
+                        alike.append({r, k});
             // Lines of text that stand once in each text, untouched: the text places the lines around them.
             const auto anchor = [&](int j) {
                 return lines[j].loaded >= 0 && !now[j].isEmpty() && now.count(now[j]) == 1 && loaded.count(now[j]) == 1;
@@ -787,11 +849,42 @@ private slots:
                     if (now[k] == now[j]) return false;
                 return true;
             };
+            // How well a pairing of loaded lines [a0, a1) with lines now [b0, b1) can pair them, in the order
+            // of both, leaving out the pair of loaded line skipA with line skipB now: by lines of text paired,
+            // then by lines paired.
+            const auto weigh = [&](int j) { return now[j].isEmpty() ? 1 : 1001; };
+            const auto mostPairs = [&](int a0, int a1, int b0, int b1, int skipA = -1, int skipB = -1) {
+                std::vector<int> prev(size_t(b1 - b0 + 1), 0), row = prev;
+                for (int i = a0; i < a1; ++i) {
+                    for (int j = b0; j < b1; ++j) {
+                        const size_t at = size_t(j - b0 + 1);
+                        row[at] = std::max(prev[at], row[at - 1]);
+                        if (loaded[i] == now[j] && !(i == skipA && j == skipB))
+                            row[at] = std::max(row[at], prev[at - 1] + weigh(j));
+                    }
+                    std::swap(prev, row);
+                }
+                return prev.back();
+            };
+            // Where a moved block stands, the block whose keeping pairs more lines of text, or as many and
+            // more lines, is the one that stayed: a line keeps its place when keeping it pairs better than
+            // any pairing without it. Otherwise the text cannot tell whether it moved: a block moved past no
+            // more lines than it holds, or past blank lines only, or a block that with the lines next to it
+            // repeats lines elsewhere (table rows).
+            bool moveStands = false;
+            for (const ModelLine& l : lines)
+                moveStands |= l.movedFrom >= 0 || l.jumped;
+            const auto keepsItsPlace = [&](int j) {
+                const int i = lines[j].loaded, n = int(loaded.size()), m = int(now.size());
+                return mostPairs(0, i, 0, j) + weigh(j) + mostPairs(i + 1, n, j + 1, m) > mostPairs(0, n, 0, m, i, j);
+            };
             for (int j = 0; j + 1 < lines.size(); ++j) {
                 const int from = lines[j].loaded;
                 if (from < 0 || from >= loadedEnds.size()) continue; // touched, or the loaded last line
                 if (inPlace ? nearAlike(j) : !sameRun(j) || crossed(j)) continue;
+                if (moveStands && !keepsItsPlace(j)) continue;
                 ++linesChecked;
+                jumpedLinesChecked += lines[j].jumped;
                 const LineEnd want = loadedEnds[from];
                 const bool joinsCr =
                     (lines[j].text.isEmpty() && want == LineEnd::Lf && j > 0 && back.ends[j - 1] == LineEnd::Cr) ||
@@ -806,11 +899,17 @@ private slots:
             }
         }
         // The rules were put to the test: rounds of each kind, and lines to check in them.
-        QVERIFY2(typedOnly > rounds / 4 && linesChecked > rounds * 10,
-                 qPrintable(QStringLiteral("seed %1: %2 rounds in place, %3 lines checked")
-                                .arg(seed)
-                                .arg(typedOnly)
-                                .arg(linesChecked)));
+        const QString counts =
+            QStringLiteral("seed %1: %2 rounds in place, %3 with moves; %4 lines checked, %5 of them jumped over")
+                .arg(seed)
+                .arg(typedOnly)
+                .arg(roundsWithMoves)
+                .arg(linesChecked)
+                .arg(jumpedLinesChecked);
+        qInfo("%s", qPrintable(counts));
+        QVERIFY2(typedOnly > rounds / 4 && roundsWithMoves > rounds / 4 && linesChecked > rounds * 10 &&
+                     jumpedLinesChecked > rounds / 8,
+                 qPrintable(counts));
     }
 
     // Colouring changes no text and is no step of the undo history: after a coloured range across
