@@ -9,10 +9,6 @@ uint8_t HighlightModes[4] = {};
 ColorLevelsRecord TagColorLevels;
 int16_t ExitConfirmed = 0;
 
-namespace {
-int16_t g_nextOpenEditorCursor = 0;
-}
-
 frmHTMLChild* EditorWindows(int slot) {
     if (slot < 0 || slot > kEditorSlotCount) return nullptr;
     return EditorWindowSlots[slot].data();
@@ -31,20 +27,37 @@ int16_t CountOpenEditors() {
     return n;
 }
 
-int16_t NextOpenEditorIndex(const int16_t& mode) {
+int16_t NextOpenEditorIndex(int16_t& cursor, const int16_t& mode) {
     if (mode == -1) {
-        g_nextOpenEditorCursor = 0;
+        cursor = 0;
         return 0;
     }
-    if (mode == 0) ++g_nextOpenEditorCursor;
-    if (g_nextOpenEditorCursor > kEditorSlotCount) return g_nextOpenEditorCursor;
-    for (int i = qMax<int>(g_nextOpenEditorCursor, 0); i <= kEditorSlotCount; ++i) {
+    if (mode == 0) ++cursor;
+    if (cursor > kEditorSlotCount) return cursor;
+    for (int i = qMax<int>(cursor, 0); i <= kEditorSlotCount; ++i) {
         if (EditorSlotFlags[1][i] != 0) {
-            g_nextOpenEditorCursor = static_cast<int16_t>(i);
+            cursor = static_cast<int16_t>(i);
             break;
         }
     }
-    return g_nextOpenEditorCursor;
+    return cursor;
+}
+
+QList<QPointer<frmHTMLChild>> OpenEditorsInSlotOrder() {
+    QList<QPointer<frmHTMLChild>> out;
+    int16_t cursor = 0;
+    const int16_t n = CountOpenEditors();
+    const int16_t step = 0;
+    for (int i = 0; i < n; ++i) {
+        const int16_t slot = NextOpenEditorIndex(cursor, step);
+        if (slot >= 1 && slot <= kEditorSlotCount && EditorSlotFlags[1][slot] != 0)
+            if (frmHTMLChild* w = EditorWindows(slot)) out.append(w);
+    }
+    return out;
+}
+
+bool EditorStillOpen(const frmHTMLChild* w) {
+    return w && EditorWindows(w->Slot()) == w;
 }
 
 void PickActiveEditor() {
@@ -77,7 +90,6 @@ void ResetEditorRegistry() {
         for (auto& f : row)
             f = 0;
     ActiveEditorIndex = 0;
-    g_nextOpenEditorCursor = 0;
     for (auto& h : HighlightModes)
         h = 0;
     TagColorLevels = ColorLevelsRecord{};

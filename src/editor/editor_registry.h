@@ -2,6 +2,7 @@
 // The registry of open documents: which of the 100 slots hold an editor window, which documents are
 // changed, which slot is active; and the other shared state of the editor (colouring switches and
 // levels, the exit confirmation).
+#include <QList>
 #include <QPointer>
 #include <array>
 #include <cstdint>
@@ -21,8 +22,14 @@ extern int16_t ActiveEditorIndex;
 
 bool AnyEditorOpen();
 int16_t CountOpenEditors();
-// mode -1 resets the shared walk cursor and returns 0; mode 0 steps to the next slot in use.
-int16_t NextOpenEditorIndex(const int16_t& mode);
+// One step of a walk over the open editors: mode -1 sets the cursor to 0 and returns 0; mode 0 steps it
+// to the next slot in use. Each walk owns its cursor, so that a walk run inside another (while a question
+// waits in its own event loop) cannot move it.
+int16_t NextOpenEditorIndex(int16_t& cursor, const int16_t& mode);
+// The open editor windows in ascending slot order, as they are now.
+QList<QPointer<frmHTMLChild>> OpenEditorsInSlotOrder();
+// True while the window still holds its slot: not closed, its slot not given to another window.
+bool EditorStillOpen(const frmHTMLChild* w);
 void PickActiveEditor();
 // The active editor window, or nullptr when no editor is open.
 frmHTMLChild* ActiveEditor();

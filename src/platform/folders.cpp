@@ -14,6 +14,7 @@ namespace {
 QString g_programFolder;
 QString g_tempFolder;
 QString g_stateFolder;
+QString g_temporaryFallback;
 
 bool isPrivateFolder(const QString& path) {
     struct stat st {};
@@ -28,7 +29,8 @@ bool isPrivateFolder(const QString& path) {
 QString temporaryBase() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     const QFileInfo fi(base);
-    if (base.isEmpty() || !fi.isAbsolute() || !fi.isDir()) return QStringLiteral("/tmp");
+    if (base.isEmpty() || !fi.isAbsolute() || !fi.isDir())
+        return g_temporaryFallback.isEmpty() ? QStringLiteral("/tmp") : g_temporaryFallback;
     return base;
 }
 // Makes the folder and the missing folders above it, each new one with mode 0700.
@@ -54,8 +56,12 @@ void SetProgramFolder(const QString& path) {
     g_programFolder = path;
 }
 
+QString FixedPrivateFolderPath() {
+    return Join(temporaryBase(), QStringLiteral("glyphweaver-%1").arg(getuid()));
+}
+
 QString FixedPrivateFolder() {
-    const QString wanted = Join(temporaryBase(), QStringLiteral("glyphweaver-%1").arg(getuid()));
+    const QString wanted = FixedPrivateFolderPath();
     const QByteArray w = QFile::encodeName(wanted);
     // A folder made here gets exactly 0700 whatever the umask; one that already exists must pass the test below.
     if (mkdir(w.constData(), 0700) == 0) chmod(w.constData(), 0700);
@@ -80,6 +86,10 @@ QString PrivateTempFolder() {
 
 void SetPrivateTempFolder(const QString& path) {
     g_tempFolder = path;
+}
+
+void SetTemporaryFallback(const QString& path) {
+    g_temporaryFallback = path;
 }
 
 QString StateFolder() {

@@ -16,7 +16,11 @@ QString PrivateTempFolder();
 // created on first use; empty when that name is taken by someone else or has loose rights (no fresh
 // folder stands in for it: its name must be the same for every start).
 QString FixedPrivateFolder();
+// The folder that FixedPrivateFolder makes and checks, whether or not it passes: glyphweaver-<uid> under
+// TMPDIR, or under /tmp when TMPDIR is unset or names no folder.
+QString FixedPrivateFolderPath();
 void SetPrivateTempFolder(const QString& path); // tests
+void SetTemporaryFallback(const QString& path); // tests: a folder that stands in for /tmp; empty: /tmp again
 
 // The user's state folder of the program: $XDG_STATE_HOME/glyphweaver, or ~/.local/state/glyphweaver when
 // XDG_STATE_HOME is unset or not an absolute path. Made on first use (missing folders above it with mode

@@ -9,6 +9,7 @@ namespace {
 bool g_scripted = false;
 QQueue<int> g_answers;
 QList<msgbox_seam::Shown> g_shown;
+std::function<void(const msgbox_seam::Shown&)> g_whileShown;
 
 int firstButton(int buttons) {
     switch (buttons) {
@@ -26,6 +27,8 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     const QString caption = title.isEmpty() ? QStringLiteral("glyphweaver") : title;
     if (g_scripted) {
         g_shown.append({prompt, style, caption});
+        // Copies: the action may show boxes of its own, or set another action.
+        if (const auto action = g_whileShown) action(msgbox_seam::Shown(g_shown.last()));
         return g_answers.isEmpty() ? firstButton(style & 0x0F) : g_answers.dequeue();
     }
     QMessageBox box(QApplication::activeWindow());
@@ -75,16 +78,22 @@ void BeginScript() {
     g_scripted = true;
     g_answers.clear();
     g_shown.clear();
+    g_whileShown = nullptr;
 }
 void EndScript() {
     g_scripted = false;
     g_answers.clear();
+    g_whileShown = nullptr;
 }
 bool IsScripted() { return g_scripted; }
 void QueueAnswer(int answer) { g_answers.enqueue(answer); }
+void WhileShown(std::function<void(const Shown&)> action) {
+    g_whileShown = std::move(action);
+}
 QList<Shown>& History() { return g_shown; }
 void Clear() {
     g_answers.clear();
     g_shown.clear();
+    g_whileShown = nullptr;
 }
 } // namespace msgbox_seam

@@ -3,6 +3,7 @@
 // and read back what was asked.
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace vb {
 enum MsgBoxStyle {
@@ -40,6 +41,9 @@ void BeginScript();
 void EndScript();
 bool IsScripted();
 void QueueAnswer(int answer);
+// Runs after a scripted box has been recorded and before it answers: what the user does while a real
+// box waits in its own event loop. Cleared with the script.
+void WhileShown(std::function<void(const Shown&)> action);
 QList<Shown>& History();
 void Clear();
 

@@ -2,7 +2,6 @@
 
 #include "platform/folders.h"
 
-#include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -14,7 +13,7 @@ QString SingleInstanceGuard::LockFolder(const QString& runtimeFolder, QString* w
     if (own.isEmpty() && why)
         *why = QStringLiteral("There is no folder for the lock that only you can write: \"%1\" belongs to another "
                               "user or can be written by others.")
-                   .arg(folders::Join(QDir::tempPath(), QStringLiteral("glyphweaver-%1").arg(getuid())));
+                   .arg(folders::FixedPrivateFolderPath());
     return own;
 }
 

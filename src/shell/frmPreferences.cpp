@@ -839,11 +839,8 @@ void frmPreferences::cmdOk_Click() {
     }
 
     const QString fontName = TrimBlanks(Prefs.EditorFontName);
-    const int16_t openEditors = CountOpenEditors();
-    for (int16_t i = 0; i < openEditors; ++i)
-        if (frmHTMLChild* w = EditorWindows(NextOpenEditorIndex(0)))
-            applyEditorFont(*w, fontName, Prefs.EditorFontSize);
-    NextOpenEditorIndex(-1);
+    for (const QPointer<frmHTMLChild>& w : OpenEditorsInSlotOrder())
+        if (w) applyEditorFont(*w, fontName, Prefs.EditorFontSize);
 
     ApplyPanelFontSize();
     bool standardTree = false;

@@ -105,21 +105,6 @@ void RefreshWindowList(mdiMain* m) {
     }
 }
 
-// The open editor windows in ascending slot order, through the shared walk (reset at the end).
-QList<QPointer<frmHTMLChild>> OpenEditorsInSlotOrder() {
-    QList<QPointer<frmHTMLChild>> out;
-    const int16_t n = CountOpenEditors();
-    const int16_t step = 0;
-    for (int i = 0; i < n; ++i) {
-        const int16_t slot = NextOpenEditorIndex(step);
-        if (slot >= 1 && slot <= kEditorSlotCount && EditorSlotFlags[1][slot] != 0)
-            if (frmHTMLChild* w = EditorWindows(slot)) out.append(w);
-    }
-    const int16_t reset = -1;
-    NextOpenEditorIndex(reset);
-    return out;
-}
-
 // Restores the window, gives it its place and size, then lays its text out in the arranged form.
 void PlaceEditor(frmHTMLChild* w, const Placement& p) {
     w->setWindowState(vbNormal);
@@ -344,17 +329,11 @@ void mdiMain::mnuWindowTileVertitally_Click() {
 }
 
 void mdiMain::mnuWindowCloseAll_Click() {
-    const int n = CountOpenEditors();
-    if (n == 0) return;
-    const int16_t step = 0;
-    for (int i = 0; i < n; ++i) {
-        const int16_t slot = NextOpenEditorIndex(step);
-        if (slot < 1 || slot > kEditorSlotCount || EditorSlotFlags[1][slot] == 0) continue;
-        // Its own close handling runs and may keep it open; the walk goes on after this slot.
-        if (frmHTMLChild* w = EditorWindows(slot)) w->Unload(vbFormCode);
-    }
-    const int16_t reset = -1;
-    NextOpenEditorIndex(reset);
+    // The windows open now, each offered its own close once: a question may let other code run (another
+    // walk, a document opened or closed), and neither a window kept open nor one opened meanwhile, even
+    // in a freed slot, may take the place of those still to come.
+    for (const QPointer<frmHTMLChild>& w : OpenEditorsInSlotOrder())
+        if (EditorStillOpen(w)) w->Unload(vbFormCode);
 }
 
 void mdiMain::mnuWindowMinimized_Click() {

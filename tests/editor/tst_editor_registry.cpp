@@ -1,4 +1,5 @@
-// The registry of open editor slots: open-slot queries, the shared walk, the active slot after a close.
+// The registry of open editor slots: open-slot queries, the walk over the open slots, the active slot after
+// a close.
 #include "editor/editor_registry.h"
 #include "platform/vb_math.h"
 #include "test_support.h"
@@ -12,19 +13,20 @@ void open(std::initializer_list<int> inUse) {
         EditorSlotFlags[1][s] = 1;
 }
 
-// One whole walk as every caller writes it: CountOpenEditors steps with mode 0.
-QList<int> walk() {
+// One whole walk as every caller writes it: CountOpenEditors steps with mode 0 on the walk's cursor.
+QList<int> walk(int16_t& cursor) {
     QList<int> out;
     const int16_t step = 0;
     const int n = CountOpenEditors();
     for (int k = 1; k <= n; ++k)
-        out << NextOpenEditorIndex(step);
+        out << NextOpenEditorIndex(cursor, step);
     return out;
 }
 
-void resetWalk() {
+void resetWalk(int16_t& cursor) {
     const int16_t reset = -1;
-    QCOMPARE(NextOpenEditorIndex(reset), int16_t(0));
+    QCOMPARE(NextOpenEditorIndex(cursor, reset), int16_t(0));
+    QCOMPARE(cursor, int16_t(0));
 }
 
 } // namespace
@@ -41,7 +43,8 @@ private slots:
         QCOMPARE(CountOpenEditors(), int16_t(0));
         PickActiveEditor();
         QCOMPARE(ActiveEditorIndex, int16_t(0));
-        QVERIFY(walk().isEmpty());
+        int16_t cursor = 0;
+        QVERIFY(walk(cursor).isEmpty());
         QCOMPARE(FirstFreeEditorSlot(), int16_t(1));
     }
 
@@ -64,56 +67,74 @@ private slots:
             EditorSlotFlags[1][s] = 1;
         QVERIFY(AnyEditorOpen());
         QCOMPARE(CountOpenEditors(), int16_t(inUse.size()));
-        QCOMPARE(walk(), inUse);
-        resetWalk();
-        QCOMPARE(walk(), inUse); // after the reset the next walk starts at the first open slot again
-        resetWalk();
+        int16_t cursor = 0;
+        QCOMPARE(walk(cursor), inUse);
+        resetWalk(cursor);
+        QCOMPARE(walk(cursor), inUse); // after the reset the next walk starts at the first open slot again
+        resetWalk(cursor);
     }
 
     // Without the reset the cursor stays on the last slot returned: the next walk goes on from there.
     void walkWithoutResetContinuesAfterTheLastSlot() {
         open({3, 7, 50});
-        QCOMPARE(walk(), (QList<int>{3, 7, 50}));
+        int16_t cursor = 0;
+        QCOMPARE(walk(cursor), (QList<int>{3, 7, 50}));
         const int16_t step = 0;
-        QCOMPARE(NextOpenEditorIndex(step), int16_t(51)); // no slot from 51 on is open: the free slot is named
-        QCOMPARE(NextOpenEditorIndex(step), int16_t(52));
-        resetWalk();
-        QCOMPARE(NextOpenEditorIndex(step), int16_t(3));
+        QCOMPARE(NextOpenEditorIndex(cursor, step), int16_t(51)); // no slot from 51 on is open: the free slot is named
+        QCOMPARE(NextOpenEditorIndex(cursor, step), int16_t(52));
+        resetWalk(cursor);
+        QCOMPARE(NextOpenEditorIndex(cursor, step), int16_t(3));
     }
 
     void walkLeftEarlyContinuesThere() {
         open({3, 7, 50});
+        int16_t cursor = 0;
         const int16_t step = 0;
-        QCOMPARE(NextOpenEditorIndex(step), int16_t(3));
-        QCOMPARE(walk(), (QList<int>{7, 50, 51}));
+        QCOMPARE(NextOpenEditorIndex(cursor, step), int16_t(3));
+        QCOMPARE(walk(cursor), (QList<int>{7, 50, 51}));
     }
 
     void cursorPastTheLastSlot() {
         open({100});
+        int16_t cursor = 0;
         const int16_t step = 0;
-        QCOMPARE(NextOpenEditorIndex(step), int16_t(100));
-        QCOMPARE(NextOpenEditorIndex(step), int16_t(101));
-        QCOMPARE(NextOpenEditorIndex(step), int16_t(102));
+        QCOMPARE(NextOpenEditorIndex(cursor, step), int16_t(100));
+        QCOMPARE(NextOpenEditorIndex(cursor, step), int16_t(101));
+        QCOMPARE(NextOpenEditorIndex(cursor, step), int16_t(102));
         const int16_t other = 5; // neither step nor reset: searches from the cursor without moving it first
-        QCOMPARE(NextOpenEditorIndex(other), int16_t(102));
-        resetWalk();
-        QCOMPARE(NextOpenEditorIndex(other), int16_t(100));
+        QCOMPARE(NextOpenEditorIndex(cursor, other), int16_t(102));
+        resetWalk(cursor);
+        QCOMPARE(NextOpenEditorIndex(cursor, other), int16_t(100));
     }
 
     // Closing the slot just returned does not disturb the walk.
     void closingDuringTheWalk() {
         open({2, 4, 6});
+        int16_t cursor = 0;
         const int16_t step = 0;
         QList<int> seen;
         const int n = CountOpenEditors();
         for (int k = 1; k <= n; ++k) {
-            const int s = NextOpenEditorIndex(step);
+            const int s = NextOpenEditorIndex(cursor, step);
             seen << s;
             EditorSlotFlags[1][s] = 0;
         }
-        resetWalk();
+        resetWalk(cursor);
         QCOMPARE(seen, (QList<int>{2, 4, 6}));
         QVERIFY(!AnyEditorOpen());
+    }
+
+    // A walk run inside another, whole and reset at its end, leaves the outer walk where it was.
+    void aWalkInsideAnotherDoesNotMoveIt() {
+        open({3, 7, 50});
+        int16_t outer = 0;
+        const int16_t step = 0;
+        QCOMPARE(NextOpenEditorIndex(outer, step), int16_t(3));
+        int16_t inner = 0;
+        QCOMPARE(walk(inner), (QList<int>{3, 7, 50}));
+        resetWalk(inner);
+        QCOMPARE(NextOpenEditorIndex(outer, step), int16_t(7));
+        QCOMPARE(NextOpenEditorIndex(outer, step), int16_t(50));
     }
 
     void pickActiveEditorTakesTheLowestOpenSlot_data() {
@@ -163,8 +184,6 @@ private slots:
         HighlightModes[2] = 1;
         TagColorLevels.Red = 138;
         ExitConfirmed = -1;
-        const int16_t step = 0;
-        NextOpenEditorIndex(step);
         ResetEditorRegistry();
         QVERIFY(!AnyEditorOpen());
         QCOMPARE(EditorSlotFlags[2][3], int16_t(0));
@@ -172,8 +191,6 @@ private slots:
         QCOMPARE(HighlightModes[2], uint8_t(0));
         QCOMPARE(TagColorLevels.Red, int16_t(0));
         QCOMPARE(ExitConfirmed, int16_t(0));
-        open({3});
-        QCOMPARE(NextOpenEditorIndex(step), int16_t(3)); // the cursor is back at 0
     }
 };
 

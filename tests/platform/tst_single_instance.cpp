@@ -1,7 +1,10 @@
 // One running instance: a second guard on the same lock is refused while the first lives.
 #include "platform/single_instance.h"
 
+#include "platform/folders.h"
+
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,6 +71,47 @@ private slots:
         QCOMPARE(::stat(QFile::encodeName(folder).constData(), &st), 0);
         QCOMPARE(st.st_uid, ::getuid());
         QCOMPARE(st.st_mode & 0777, 0700u);
+    }
+
+    // Without a runtime folder, a private folder that is refused is named in the message exactly as the
+    // check found it, wherever TMPDIR points. A folder open to others stands for one of another user.
+    void refusalNamesTheFolderThatWasChecked_data() {
+        QTest::addColumn<QString>("tmpdir"); // below the test's folder
+        QTest::addColumn<QString>("checked");
+        QTest::newRow("TMPDIR missing: the folder that stands in for /tmp") << "no such folder"
+                                                                            << "tmp";
+        QTest::newRow("TMPDIR a regular file: the same") << "a file"
+                                                         << "tmp";
+        QTest::newRow("TMPDIR a folder") << "own tmp"
+                                         << "own tmp";
+    }
+    void refusalNamesTheFolderThatWasChecked() {
+        QFETCH(QString, tmpdir);
+        QFETCH(QString, checked);
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        QVERIFY(QDir(base.path()).mkdir(QStringLiteral("tmp")));
+        QVERIFY(QDir(base.path()).mkdir(QStringLiteral("own tmp")));
+        QFile file(base.filePath(QStringLiteral("a file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QByteArray oldTmp = qgetenv("TMPDIR");
+        const auto restore = qScopeGuard([&] {
+            if (oldTmp.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", oldTmp);
+            folders::SetTemporaryFallback(QString());
+        });
+        qputenv("TMPDIR", QFile::encodeName(base.filePath(tmpdir)));
+        folders::SetTemporaryFallback(base.filePath(QStringLiteral("tmp")));
+        const QString refused = base.filePath(QStringLiteral("%1/glyphweaver-%2").arg(checked).arg(getuid()));
+        QVERIFY(QDir().mkdir(refused));
+        QCOMPARE(::chmod(QFile::encodeName(refused).constData(), 0777), 0);
+
+        QString why;
+        QVERIFY(SingleInstanceGuard::LockFolder(QString(), &why).isEmpty());
+        QVERIFY2(why.contains(QStringLiteral("\"%1\"").arg(refused)), qPrintable(why));
     }
 
     void defaultLockLiesInTheUsersRuntimeFolder() {

@@ -615,7 +615,6 @@ private slots:
             QCOMPARE(w->txthtml->SelLength(), 0);
         }
         QCOMPARE(EditorWindows(3)->txthtml->font().pointSize(), 9);
-        QCOMPARE(NextOpenEditorIndex(0), int16_t(2)); // the walk starts from the first slot again
     }
 
     // OK puts the caret at the start of a scrolled text: the column shows the numbers of the lines beside

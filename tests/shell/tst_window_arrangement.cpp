@@ -3,19 +3,22 @@
 // layout, All Minimized, Close All and the main window's sizes.
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
+#include "editor_fixture.h"
+#include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
 #include "platform/rich_text_box.h"
 #include "platform/units.h"
+#include "shell/frmPreferences.h"
 #include "shell/main_window.h"
 #include "shell/window_arrangement.h"
 #include "test_support.h"
-#include "editor_fixture.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 using window_arrangement::Layout;
@@ -57,6 +60,34 @@ class tst_window_arrangement : public QObject {
         return w;
     }
 
+    // A changed document with a name: its close asks the save question.
+    frmHTMLChild* changedIn(int16_t slot) {
+        frmHTMLChild* w = editorIn(slot);
+        w->setCaption(prog->filePath(QStringLiteral("doc%1.html").arg(slot)));
+        EditorSlotFlags[2][slot] = 1;
+        return w;
+    }
+
+    // Records in asked which document each save question is about (the editor being closed is the
+    // active one while it asks), and runs meanwhile while question number at waits for its answer.
+    QList<int> asked;
+    void watchQuestions(int at, std::function<void()> meanwhile) {
+        asked.clear();
+        msgbox_seam::WhileShown([this, at, meanwhile](const msgbox_seam::Shown& box) {
+            if (box.prompt != QStringLiteral("Do you want to save this file?")) return;
+            asked << ActiveEditorIndex;
+            if (asked.size() == at) meanwhile();
+        });
+    }
+
+    static QList<int> slotsWithAWindow() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<int> out;
+        for (int slot = 1; slot <= kEditorSlotCount; ++slot)
+            if (EditorWindows(slot)) out << slot;
+        return out;
+    }
+
     WorkArea areaOf(Layout layout) {
         mdiMain& m = MainWindow();
         const double panel = m.PanelVisible() ? units::PixelsToTwips(m.picRightWindows->width()) : 0;
@@ -73,6 +104,7 @@ private slots:
         m.setSizeTwips(15360, 11130);
     }
     void cleanup() {
+        msgbox_seam::WhileShown(nullptr); // its captures end with the test
         DropAllEditors();
         UnloadMainWindow();
         prog.reset();
@@ -207,8 +239,6 @@ private slots:
             // The text laid out in the arranged form.
             QCOMPARE(w->txthtml->geometry(), QRect(53, -1, w->ScaleWidth() - 52, w->ScaleHeight() + 2));
         }
-        QCOMPARE(NextOpenEditorIndex(0), int16_t(3)); // the shared walk was reset
-        NextOpenEditorIndex(-1);
     }
 
     void hiddenPanelGivesWiderWindows() {
@@ -243,8 +273,6 @@ private slots:
         m.mnuWindowAllMinimized_Click();
         m.mnuWindowCloseAll_Click();
         QVERIFY(msgbox_seam::History().isEmpty());
-        QCOMPARE(NextOpenEditorIndex(0), int16_t(1)); // no walk was left half done
-        NextOpenEditorIndex(-1);
     }
 
     void allMinimizedTouchesOnlyEditors() {
@@ -276,6 +304,69 @@ private slots:
         QVERIFY(!EditorWindows(1));
         QVERIFY(EditorWindows(2));
         QVERIFY(!EditorWindows(3));
+        QCOMPARE(CountOpenEditors(), int16_t(1));
+    }
+
+    // Close All offers each document open at its start its own close, once and in slot order, whatever
+    // walk over the editors runs while a question waits; the one whose question is cancelled stays.
+    void closeAllOffersEachDocumentOnceWhateverWalksMeanwhile_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("All Minimized") << "All Minimized";
+        QTest::newRow("Arrange") << "Arrange";
+        QTest::newRow("Tile Vertically") << "Tile Vertically";
+        QTest::newRow("Properties OK, the editor font") << "Properties OK";
+    }
+    void closeAllOffersEachDocumentOnceWhateverWalksMeanwhile() {
+        QFETCH(QString, meanwhile);
+        mdiMain& m = MainWindow();
+        const QHash<QString, std::function<void()>> walks{
+            {QStringLiteral("All Minimized"), [&m] { m.mnuWindowAllMinimized_Click(); }},
+            {QStringLiteral("Arrange"), [&m] { m.mnuWindowCascade_Click(); }},
+            {QStringLiteral("Tile Vertically"), [&m] { m.mnuWindowTileVertitally_Click(); }},
+            {QStringLiteral("Properties OK"),
+             [] {
+                 Forms<frmPreferences>::holder().get()->cmdOk_Click();
+                 Forms<frmPreferences>::holder().Unload();
+             }},
+        };
+        for (int16_t slot = 1; slot <= 5; ++slot)
+            changedIn(slot);
+        watchQuestions(2, walks.value(meanwhile));
+        for (int answer : {vb::vbCancel, vb::vbNo, vb::vbNo, vb::vbNo, vb::vbNo})
+            msgbox_seam::QueueAnswer(answer);
+        m.mnuWindowCloseAll_Click();
+        QCOMPARE(asked, (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(slotsWithAWindow(), QList<int>{1});
+        QCOMPARE(CountOpenEditors(), int16_t(1));
+    }
+
+    // What was not open when Close All started is not closed, even in a slot freed meanwhile; what was
+    // closed meanwhile is passed over; the documents after them are still offered their close.
+    void closeAllLeavesWhatOpensMeanwhile_data() {
+        QTest::addColumn<QList<int>>("open");
+        QTest::addColumn<int>("closedMeanwhile"); // an unchanged document closed by hand; 0: none
+        QTest::newRow("a document opened in a free slot") << QList<int>{1, 2, 4} << 0;
+        QTest::newRow("one closed, its slot taken by a new document") << QList<int>{1, 2, 3, 4} << 3;
+    }
+    void closeAllLeavesWhatOpensMeanwhile() {
+        QFETCH(QList<int>, open);
+        QFETCH(int, closedMeanwhile);
+        for (int slot : open)
+            if (slot != closedMeanwhile) changedIn(static_cast<int16_t>(slot));
+        if (closedMeanwhile) editorIn(static_cast<int16_t>(closedMeanwhile));
+        QPointer<frmHTMLChild> opened;
+        watchQuestions(1, [&] {
+            if (closedMeanwhile) EditorWindows(closedMeanwhile)->Unload(vbFormControlMenu);
+            opened = editor_fixture::OpenDocument(QStringLiteral("<p>new</p>"));
+        });
+        for (int i = 0; i < 3; ++i)
+            msgbox_seam::QueueAnswer(vb::vbNo);
+        MainWindow().mnuWindowCloseAll_Click();
+        QVERIFY(opened);
+        QCOMPARE(opened->Slot(), int16_t(3));
+        QCOMPARE(asked, (QList<int>{1, 2, 4}));
+        QCOMPARE(slotsWithAWindow(), QList<int>{3});
+        QCOMPARE(EditorWindows(3), opened.data());
         QCOMPARE(CountOpenEditors(), int16_t(1));
     }
 
