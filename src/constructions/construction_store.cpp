@@ -2,8 +2,8 @@
 
 #include "platform/cp1252.h"
 #include "platform/record_file.h"
+#include "platform/vb_events.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -18,7 +18,7 @@ namespace {
 constexpr qint64 kBlockRecords = 256;
 
 void letEventsRunEvery(qint64 n) {
-    if (n % kBlockRecords == 1) QCoreApplication::processEvents();
+    if (n % kBlockRecords == 1) vb::DoEvents();
 }
 
 void setError(QString* error, const QString& text) {

@@ -19,6 +19,7 @@
 #include "shell/toolbar_strips.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFontMetricsF>
 #include <QMdiArea>

@@ -264,31 +264,37 @@ void frmNewEditorWindow::cmdOk_Click() {
     QPointer<frmHTMLChild> w = new_editor::ClaimFirstFreeSlot();
     if (w) {
         const int16_t slot = w->Slot();
-        DoEvents();
-        if (w) w->setCaption(kUnsavedCaption);
-        if (w) new_editor::ApplyEditorFont(w);
-        DoEvents();
-        DoEvents();
-        if (w) {
-            QString text = templates::Template(kind, templates::Today());
-            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            w->SetDocumentText(text, NewDocumentFormat());
-        }
-        DoEvents();
-        if (w) {
-            w->txthtml->setFocus();
-            w->update();
-        }
-        DoEvents();
-        DoEvents();
-        MainWindow().cmdSizing[0]->setFocus();
-        if (w) new_editor::PlaceLineNumberColumn(w);
-        DoEvents();
-        if (w) new_editor::PlaceTextBox(w);
-        new_editor::RelayoutPanel();
-        if (w) {
-            w->txthtml->setFocus();
-            ActiveEditorIndex = slot;
+        {
+            // Keys typed meanwhile wait until the text is in and its box has the focus for good: handled
+            // between the steps, they would go into the empty box or to the button that has the focus
+            // for a moment.
+            vb::HoldUserInput hold;
+            DoEvents();
+            if (w) w->setCaption(kUnsavedCaption);
+            if (w) new_editor::ApplyEditorFont(w);
+            DoEvents();
+            DoEvents();
+            if (w) {
+                QString text = templates::Template(kind, templates::Today());
+                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                w->SetDocumentText(text, NewDocumentFormat());
+            }
+            DoEvents();
+            if (w) {
+                w->txthtml->setFocus();
+                w->update();
+            }
+            DoEvents();
+            DoEvents();
+            MainWindow().cmdSizing[0]->setFocus();
+            if (w) new_editor::PlaceLineNumberColumn(w);
+            DoEvents();
+            if (w) new_editor::PlaceTextBox(w);
+            new_editor::RelayoutPanel();
+            if (w) {
+                w->txthtml->setFocus();
+                ActiveEditorIndex = slot;
+            }
         }
         DoEvents();
         RefreshOpenFilesTree();

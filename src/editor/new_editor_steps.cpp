@@ -5,10 +5,23 @@
 #include "platform/msgbox.h"
 #include "platform/record_file.h"
 #include "platform/rich_text_box.h"
+#include "platform/vb_events.h"
 #include "shell/main_window.h"
 #include "shell/preferences.h"
 
-#include <QCoreApplication>
+namespace {
+
+std::function<void()> beforeText;
+
+} // namespace
+
+namespace new_editor_seam {
+
+void SetBeforeText(std::function<void()> hook) {
+    beforeText = std::move(hook);
+}
+
+} // namespace new_editor_seam
 
 namespace new_editor {
 
@@ -52,7 +65,7 @@ void RelayoutPanel() {
 
 void FocusText(frmHTMLChild* w) {
     w->txthtml->setFocus();
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     w->txthtml->move(w->txthtml->x(), -1);
 }
 
@@ -61,6 +74,9 @@ void Widen(frmHTMLChild* w) {
 }
 
 frmHTMLChild* OpenInNewEditor(const Document& doc, bool widen) {
+    // Keys typed meanwhile wait until the text is in: handled between the steps, they would go into the
+    // empty box that the text then replaces.
+    vb::HoldUserInput hold;
     frmHTMLChild* w = ClaimFirstFreeSlot();
     if (!w) return nullptr;
     ApplyEditorFont(w);
@@ -69,6 +85,7 @@ frmHTMLChild* OpenInNewEditor(const Document& doc, bool widen) {
     RelayoutPanel();
     FocusText(w);
     if (widen) Widen(w);
+    if (beforeText) beforeText();
     w->SetDocumentText(doc.text, doc.format, doc.otherLineEnds);
     w->setCaption(doc.caption);
     return w;

@@ -13,6 +13,7 @@
 #include "platform/document_text.h"
 
 #include <QString>
+#include <functional>
 
 class frmHTMLChild;
 
@@ -44,3 +45,10 @@ struct Document {
 frmHTMLChild* OpenInNewEditor(const Document& doc, bool widen);
 
 } // namespace new_editor
+
+namespace new_editor_seam {
+
+// While set, OpenInNewEditor calls it right before the text goes in, where a slow open lingers.
+void SetBeforeText(std::function<void()> hook);
+
+} // namespace new_editor_seam

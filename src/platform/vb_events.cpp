@@ -1,8 +1,42 @@
 #include "platform/vb_events.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 namespace vb {
+
+namespace {
+
+int holders = 0;       // HoldUserInput objects alive
+int holdingPasses = 0; // DoEvents passes running that leave the user's input queued
+
+} // namespace
+
+void DoEvents() {
+    if (holders == 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    ++holdingPasses;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    --holdingPasses;
+}
+
+HoldUserInput::HoldUserInput() {
+    ++holders;
+}
+
+HoldUserInput::~HoldUserInput() {
+    if (--holders > 0) return;
+    // The window system hands the held input over at the loop's next wake; without one it would wait
+    // for its next event.
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) d->wakeUp();
+}
+
+bool EventPassHoldsUserInput() {
+    return holdingPasses > 0;
+}
 
 int ButtonCode(Qt::MouseButton b) {
     switch (b) {

@@ -1,6 +1,5 @@
 #pragma once
-// Mouse and key codes as the windows' handlers receive them.
-#include <QCoreApplication>
+// Mouse and key codes as the windows' handlers receive them, and the event passes of their long steps.
 #include <Qt>
 
 class QMouseEvent;
@@ -45,8 +44,22 @@ int ShiftCodeOf(Qt::KeyboardModifiers m);
 int KeyCodeOf(const QKeyEvent* e);
 
 // Lets pending window events run, as long loops of the windows do between their steps.
-inline void DoEvents() {
-    QCoreApplication::processEvents();
-}
+void DoEvents();
+
+// While one lives, DoEvents runs every pending event but the user's input: the window system keeps keys,
+// clicks and the wheel queued, in order, and the first pass after the last holder ends delivers them
+// where the focus then is. A sequence holds input this way where a key handled between its steps would
+// land in a state it is about to replace.
+class HoldUserInput {
+public:
+    HoldUserInput();
+    ~HoldUserInput();
+    HoldUserInput(const HoldUserInput&) = delete;
+    HoldUserInput& operator=(const HoldUserInput&) = delete;
+};
+
+// True while DoEvents runs a pass that leaves the user's input queued. Tests that stand in for the
+// window system's queue of typed keys ask it.
+bool EventPassHoldsUserInput();
 
 } // namespace vb

@@ -3,6 +3,7 @@
 #include "platform/picture_box.h"
 #include "platform/system_colors.h"
 #include "platform/units.h"
+#include "platform/vb_events.h"
 #include "platform/vb_label.h"
 #include "platform/vb_math.h"
 #include "shell/main_window.h"
@@ -10,7 +11,6 @@
 #include "shell/toolbar_strips.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPolygonF>
@@ -25,7 +25,7 @@ namespace {
 // there would let Qt delete objects its show is walking over. A hidden panel has nothing to repaint.
 void DoEvents() {
     if (!MainWindowLoaded() || !MainWindow().picRightWindows->isVisible()) return;
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 // Positions are computed in floating point and rounded (halves to even) when a control is placed.

@@ -1,17 +1,20 @@
 // The document commands of the main window: opening by dialog, drop and command line (the 101st
-// document refused, an unreadable file opening no window), Save, Save As and Save All with their
-// questions and dialogs, writes that fail, byte-exact round trips of the document encodings and line
-// ends, and the clipboard commands.
+// document refused, an unreadable file opening no window, keys typed while a document opens), Save, Save
+// As and Save All with their questions and dialogs, writes that fail, byte-exact round trips of the
+// document encodings and line ends, and the clipboard commands.
 #include "editor/document_files.h"
 #include "editor_fixture.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
+#include "platform/vb_events.h"
 #include "test_support.h"
+#include "typed_keys.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstring>
@@ -21,9 +24,12 @@ using namespace editor_fixture;
 
 namespace {
 
-enum class Entry { Dialog, Drop, CommandLine };
+enum class Entry { Dialog, Drop, CommandLine, Toolbar };
 enum class Command { Save, SaveAs, SaveAll };
 enum class Clip { Cut, Copy, Paste, Clear };
+// When keys are typed during an open: all at its first event pass, one at each pass from the first on,
+// or while it lingers right before its text.
+enum class Typing { AtFirstPass, OnePerPass, BeforeText };
 
 void flushClosedWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -41,6 +47,10 @@ void openThrough(Entry entry, const QString& path) {
         break;
     case Entry::CommandLine:
         MainWindow().OpenFileInNewEditor(path);
+        break;
+    case Entry::Toolbar:
+        dialog_seam::QueueFile(path);
+        MainWindow().picLeft_MouseUp(vb::vbLeftButton, 0, 10.0, 30.0); // the Open cell
         break;
     }
 }
@@ -73,6 +83,7 @@ const QString kQuestion = QStringLiteral("Do you want to save this file?");
 Q_DECLARE_METATYPE(Entry)
 Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(Clip)
+Q_DECLARE_METATYPE(Typing)
 
 class tst_documents : public QObject {
     Q_OBJECT
@@ -173,6 +184,63 @@ private slots:
         QCOMPARE(EditorWindows(1), nullptr);
         QVERIFY(MainWindow().mdiArea->subWindowList().isEmpty());
         QCOMPARE(ActiveEditorIndex, int16_t(0));
+    }
+
+    // Keys typed while a document opens wait until its text is in, then arrive whole where the caret
+    // stands, shortcuts included: typed all at once at the open's first event pass, one at each pass
+    // from the first on, or while the open lingers right before its text.
+    void keysTypedWhileOpeningArriveWhole_data() {
+        QTest::addColumn<Entry>("entry");
+        QTest::addColumn<Typing>("typing");
+        QTest::addColumn<bool>("save"); // Ctrl+S typed last, the question answered Yes
+        QTest::newRow("dialog, at the first pass") << Entry::Dialog << Typing::AtFirstPass << false;
+        QTest::newRow("dialog, one per pass") << Entry::Dialog << Typing::OnePerPass << false;
+        QTest::newRow("dialog, before the text") << Entry::Dialog << Typing::BeforeText << false;
+        QTest::newRow("dialog, before the text, saved") << Entry::Dialog << Typing::BeforeText << true;
+        QTest::newRow("drop, one per pass, saved") << Entry::Drop << Typing::OnePerPass << true;
+        QTest::newRow("command line, at the first pass") << Entry::CommandLine << Typing::AtFirstPass << false;
+        QTest::newRow("command line, before the text") << Entry::CommandLine << Typing::BeforeText << false;
+        QTest::newRow("toolbar, one per pass, saved") << Entry::Toolbar << Typing::OnePerPass << true;
+    }
+
+    void keysTypedWhileOpeningArriveWhole() {
+        QFETCH(Entry, entry);
+        QFETCH(Typing, typing);
+        QFETCH(bool, save);
+        const QByteArray bytes = "<p>one</p>\r\n<p>two</p>\r\n";
+        const QString path = file(QStringLiteral("slow.html"), bytes);
+        QList<QKeyCombination> typed = QList{QKeyCombination(Qt::Key_End)} + KeysOf("x01");
+        if (save) {
+            typed << QKeyCombination(Qt::ControlModifier, Qt::Key_S);
+            msgbox_seam::QueueAnswer(vb::vbYes);
+        }
+        TypedKeys keys;
+        const auto unhook = qScopeGuard([] { new_editor_seam::SetBeforeText(nullptr); });
+        switch (typing) {
+        case Typing::AtFirstPass:
+            keys.typeDuringPasses({typed});
+            break;
+        case Typing::OnePerPass:
+            for (const QKeyCombination k : typed)
+                keys.typeDuringPasses({{k}});
+            break;
+        case Typing::BeforeText:
+            new_editor_seam::SetBeforeText([&] {
+                keys.type(typed);
+                vb::DoEvents();
+            });
+            break;
+        }
+        openThrough(entry, path);
+        QTRY_COMPARE(keys.waiting(), qsizetype(0));
+
+        frmHTMLChild* w = EditorWindows(1);
+        QVERIFY(w);
+        QCOMPARE(w->Caption(), path);
+        QCOMPARE(w->txthtml->Text(), QStringLiteral("<p>one</p>x01\n<p>two</p>\n"));
+        QCOMPARE(w->txthtml->SelStart(), 13);
+        QCOMPARE(test_support::ReadFile(path), save ? QByteArray("<p>one</p>x01\r\n<p>two</p>\r\n") : bytes);
+        QCOMPARE(prompts(), save ? QStringList{kQuestion} : QStringList());
     }
 
     void hundredAndFirstDocumentRefused_data() {

@@ -1,6 +1,6 @@
 // The six new-document templates byte for byte, and the new-document window: the kind chosen by click
-// or double click, the new editor in the first free slot, unsaved and unchanged, and the refusal when
-// all 100 slots are in use.
+// or double click, the new editor in the first free slot, unsaved and unchanged, keys typed meanwhile,
+// and the refusal when all 100 slots are in use.
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
 #include "editor/frmNewEditorWindow.h"
@@ -13,6 +13,7 @@
 #include "shell/preferences.h"
 #include "test_support.h"
 #include "editor_fixture.h"
+#include "typed_keys.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -234,6 +235,27 @@ private slots:
         QCOMPARE(ActiveEditorIndex, int16_t(2));
         QVERIFY(w->txthtml->Text().startsWith(QStringLiteral("/**\n")));
         QCOMPARE(CountOpenEditors(), int16_t(3));
+    }
+
+    // Keys that reach the main window while the new document is made, one at each event pass, wait
+    // until its text is in and keeps the focus, then arrive whole where the caret stands.
+    void keysTypedWhileCreatingArriveWhole() {
+        frmNewEditorWindow* dlg = ShownWindow();
+        dlg->imgNewEditorWindowType_Click(1);
+        MainWindow().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&MainWindow()));
+        TypedKeys keys;
+        for (const QKeyCombination k : QList{QKeyCombination(Qt::Key_End)} + KeysOf("x01"))
+            keys.typeDuringPasses({{k}});
+        dlg->cmdOk_Click();
+        QTRY_COMPARE(keys.waiting(), qsizetype(0));
+
+        frmHTMLChild* w = EditorWindows(1);
+        QVERIFY(w);
+        const QString page = Expected(1).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const qsizetype lineEnd = page.indexOf(u'\n');
+        QCOMPARE(w->txthtml->Text(), page.left(lineEnd) + QStringLiteral("x01") + page.mid(lineEnd));
+        QCOMPARE(w->txthtml->SelStart(), lineEnd + 3);
     }
 
     void allSlotsInUse() {
