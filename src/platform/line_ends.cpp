@@ -311,12 +311,10 @@ private:
 // the most blank lines paired, then the one that leaves the most unpaired lines facing each other
 // between two pairs, then the one with the most pairs that follow a pair.
 // A blank line says little of where it came from (Enter makes one anywhere): pairing new blank lines
-// with removed ones never costs a line of text its pair, nor a run of untouched lines its place. Only
-// where a block of lines that moved is weighed against the lines it jumped over (blanksSecond) do the
-// most blank lines paired come second, before pairs that go on: of two blocks with as many lines of
-// text, the one whose keeping pairs more lines is the one that stayed. A line typed into stays where it
-// was, its untouched neighbours are paired with the lines they were rather than with the equal lines
-// beside them, and a run of equal lines stays paired as a run.
+// with removed ones never costs a line of text its pair, nor moves one, nor a run of untouched lines its
+// place; a block moved past blank lines only stays, and the blank lines count as moved. A line typed
+// into stays where it was, its untouched neighbours are paired with the lines they were rather than with
+// the equal lines beside them, and a run of equal lines stays paired as a run.
 // First the length of a shortest edit script of the lines of text (Myers, forward), then a dynamic
 // programme over the diagonals that a pairing with as many lines of text paired can touch; both come
 // off budgets.
@@ -341,9 +339,8 @@ public:
     // edgesA, edgesB: each line's run. afterPair, beforePair: a pair stands before the runs of lines (their
     // first pair may follow it), or after them (it goes on from their last step, if diagonal).
     bool align(const uint64_t* a, const Edges* edgesA, size_t n, const uint64_t* b, const Edges* edgesB, size_t m,
-               bool afterPair, bool beforePair, Pairs& pairs, bool blanksSecond = false) {
+               bool afterPair, bool beforePair, Pairs& pairs) {
         pairs.clear();
-        blanksSecond_ = blanksSecond;
         if (n == 0 || m == 0) return true;
         if (I(n) >= kField || I(m) >= kField) return false;
         const I d = distance(a, I(n), b, I(m));
@@ -358,12 +355,9 @@ private:
     static bool text(uint64_t x, uint64_t y) { return x == y && !IsBlank(x); }
 
     // Six counts in 21 bits each, each outweighing any number of the next: pairs of lines of text, pairs
-    // that go on, run edges, blank pairs, facing lines, pairs that follow a pair (blank pairs second and
-    // pairs that go on fourth where blanksSecond).
-    static constexpr Score kText = Score(1) << 105, kSecond = Score(1) << 84, kRunEdge = Score(1) << 63,
-                           kFourth = Score(1) << 42, kFacing = Score(1) << 21, kFollows = 1, kNone = -1;
-    Score goesOn() const { return blanksSecond_ ? kFourth : kSecond; }
-    Score blankPair() const { return blanksSecond_ ? kSecond : kFourth; }
+    // that go on, run edges, blank pairs, facing lines, pairs that follow a pair.
+    static constexpr Score kText = Score(1) << 105, kGoesOn = Score(1) << 84, kRunEdge = Score(1) << 63,
+                           kBlank = Score(1) << 42, kFacing = Score(1) << 21, kFollows = 1, kNone = -1;
 
     // Lines removed plus lines added by a shortest edit script that pairs lines of text only, or -1
     // over budget.
@@ -429,9 +423,9 @@ private:
                     const Edges& eb = edgesB[j - 1];
                     const uint8_t edges = ea.run == eb.run ? ea.startsEnds & eb.startsEnds : 0;
                     const Score pair =
-                        (IsBlank(a[i - 1]) ? blankPair() : kText) + kRunEdge * ((edges & kStartsRun) + (edges >> 1));
-                    const Score follows = prevPair_[at] == kNone ? kNone : prevPair_[at] + pair + goesOn() + kFollows;
-                    const Score on = prevDiagonal_[at] == kNone ? kNone : prevDiagonal_[at] + pair + goesOn();
+                        (IsBlank(a[i - 1]) ? kBlank : kText) + kRunEdge * ((edges & kStartsRun) + (edges >> 1));
+                    const Score follows = prevPair_[at] == kNone ? kNone : prevPair_[at] + pair + kGoesOn + kFollows;
+                    const Score on = prevDiagonal_[at] == kNone ? kNone : prevDiagonal_[at] + pair + kGoesOn;
                     const Score fresh = prev_[at] == kNone ? kNone : prev_[at] + pair;
                     score = std::max({follows, on, fresh});
                     const uint8_t from = score == kNone     ? AnyStep
@@ -464,8 +458,8 @@ private:
         if (score == kNone || I(score / kText) != paired) return false; // cannot happen
         // The path followed: the best at the cell, or the best that ends there in a diagonal step or in a
         // pair. The pair that follows the runs, if any, goes on from their end, or follows a pair there.
-        const Score follows = beforePair && prevPair_[end] != kNone ? prevPair_[end] + goesOn() + kFollows : kNone;
-        const Score on = beforePair && prevDiagonal_[end] != kNone ? prevDiagonal_[end] + goesOn() : kNone;
+        const Score follows = beforePair && prevPair_[end] != kNone ? prevPair_[end] + kGoesOn + kFollows : kNone;
+        const Score on = beforePair && prevDiagonal_[end] != kNone ? prevDiagonal_[end] + kGoesOn : kNone;
         uint8_t from = follows > std::max(on, score) ? Pair : on > score ? Diagonal : AnyStep;
         for (I i = n, j = m; i > 0 || j > 0;) {
             const uint8_t wy = getWay(size_t(i) * size_t(w) + size_t(i - j - kLo));
@@ -494,7 +488,6 @@ private:
 
     Budget& steps_;
     Budget& cells_;
-    bool blanksSecond_ = false;
     std::vector<ptrdiff_t> v_;
     std::vector<uint8_t> way_;
     std::vector<Score> prev_, row_, prevDiagonal_, rowDiagonal_, prevPair_, rowPair_;
@@ -554,11 +547,11 @@ public:
         return true;
     }
 
-    // Aligns the lines of a window between two pairs anew (in `pairs`), blank lines paired second: how
-    // much better that pairing is than the window's pairs now, by lines of text paired (the high half),
-    // then by lines paired; 0 or less where it is no better, or over budget. Blank lines that edits added
-    // here and removed there can pair more lines across a line of text; they do not make it the line
-    // that moved.
+    // Aligns the lines of a window between two pairs anew (in `pairs`): how much better that pairing is
+    // than the window's pairs now, by lines of text paired (the high half), then by lines paired; 0 where
+    // it pairs no more lines of text, or over budget. Of as many lines of text paired either way, the
+    // pairs now stand: blank lines that edits added here and removed there could pair more lines across
+    // lines of text, or pair equal lines of text elsewhere; they do not make them lines that moved.
     int64_t betterBy(const Stretch& w, Aligner::Pairs& pairs) {
         edges(a_, w.a0, w.a1, ea_);
         edges(b_, w.b0, w.b1, eb_);
@@ -567,11 +560,11 @@ public:
         for (size_t j = w.b0; j < w.b1; ++j)
             if (match_[j] >= 0) now += weigh(j);
         if (!aligner_.align(a_.data() + w.a0, ea_.data(), w.a1 - w.a0, b_.data() + w.b0, eb_.data(), w.b1 - w.b0,
-                            w.a0 > 0, w.a1 < a_.size(), pairs, true))
+                            w.a0 > 0, w.a1 < a_.size(), pairs))
             return 0;
         for (const auto& [x, y] : pairs)
             then += weigh(w.b0 + y);
-        return then - now;
+        return (then >> 32) > (now >> 32) ? then - now : 0;
     }
 
     // Pairs the lines of a window as betterBy found.
@@ -622,10 +615,9 @@ private:
 // A block of lines moved by Cut and Paste pairs on a diagonal of its own, and leaves the lines it
 // jumped over unpaired on both sides of it, where anchors, a common head or tail, or the lines of text
 // first chose the block. Where the lines between the pairs around one, two or three blocks of
-// consecutive pairs (a moved block that edits split) can pair more lines of text another way, or as many
-// and more lines, they are aligned anew: the block whose keeping pairs more lines is the one that
-// stayed. That takes an unpaired line on each side equal to a line on the other; lines typed into have
-// none.
+// consecutive pairs (a moved block that edits split) can pair more lines of text another way, they are
+// aligned anew: the block whose keeping pairs more lines of text is the one that stayed. That takes an
+// unpaired line on each side equal to a line on the other; lines typed into have none.
 void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b, std::vector<int>& match,
                       FacingDiff& facing, Budget& budget) {
     constexpr size_t kMostBlocks = 3;

@@ -4,14 +4,16 @@
 // led to it: the current lines are aligned with the loaded ones (common head and tail, then a line diff
 // of the rest, anchored on lines of text that occur once on each side with a neighbour that agrees;
 // between anchors, of the shortest edit scripts the one that keeps unpaired lines facing each other,
-// lines of text before blank ones). A line matched to a loaded line keeps that line's end; in a stretch
-// of lines that match none, a stretch as long as the loaded lines it replaces keeps their ends line for
-// line (lines typed into), in any other the last line keeps the end of the last loaded line the stretch
-// replaces (a line split or joined keeps the end it had) and the others take the document's own. A
-// text equal to the loaded one so gets back every line end it was loaded with, and so does every line
-// no edit touched unless it stands in a run of equal lines that gained or lost a line. The saved bytes
-// always read back as the same lines: a lone CR followed by an empty line that ends in LF would be read
-// as one CR LF, so one of the two lines gives its end up (see AfterEdit).
+// lines of text before blank ones). Of a block moved by Cut and Paste and the lines it jumped over, the
+// one whose keeping pairs more lines of text stays paired; the other counts as moved (of two with as
+// many, either may). A line matched to a loaded line keeps that line's end; in a stretch of lines that match
+// none, a stretch as long as the loaded lines it replaces keeps their ends line for line (lines typed
+// into), in any other the last line keeps the end of the last loaded line the stretch replaces (a line
+// split or joined keeps the end it had) and the others take the document's own. A text equal to the
+// loaded one so gets back every line end it was loaded with, and so does every line no edit touched
+// unless it stands in a run of equal lines that gained or lost a line, or in a block that counts as
+// moved. The saved bytes always read back as the same lines: a lone CR followed by an empty line that
+// ends in LF would be read as one CR LF, so one of the two lines gives its end up (see AfterEdit).
 #include "platform/document_text.h"
 
 #include <QList>

@@ -849,10 +849,9 @@ private slots:
                     if (now[k] == now[j]) return false;
                 return true;
             };
-            // How well a pairing of loaded lines [a0, a1) with lines now [b0, b1) can pair them, in the order
-            // of both, leaving out the pair of loaded line skipA with line skipB now: by lines of text paired,
-            // then by lines paired.
-            const auto weigh = [&](int j) { return now[j].isEmpty() ? 1 : 1001; };
+            // The most lines of text a pairing of loaded lines [a0, a1) with lines now [b0, b1) pairs, in the
+            // order of both, leaving out the pair of loaded line skipA with line skipB now.
+            const auto weigh = [&](int j) { return now[j].isEmpty() ? 0 : 1; };
             const auto mostPairs = [&](int a0, int a1, int b0, int b1, int skipA = -1, int skipB = -1) {
                 std::vector<int> prev(size_t(b1 - b0 + 1), 0), row = prev;
                 for (int i = a0; i < a1; ++i) {
@@ -866,11 +865,11 @@ private slots:
                 }
                 return prev.back();
             };
-            // Where a moved block stands, the block whose keeping pairs more lines of text, or as many and
-            // more lines, is the one that stayed: a line keeps its place when keeping it pairs better than
-            // any pairing without it. Otherwise the text cannot tell whether it moved: a block moved past no
-            // more lines than it holds, or past blank lines only, or a block that with the lines next to it
-            // repeats lines elsewhere (table rows).
+            // Where a moved block stands, the block whose keeping pairs more lines of text is the one that
+            // stayed: a line keeps its place when keeping it pairs more lines of text than any pairing without
+            // it. Otherwise the text cannot tell whether it moved: a block moved past no more lines of text
+            // than it holds (blank lines only, say), or a block that with the lines next to it repeats lines
+            // elsewhere (table rows).
             bool moveStands = false;
             for (const ModelLine& l : lines)
                 moveStands |= l.movedFrom >= 0 || l.jumped;
@@ -878,11 +877,23 @@ private slots:
                 const int i = lines[j].loaded, n = int(loaded.size()), m = int(now.size());
                 return mostPairs(0, i, 0, j) + weigh(j) + mostPairs(i + 1, n, j + 1, m) > mostPairs(0, n, 0, m, i, j);
             };
+            const auto textAroundStays = [&](int j) {
+                int before = j - 1, after = j + 1;
+                while (before >= 0 && now[before].isEmpty())
+                    --before;
+                while (after < now.size() && now[after].isEmpty())
+                    ++after;
+                const auto stays = [&](int k) { return lines[k].loaded >= 0 && keepsItsPlace(k); };
+                return (before < 0 || stays(before)) && (after >= now.size() || stays(after));
+            };
             for (int j = 0; j + 1 < lines.size(); ++j) {
                 const int from = lines[j].loaded;
                 if (from < 0 || from >= loadedEnds.size()) continue; // touched, or the loaded last line
                 if (inPlace ? nearAlike(j) : !sameRun(j) || crossed(j)) continue;
-                if (moveStands && !keepsItsPlace(j)) continue;
+                // A blank line weighs nothing there: its place is for the nearest lines of text around it to
+                // tell, unless a moved block jumped over it.
+                if (moveStands && (now[j].isEmpty() ? lines[j].jumped || !textAroundStays(j) : !keepsItsPlace(j)))
+                    continue;
                 ++linesChecked;
                 jumpedLinesChecked += lines[j].jumped;
                 const LineEnd want = loadedEnds[from];
