@@ -637,22 +637,55 @@ void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t
         }
         return budget.spend(b.size());
     };
-    std::vector<uint64_t> looseA, looseB;
+    // A window can pair more lines only where an unpaired line on each side equals a line on the other.
+    // Each round first finds, once over both texts, the lines equal to some unpaired line of the other
+    // side (hitsA, hitsB, in order); a window then looks at those of its own lines only.
+    std::vector<uint64_t> looseA, looseB, windowA, windowB;
+    std::vector<size_t> hitsA, hitsB;
+    std::vector<char> pairedA;
+    const auto sorted = [](std::vector<uint64_t>& v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    };
+    const auto findHits = [&] {
+        pairedA.assign(a.size(), 0);
+        looseB.clear();
+        for (size_t j = 0; j < b.size(); ++j)
+            if (match[j] >= 0)
+                pairedA[size_t(match[j])] = 1;
+            else
+                looseB.push_back(b[j]);
+        looseA.clear();
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!pairedA[i]) looseA.push_back(a[i]);
+        sorted(looseA);
+        sorted(looseB);
+        const auto hits = [](const std::vector<uint64_t>& lines, const std::vector<uint64_t>& loose,
+                             std::vector<size_t>& out) {
+            out.clear();
+            for (size_t k = 0; k < lines.size() && !loose.empty(); ++k)
+                if (std::binary_search(loose.begin(), loose.end(), lines[k])) out.push_back(k);
+        };
+        hits(b, looseA, hitsB);
+        hits(a, looseB, hitsA);
+        return budget.spend(a.size() + b.size());
+    };
     const auto loose = [](std::vector<uint64_t>& out, const std::vector<uint64_t>& lines, size_t from, size_t to) {
         out.insert(out.end(), lines.begin() + ptrdiff_t(from), lines.begin() + ptrdiff_t(to));
     };
-    const auto meets = [](std::vector<uint64_t>& loose, const std::vector<uint64_t>& lines, size_t from, size_t to) {
-        std::sort(loose.begin(), loose.end());
-        loose.erase(std::unique(loose.begin(), loose.end()), loose.end());
-        for (size_t k = from; k < to; ++k)
-            if (std::binary_search(loose.begin(), loose.end(), lines[k])) return true;
+    // Whether a line of [from, to) among the hits equals one of the window's unpaired lines of the other side.
+    const auto meets = [&](std::vector<uint64_t>& windowLoose, const std::vector<uint64_t>& lines,
+                           const std::vector<size_t>& hits, size_t from, size_t to) {
+        sorted(windowLoose);
+        for (auto k = std::lower_bound(hits.begin(), hits.end(), from); k != hits.end() && *k < to; ++k)
+            if (std::binary_search(windowLoose.begin(), windowLoose.end(), lines[*k])) return true;
         return false;
     };
     // Each round takes the window whose new pairing gains the most: a block that moved far is set right
     // before a lesser gain nearby (a line of text equal to a removed one, say) can cross it.
     Aligner::Pairs best, found;
     for (;;) {
-        if (!findBlocks()) return;
+        if (!findBlocks() || !findHits()) return;
         int64_t gain = 0;
         Stretch where{};
         for (size_t i = 0; i < blocks.size(); ++i) {
@@ -667,18 +700,18 @@ void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t
                     paired += blocks[k].second - blocks[k].first;
                 if (w.a1 - w.a0 <= paired || w.b1 - w.b0 <= paired) continue;
                 if (!budget.spend(2 * ((w.a1 - w.a0) + (w.b1 - w.b0)))) return;
-                looseA.clear();
-                looseB.clear();
+                windowA.clear();
+                windowB.clear();
                 size_t a0 = w.a0, b0 = w.b0;
                 for (size_t k = i; k < i + r; ++k) {
-                    loose(looseA, a, a0, size_t(match[blocks[k].first]));
-                    loose(looseB, b, b0, blocks[k].first);
+                    loose(windowA, a, a0, size_t(match[blocks[k].first]));
+                    loose(windowB, b, b0, blocks[k].first);
                     a0 = size_t(match[blocks[k].second - 1]) + 1;
                     b0 = blocks[k].second;
                 }
-                loose(looseA, a, a0, w.a1);
-                loose(looseB, b, b0, w.b1);
-                if (!meets(looseA, b, w.b0, w.b1) || !meets(looseB, a, w.a0, w.a1)) continue;
+                loose(windowA, a, a0, w.a1);
+                loose(windowB, b, b0, w.b1);
+                if (!meets(windowA, b, hitsB, w.b0, w.b1) || !meets(windowB, a, hitsA, w.a0, w.a1)) continue;
                 if (const int64_t more = facing.betterBy(w, found); more > gain) {
                     gain = more;
                     where = w;
