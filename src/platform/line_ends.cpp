@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <tuple>
 #include <unordered_set>
 
@@ -614,13 +615,13 @@ private:
 
 // A block of lines moved by Cut and Paste pairs on a diagonal of its own, and leaves the lines it
 // jumped over unpaired on both sides of it, where anchors, a common head or tail, or the lines of text
-// first chose the block. Where the lines between the pairs around one, two or three blocks of
-// consecutive pairs (a moved block that edits split) can pair more lines of text another way, they are
-// aligned anew: the block whose keeping pairs more lines of text is the one that stayed. That takes an
-// unpaired line on each side equal to a line on the other; lines typed into have none.
+// first chose the block. Where the lines between the pairs around one to six blocks of consecutive
+// pairs (a moved block that edits split, or lines it jumped over that edits split off) can pair more
+// lines of text another way, they are aligned anew: the block whose keeping pairs more lines of text is the one that
+// stayed. That takes an unpaired line on each side equal to a line on the other; lines typed into have none.
 void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b, std::vector<int>& match,
                       FacingDiff& facing, Budget& budget) {
-    constexpr size_t kMostBlocks = 3;
+    constexpr size_t kMostBlocks = 6;
     std::vector<std::pair<size_t, size_t>> blocks; // current lines [first, end) paired in a row
     const auto findBlocks = [&] {
         blocks.clear();
@@ -637,7 +638,8 @@ void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t
         }
         return budget.spend(b.size());
     };
-    // A window can pair more lines only where an unpaired line on each side equals a line on the other.
+    // A window can pair more lines of text only where an unpaired line of text on each side equals a line
+    // on the other.
     // Each round first finds, once over both texts, the lines equal to some unpaired line of the other
     // side (hitsA, hitsB, in order); a window then looks at those of its own lines only.
     std::vector<uint64_t> looseA, looseB, windowA, windowB;
@@ -653,11 +655,11 @@ void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t
         for (size_t j = 0; j < b.size(); ++j)
             if (match[j] >= 0)
                 pairedA[size_t(match[j])] = 1;
-            else
+            else if (!IsBlank(b[j]))
                 looseB.push_back(b[j]);
         looseA.clear();
         for (size_t i = 0; i < a.size(); ++i)
-            if (!pairedA[i]) looseA.push_back(a[i]);
+            if (!pairedA[i] && !IsBlank(a[i])) looseA.push_back(a[i]);
         sorted(looseA);
         sorted(looseB);
         const auto hits = [](const std::vector<uint64_t>& lines, const std::vector<uint64_t>& loose,
@@ -671,7 +673,8 @@ void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t
         return budget.spend(a.size() + b.size());
     };
     const auto loose = [](std::vector<uint64_t>& out, const std::vector<uint64_t>& lines, size_t from, size_t to) {
-        out.insert(out.end(), lines.begin() + ptrdiff_t(from), lines.begin() + ptrdiff_t(to));
+        std::copy_if(lines.begin() + ptrdiff_t(from), lines.begin() + ptrdiff_t(to), std::back_inserter(out),
+                     [](uint64_t line) { return !IsBlank(line); });
     };
     // Whether a line of [from, to) among the hits equals one of the window's unpaired lines of the other side.
     const auto meets = [&](std::vector<uint64_t>& windowLoose, const std::vector<uint64_t>& lines,
@@ -681,14 +684,24 @@ void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t
             if (std::binary_search(windowLoose.begin(), windowLoose.end(), lines[*k])) return true;
         return false;
     };
-    // Each round takes the window whose new pairing gains the most: a block that moved far is set right
-    // before a lesser gain nearby (a line of text equal to a removed one, say) can cross it.
-    Aligner::Pairs best, found;
-    for (;;) {
+    // Each round takes the window whose new pairing gains the most, then the next that stands apart from
+    // those taken, and so on: a block that moved far is set right before a lesser gain nearby (a line of
+    // text equal to a removed one, say) can cross it. Windows apart from each other gain as much
+    // whichever goes first, so one round sets many moves right.
+    struct Gain {
+        int64_t more;
+        Stretch where;
+    };
+    std::vector<Gain> gains;
+    std::vector<Stretch> taken;
+    Aligner::Pairs pairs;
+    // The windows aligned anew come off a budget of their own: many edits far apart in a long text leave
+    // many windows whose lines meet and that gain nothing, and the rest of the matching must not wait.
+    Budget aligned((a.size() + b.size()) + (1u << 20));
+    for (bool more = true; more;) {
         if (!findBlocks() || !findHits()) return;
-        int64_t gain = 0;
-        Stretch where{};
-        for (size_t i = 0; i < blocks.size(); ++i) {
+        gains.clear();
+        for (size_t i = 0; i < blocks.size() && more; ++i) {
             for (size_t r = 1; r <= kMostBlocks && i + r <= blocks.size(); ++r) {
                 // The lines between the pairs around blocks [i, i + r).
                 const Stretch w{i > 0 ? size_t(match[blocks[i - 1].second - 1]) + 1 : 0,
@@ -699,7 +712,6 @@ void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t
                 for (size_t k = i; k < i + r; ++k)
                     paired += blocks[k].second - blocks[k].first;
                 if (w.a1 - w.a0 <= paired || w.b1 - w.b0 <= paired) continue;
-                if (!budget.spend(2 * ((w.a1 - w.a0) + (w.b1 - w.b0)))) return;
                 windowA.clear();
                 windowB.clear();
                 size_t a0 = w.a0, b0 = w.b0;
@@ -711,16 +723,33 @@ void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t
                 }
                 loose(windowA, a, a0, w.a1);
                 loose(windowB, b, b0, w.b1);
+                const auto hitsIn = [](const std::vector<size_t>& hits, size_t from, size_t to) {
+                    return size_t(std::lower_bound(hits.begin(), hits.end(), to) -
+                                  std::lower_bound(hits.begin(), hits.end(), from));
+                };
+                if (!budget.spend(windowA.size() + windowB.size() + hitsIn(hitsB, w.b0, w.b1) +
+                                  hitsIn(hitsA, w.a0, w.a1)))
+                    return;
                 if (!meets(windowA, b, hitsB, w.b0, w.b1) || !meets(windowB, a, hitsA, w.a0, w.a1)) continue;
-                if (const int64_t more = facing.betterBy(w, found); more > gain) {
-                    gain = more;
-                    where = w;
-                    best.swap(found);
+                if (!aligned.spend((w.a1 - w.a0) + (w.b1 - w.b0))) {
+                    more = false;
+                    break;
                 }
+                if (const int64_t gain = facing.betterBy(w, pairs); gain > 0) gains.push_back({gain, w});
             }
         }
-        if (gain == 0) return;
-        facing.take(where, best);
+        if (gains.empty()) return;
+        // The largest gain first; of equal gains, the first in the text.
+        std::stable_sort(gains.begin(), gains.end(), [](const Gain& x, const Gain& y) { return x.more > y.more; });
+        taken.clear();
+        for (const Gain& g : gains) {
+            // Apart: neither touches the other's lines nor the pairs around them.
+            const bool apart = std::all_of(taken.begin(), taken.end(),
+                                           [&](const Stretch& t) { return g.where.b1 < t.b0 || t.b1 < g.where.b0; });
+            if (!apart || facing.betterBy(g.where, pairs) <= 0) continue;
+            facing.take(g.where, pairs);
+            taken.push_back(g.where);
+        }
     }
 }
 
