@@ -649,19 +649,23 @@ void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t
         std::sort(v.begin(), v.end());
         v.erase(std::unique(v.begin(), v.end()), v.end());
     };
+    std::unordered_set<uint64_t> seenA, seenB;
     const auto findHits = [&] {
         pairedA.assign(a.size(), 0);
+        looseA.clear();
         looseB.clear();
+        seenA.clear();
+        seenB.clear();
+        // Each value once: a text rewritten whole leaves a million unpaired lines of a few kinds.
         for (size_t j = 0; j < b.size(); ++j)
             if (match[j] >= 0)
                 pairedA[size_t(match[j])] = 1;
-            else if (!IsBlank(b[j]))
+            else if (!IsBlank(b[j]) && seenB.insert(b[j]).second)
                 looseB.push_back(b[j]);
-        looseA.clear();
         for (size_t i = 0; i < a.size(); ++i)
-            if (!pairedA[i] && !IsBlank(a[i])) looseA.push_back(a[i]);
-        sorted(looseA);
-        sorted(looseB);
+            if (!pairedA[i] && !IsBlank(a[i]) && seenA.insert(a[i]).second) looseA.push_back(a[i]);
+        std::sort(looseA.begin(), looseA.end());
+        std::sort(looseB.begin(), looseB.end());
         const auto hits = [](const std::vector<uint64_t>& lines, const std::vector<uint64_t>& loose,
                              std::vector<size_t>& out) {
             out.clear();
@@ -695,14 +699,17 @@ void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t
     std::vector<Gain> gains;
     std::vector<Stretch> taken;
     Aligner::Pairs pairs;
-    // The windows aligned anew come off a budget of their own: many edits far apart in a long text leave
-    // many windows whose lines meet and that gain nothing, and the rest of the matching must not wait.
-    Budget aligned((a.size() + b.size()) + (1u << 20));
-    for (bool more = true; more;) {
+    // The windows aligned anew come off a budget of their own, by their lines times their unpaired and
+    // blank lines (what an alignment of them costs, roughly: the edit script it starts from pairs lines
+    // of text only): many edits far apart in a long text leave many windows
+    // whose lines meet and that gain nothing, and saving must not wait on them. The windows of fewer
+    // blocks go first; a window that costs more than is left keeps its pairs.
+    Budget aligned(16 * (a.size() + b.size()) + (1u << 25));
+    for (;;) {
         if (!findBlocks() || !findHits()) return;
         gains.clear();
-        for (size_t i = 0; i < blocks.size() && more; ++i) {
-            for (size_t r = 1; r <= kMostBlocks && i + r <= blocks.size(); ++r) {
+        for (size_t r = 1; r <= kMostBlocks; ++r) {
+            for (size_t i = 0; i + r <= blocks.size(); ++i) {
                 // The lines between the pairs around blocks [i, i + r).
                 const Stretch w{i > 0 ? size_t(match[blocks[i - 1].second - 1]) + 1 : 0,
                                 i + r < blocks.size() ? size_t(match[blocks[i + r].first]) : a.size(),
@@ -712,6 +719,9 @@ void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t
                 for (size_t k = i; k < i + r; ++k)
                     paired += blocks[k].second - blocks[k].first;
                 if (w.a1 - w.a0 <= paired || w.b1 - w.b0 <= paired) continue;
+                const size_t lines = (w.a1 - w.a0) + (w.b1 - w.b0);
+                const size_t unpaired = (w.a1 - w.a0 - paired) + (w.b1 - w.b0 - paired);
+                if (lines * (1 + unpaired) > aligned.left()) continue; // too dear: its pairs stand
                 windowA.clear();
                 windowB.clear();
                 size_t a0 = w.a0, b0 = w.b0;
@@ -731,16 +741,18 @@ void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t
                                   hitsIn(hitsA, w.a0, w.a1)))
                     return;
                 if (!meets(windowA, b, hitsB, w.b0, w.b1) || !meets(windowB, a, hitsA, w.a0, w.a1)) continue;
-                if (!aligned.spend((w.a1 - w.a0) + (w.b1 - w.b0))) {
-                    more = false;
-                    break;
-                }
+                const auto blanks = [](const std::vector<uint64_t>& v, size_t from, size_t to) {
+                    return size_t(std::count_if(v.begin() + ptrdiff_t(from), v.begin() + ptrdiff_t(to), IsBlank));
+                };
+                if (!aligned.spend(lines * (1 + unpaired + blanks(a, w.a0, w.a1) + blanks(b, w.b0, w.b1)))) continue;
                 if (const int64_t gain = facing.betterBy(w, pairs); gain > 0) gains.push_back({gain, w});
             }
         }
         if (gains.empty()) return;
-        // The largest gain first; of equal gains, the first in the text.
-        std::stable_sort(gains.begin(), gains.end(), [](const Gain& x, const Gain& y) { return x.more > y.more; });
+        // The largest gain first; of equal gains, the first in the text, then the shorter.
+        std::sort(gains.begin(), gains.end(), [](const Gain& x, const Gain& y) {
+            return std::tuple(-x.more, x.where.b0, x.where.b1) < std::tuple(-y.more, y.where.b0, y.where.b1);
+        });
         taken.clear();
         for (const Gain& g : gains) {
             // Apart: neither touches the other's lines nor the pairs around them.
