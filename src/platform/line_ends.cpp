@@ -617,8 +617,9 @@ private:
 // jumped over unpaired on both sides of it, where anchors, a common head or tail, or the lines of text
 // first chose the block. Where the lines between the pairs around one to six blocks of consecutive
 // pairs (a moved block that edits split, or lines it jumped over that edits split off) can pair more
-// lines of text another way, they are aligned anew: the block whose keeping pairs more lines of text is the one that
-// stayed. That takes an unpaired line on each side equal to a line on the other; lines typed into have none.
+// lines of text another way, they are aligned anew: the block whose keeping pairs more lines of text
+// is the one that stayed. That takes an unpaired line on each side equal to a line on the other; lines
+// typed into have none.
 void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b, std::vector<int>& match,
                       FacingDiff& facing, Budget& budget) {
     constexpr size_t kMostBlocks = 6;
@@ -639,9 +640,8 @@ void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t
         return budget.spend(b.size());
     };
     // A window can pair more lines of text only where an unpaired line of text on each side equals a line
-    // on the other.
-    // Each round first finds, once over both texts, the lines equal to some unpaired line of the other
-    // side (hitsA, hitsB, in order); a window then looks at those of its own lines only.
+    // on the other. Each round first finds, once over both texts, the lines equal to some unpaired line
+    // of text of the other side (hitsA, hitsB, in order); a window then looks at those of its own only.
     std::vector<uint64_t> looseA, looseB, windowA, windowB;
     std::vector<size_t> hitsA, hitsB;
     std::vector<char> pairedA;
@@ -700,10 +700,10 @@ void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t
     std::vector<Stretch> taken;
     Aligner::Pairs pairs;
     // The windows aligned anew come off a budget of their own, by their lines times their unpaired and
-    // blank lines (what an alignment of them costs, roughly: the edit script it starts from pairs lines
-    // of text only): many edits far apart in a long text leave many windows
-    // whose lines meet and that gain nothing, and saving must not wait on them. The windows of fewer
-    // blocks go first; a window that costs more than is left keeps its pairs.
+    // blank lines (roughly what aligning them costs: the edit script it starts from pairs lines of text
+    // only). Many edits far apart in a long text leave many windows whose lines meet and that gain
+    // nothing, and saving must not wait on them. The windows of fewer blocks go first; a window that
+    // costs more than is left keeps its pairs.
     Budget aligned(16 * (a.size() + b.size()) + (1u << 25));
     for (;;) {
         if (!findBlocks() || !findHits()) return;
