@@ -422,7 +422,8 @@ private:
                 if (i > 0 && j > 0 && a[i - 1] == b[j - 1]) {
                     const Edges& ea = edgesA[i - 1];
                     const Edges& eb = edgesB[j - 1];
-                    const uint8_t edges = ea.run == eb.run ? ea.startsEnds & eb.startsEnds : 0;
+                    // A line alone is no run to keep whole: lines typed into keep their places around it.
+                    const uint8_t edges = ea.run == eb.run && ea.run > 1 ? ea.startsEnds & eb.startsEnds : 0;
                     const Score pair =
                         (IsBlank(a[i - 1]) ? kBlank : kText) + kRunEdge * ((edges & kStartsRun) + (edges >> 1));
                     const Score follows = prevPair_[at] == kNone ? kNone : prevPair_[at] + pair + kGoesOn + kFollows;

@@ -127,6 +127,10 @@ private slots:
             << QStringLiteral("<p>a</p>\r\n<p>m</p>\n<p>j</p>\r\r\r<p>z</p>\r\n")
             << QStringLiteral("<p>a</p>\n<p>j</p>\n\n\n<p>m</p>\n<p>z</p>\n")
             << QStringLiteral("<p>a</p>\r\n<p>j</p>\r\r\r<p>m</p>\r\n<p>z</p>\r\n");
+        // A blank line alone pairs with the line it was, not with another blank line alone.
+        QTest::newRow("lines typed into around a blank line, the empty last line among them")
+            << QStringLiteral("x\n\n\r<p1>\n") << QStringLiteral("x\nq\n\nq<p1>\nq")
+            << QStringLiteral("x\nq\n\rq<p1>\nq");
         // A line replaced by one line cannot be told from one typed into: it keeps its end.
         QTest::newRow("every line replaced by one")
             << QStringLiteral("a\r\nb\nc") << QStringLiteral("x\ny\nz") << QStringLiteral("x\r\ny\nz");
@@ -199,7 +203,7 @@ private slots:
                         ++last;
                     return last - first;
                 };
-                if (run(a, i) != run(b, j)) return 0;
+                if (run(a, i) != run(b, j) || run(a, i) == 0) return 0; // a line alone is no run
                 return int(starts(a, i) && starts(b, j)) + int(ends(a, i) && ends(b, j));
             };
             Score got{0, 0, 0, 0, 0};

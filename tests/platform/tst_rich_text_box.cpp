@@ -865,34 +865,34 @@ private slots:
                 }
                 return prev.back();
             };
-            // Where a moved block stands, the block whose keeping pairs more lines of text is the one that
-            // stayed: a line keeps its place when keeping it pairs more lines of text than any pairing without
-            // it. Otherwise the text cannot tell whether it moved: a block moved past no more lines of text
-            // than it holds (blank lines only, say), or a block that with the lines next to it repeats lines
-            // elsewhere (table rows).
-            bool moveStands = false;
-            for (const ModelLine& l : lines)
-                moveStands |= l.movedFrom >= 0 || l.jumped;
+            // A line keeps its place when keeping it pairs more lines of text than any pairing without it:
+            // where a moved block stands, the block whose keeping pairs more lines of text is the one that
+            // stayed.
             const auto keepsItsPlace = [&](int j) {
                 const int i = lines[j].loaded, n = int(loaded.size()), m = int(now.size());
                 return mostPairs(0, i, 0, j) + weigh(j) + mostPairs(i + 1, n, j + 1, m) > mostPairs(0, n, 0, m, i, j);
             };
+            // The nearest untouched lines of text before and after a blank line keep their places: then so
+            // does the blank line.
             const auto textAroundStays = [&](int j) {
+                const auto untouchedText = [&](int k) { return lines[k].loaded >= 0 && !now[k].isEmpty(); };
                 int before = j - 1, after = j + 1;
-                while (before >= 0 && now[before].isEmpty())
+                while (before >= 0 && !untouchedText(before))
                     --before;
-                while (after < now.size() && now[after].isEmpty())
+                while (after < now.size() && !untouchedText(after))
                     ++after;
-                const auto stays = [&](int k) { return lines[k].loaded >= 0 && keepsItsPlace(k); };
-                return (before < 0 || stays(before)) && (after >= now.size() || stays(after));
+                return (before < 0 || keepsItsPlace(before)) && (after >= now.size() || keepsItsPlace(after));
             };
             for (int j = 0; j + 1 < lines.size(); ++j) {
                 const int from = lines[j].loaded;
                 if (from < 0 || from >= loadedEnds.size()) continue; // touched, or the loaded last line
                 if (inPlace ? nearAlike(j) : !sameRun(j) || crossed(j)) continue;
-                // A blank line weighs nothing there: its place is for the nearest lines of text around it to
-                // tell, unless a moved block jumped over it.
-                if (moveStands && (now[j].isEmpty() ? lines[j].jumped || !textAroundStays(j) : !keepsItsPlace(j)))
+                // Where lines were added or removed, the text tells a line's place only where keeping it pairs
+                // more lines of text than any pairing without it: not so in a group of lines that repeats
+                // (rows of cells), nor in a block moved past no more lines of text than it holds. A blank line
+                // weighs nothing there: its place is for the lines of text around it to tell, unless a moved
+                // block jumped over it.
+                if (!inPlace && (now[j].isEmpty() ? lines[j].jumped || !textAroundStays(j) : !keepsItsPlace(j)))
                     continue;
                 ++linesChecked;
                 jumpedLinesChecked += lines[j].jumped;
