@@ -150,11 +150,10 @@ private slots:
     // head and tail, no line anchors (none occurs once on each side with a neighbour that agrees), as
     // many are paired as a longest common subsequence holds; of those pairings the one with the most
     // pairs that go on from a diagonal step (the pair or the unpaired line facing another before them),
-    // then the one with the most edges of runs of equal lines paired with edges of runs as long, then
-    // the one that
-    // leaves the most unpaired lines facing each other: a line typed into stays where it was, its
-    // neighbours paired around it, and runs of equal lines stay whole. Lines of text only here (even
-    // numbers: the lowest bit marks a blank line).
+    // then the one with the most edges of runs of equal lines (two or more) paired with edges of runs as
+    // long, then the one that leaves the most unpaired lines facing each other: a line typed into stays where it was,
+    // its neighbours paired around it, and runs of equal lines stay whole. Lines of text only here (even numbers: the
+    // lowest bit marks a blank line).
     void repeatedLinesPairedAsManyAsCanBe() {
         constexpr quint32 seed = 20250612;
         QRandomGenerator rng(seed);
