@@ -307,10 +307,10 @@ private:
 
 // A best pairing of two runs of lines. Of the pairings with the most lines of text paired, it takes
 // the one with the most pairs that go on from the pair or the unpaired line facing another just before
-// them, then the one with the most edges of runs of equal lines paired with the edges of runs as long
-// (a pair of lines that both start such runs, or both end them: a run kept whole), then the one with
-// the most blank lines paired, then the one that leaves the most unpaired lines facing each other
-// between two pairs, then the one with the most pairs that follow a pair.
+// them, then the one with the most edges of runs of two or more equal lines paired with the edges of
+// runs as long (a pair of lines that both start such runs, or both end them: a run kept whole), then
+// the one with the most blank lines paired, then the one that leaves the most unpaired lines facing
+// each other between two pairs, then the one with the most pairs that follow a pair.
 // A blank line says little of where it came from (Enter makes one anywhere): pairing new blank lines
 // with removed ones never costs a line of text its pair, nor moves one, nor a run of untouched lines its
 // place; a block moved past blank lines only stays, and the blank lines count as moved. A line typed
