@@ -691,11 +691,12 @@ void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t
     };
     // Each round takes the window whose new pairing gains the most, then the next that stands apart from
     // those taken, and so on: a block that moved far is set right before a lesser gain nearby (a line of
-    // text equal to a removed one, say) can cross it. Windows apart from each other gain as much
-    // whichever goes first, so one round sets many moves right.
+    // text equal to a removed one, say) can cross it. Windows apart from each other gain as much, with the
+    // same pairs, whichever goes first, so one round sets many moves right.
     struct Gain {
         int64_t more;
         Stretch where;
+        Aligner::Pairs pairs;
     };
     std::vector<Gain> gains;
     std::vector<Stretch> taken;
@@ -706,6 +707,13 @@ void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t
     // nothing, and saving must not wait on them. The windows of fewer blocks go first; a window that
     // costs more than is left keeps its pairs.
     Budget aligned(16 * (a.size() + b.size()) + (1u << 25));
+    const auto hitsIn = [](const std::vector<size_t>& hits, size_t from, size_t to) {
+        return size_t(std::lower_bound(hits.begin(), hits.end(), to) -
+                      std::lower_bound(hits.begin(), hits.end(), from));
+    };
+    const auto blanks = [](const std::vector<uint64_t>& v, size_t from, size_t to) {
+        return size_t(std::count_if(v.begin() + ptrdiff_t(from), v.begin() + ptrdiff_t(to), IsBlank));
+    };
     for (;;) {
         if (!findBlocks() || !findHits()) return;
         gains.clear();
@@ -734,19 +742,12 @@ void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t
                 }
                 loose(windowA, a, a0, w.a1);
                 loose(windowB, b, b0, w.b1);
-                const auto hitsIn = [](const std::vector<size_t>& hits, size_t from, size_t to) {
-                    return size_t(std::lower_bound(hits.begin(), hits.end(), to) -
-                                  std::lower_bound(hits.begin(), hits.end(), from));
-                };
                 if (!budget.spend(windowA.size() + windowB.size() + hitsIn(hitsB, w.b0, w.b1) +
                                   hitsIn(hitsA, w.a0, w.a1)))
                     return;
                 if (!meets(windowA, b, hitsB, w.b0, w.b1) || !meets(windowB, a, hitsA, w.a0, w.a1)) continue;
-                const auto blanks = [](const std::vector<uint64_t>& v, size_t from, size_t to) {
-                    return size_t(std::count_if(v.begin() + ptrdiff_t(from), v.begin() + ptrdiff_t(to), IsBlank));
-                };
                 if (!aligned.spend(lines * (1 + unpaired + blanks(a, w.a0, w.a1) + blanks(b, w.b0, w.b1)))) continue;
-                if (const int64_t gain = facing.betterBy(w, pairs); gain > 0) gains.push_back({gain, w});
+                if (const int64_t gain = facing.betterBy(w, pairs); gain > 0) gains.push_back({gain, w, pairs});
             }
         }
         if (gains.empty()) return;
@@ -759,8 +760,8 @@ void keepLargerBlocks(const std::vector<uint64_t>& a, const std::vector<uint64_t
             // Apart: neither touches the other's lines nor the pairs around them.
             const bool apart = std::all_of(taken.begin(), taken.end(),
                                            [&](const Stretch& t) { return g.where.b1 < t.b0 || t.b1 < g.where.b0; });
-            if (!apart || facing.betterBy(g.where, pairs) <= 0) continue;
-            facing.take(g.where, pairs);
+            if (!apart) continue;
+            facing.take(g.where, g.pairs);
             taken.push_back(g.where);
         }
     }
