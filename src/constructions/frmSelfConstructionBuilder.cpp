@@ -8,6 +8,7 @@
 #include "constructions/frmDatabaseIsLoading.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
+#include "platform/plain_text_box.h"
 #include "platform/record_file.h"
 #include "platform/twips_rect.h"
 #include "platform/units.h"
@@ -25,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
 
@@ -126,7 +126,7 @@ void frmSelfConstructionBuilder::buildControls() {
     txtHeader = new QLineEdit(fraMain);
     txtHeader->setFont(fontOf("MS Sans Serif", 8.25));
     placeTwips(txtHeader, 6270, 240, 5340, 360);
-    txthtmlSource = new QPlainTextEdit(fraMain);
+    txthtmlSource = new PlainTextBox(fraMain);
     txthtmlSource->setFont(fontOf("Courier", 9.75));
     txthtmlSource->setLineWrapMode(QPlainTextEdit::NoWrap);
     txthtmlSource->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -135,7 +135,7 @@ void frmSelfConstructionBuilder::buildControls() {
     txtTextCaption = new QLineEdit(fraMain);
     txtTextCaption->setFont(fontOf("MS Sans Serif", 8.25));
     placeTwips(txtTextCaption, 6270, 3315, 5340, 360);
-    txtDescription = new QPlainTextEdit(fraMain);
+    txtDescription = new PlainTextBox(fraMain);
     txtDescription->setFont(fontOf("MS Sans Serif", 8.25));
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     placeTwips(txtDescription, 6270, 3795, 5340, 3630);

@@ -16,7 +16,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
-RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+RichTextBox::RichTextBox(QWidget* parent) : PlainTextBox(parent) {
     auto* doc = new QTextDocument(this);
     doc->setDocumentLayout(new MarkedTextLayout(doc));
     setDocument(doc);

@@ -3,11 +3,11 @@
 // line operations the windows use. Offsets count characters of the text as held here, a line end
 // being one character.
 #include "platform/document_text.h"
+#include "platform/plain_text_box.h"
 
 #include <QColor>
 #include <QKeySequence>
 #include <QList>
-#include <QPlainTextEdit>
 #include <QString>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -24,7 +24,7 @@ constexpr int rtfMatchCase = 4;
 constexpr int rtfNoHighlight = 8;
 } // namespace rtf
 
-class RichTextBox : public QPlainTextEdit {
+class RichTextBox : public PlainTextBox {
     Q_OBJECT
 public:
     explicit RichTextBox(QWidget* parent = nullptr);

@@ -3,13 +3,13 @@
 #include "editor/editor_window.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
+#include "platform/plain_text_box.h"
 #include "platform/units.h"
 #include "shell/mpublic.h"
 #include "shell/preferences.h"
 
 #include <QCloseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -45,7 +45,7 @@ frmMemoPad::frmMemoPad() {
     setWindowIcon(memoIcon());
     resize(px(7980), px(2325));
 
-    txtMemoPad = new QPlainTextEdit(this);
+    txtMemoPad = new PlainTextBox(this);
     txtMemoPad->setGeometry(px(-15), px(15), px(3465), px(1470));
     txtMemoPad->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMemoPad->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

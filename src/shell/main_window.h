@@ -22,8 +22,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMainWindow>
-#include <QMenu>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPushButton>
 #include <array>
 
@@ -110,20 +110,20 @@ public:
     void picHtmlTextOptions_LostFocus();
 
     // ---- strip commands (release handlers)
-    void picRight_MouseUp(int button, int shift, double x, double y);          // mdiMain_commands.cpp
-    void picJava_MouseUp(int button, int shift, double x, double y);           // mdiMain_commands.cpp
-    void picBottom_MouseUp(int button, int shift, double x, double y);         // mdiMain_commands.cpp
-    void mnuOptionsPreferences_Click();                                          // mdiMain_commands.cpp
-    void mnuInfoHelpManual_Click();                                              // mdiMain_commands.cpp
-    void mnuFileShowPreview_Click();                                             // mdiMain_commands.cpp
-    void mnuJavaCompile_Click();                                                 // mdiMain_commands.cpp
-    void mnuJavaAppletViewer_Click();                                            // mdiMain_commands.cpp
-    void picLeft_MouseUp(int button, int shift, double x, double y);           // editor/mdiMain_filestrip.cpp
+    void picRight_MouseUp(int button, int shift, double x, double y);           // mdiMain_commands.cpp
+    void picJava_MouseUp(int button, int shift, double x, double y);            // mdiMain_commands.cpp
+    void picBottom_MouseUp(int button, int shift, double x, double y);          // mdiMain_commands.cpp
+    void mnuOptionsPreferences_Click();                                         // mdiMain_commands.cpp
+    void mnuInfoHelpManual_Click();                                             // mdiMain_commands.cpp
+    void mnuFileShowPreview_Click();                                            // mdiMain_commands.cpp
+    void mnuJavaCompile_Click();                                                // mdiMain_commands.cpp
+    void mnuJavaAppletViewer_Click();                                           // mdiMain_commands.cpp
+    void picLeft_MouseUp(int button, int shift, double x, double y);            // editor/mdiMain_filestrip.cpp
     void picHtmlTextOptions_MouseUp(int button, int shift, double x, double y); // editor/view_options.cpp
-    void picButtons_MouseUp(int button, int shift, double x, double y);        // mdiMain_commands.cpp
-    void picColor_Click();                                                       // mdiMain_commands.cpp
-    void picColor_MouseMove(int button, int shift, double x, double y);        // mdiMain_commands.cpp
-    void picFontColor_DropDown();                                                // mdiMain_commands.cpp
+    void picButtons_MouseUp(int button, int shift, double x, double y);         // mdiMain_commands.cpp
+    void picColor_Click();                                                      // mdiMain_commands.cpp
+    void picColor_MouseMove(int button, int shift, double x, double y);         // mdiMain_commands.cpp
+    void picFontColor_DropDown();                                               // mdiMain_commands.cpp
 
     // ---- documents (editor/mdiMain_documents.cpp; print: mdiMain_filestrip.cpp; quit: exit_sequence.cpp)
     void OpenFileInNewEditor(const QString& path);
@@ -301,11 +301,12 @@ protected:
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
 private:
     void buildControls();
-    void dock(); // places the bars, the panel and the free area
+    void dock();      // places the bars, the panel and the free area
     void wirePanel(); // mdiMain_panel.cpp
     int panelWidthTwips_ = 4215;
     bool panelVisible_ = true;

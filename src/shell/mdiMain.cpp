@@ -445,14 +445,38 @@ void mdiMain::closeEvent(QCloseEvent* e) {
         e->accept();
 }
 
-// Dropped files are only read: a copy action, so the source never deletes them as after a move.
+// Dropped files are only read: the answer is always copy, so the source never deletes them as after a
+// move. A drag that offers no copy is refused; Qt would otherwise let the offered move stand.
+namespace {
+bool offersFileCopy(const QDropEvent* e) {
+    return e->mimeData()->hasUrls() && (e->possibleActions() & Qt::CopyAction);
+}
+} // namespace
+
 void mdiMain::dragEnterEvent(QDragEnterEvent* e) {
-    if (!e->mimeData()->hasUrls()) return;
+    if (!offersFileCopy(e)) {
+        e->ignore();
+        return;
+    }
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+}
+
+void mdiMain::dragMoveEvent(QDragMoveEvent* e) {
+    if (!offersFileCopy(e)) {
+        e->ignore();
+        return;
+    }
     e->setDropAction(Qt::CopyAction);
     e->accept();
 }
 
 void mdiMain::dropEvent(QDropEvent* e) {
+    if (!offersFileCopy(e)) {
+        e->setDropAction(Qt::IgnoreAction);
+        e->ignore();
+        return;
+    }
     QStringList files;
     for (const QUrl& u : e->mimeData()->urls())
         if (u.isLocalFile()) files << u.toLocalFile();

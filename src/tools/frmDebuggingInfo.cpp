@@ -4,6 +4,7 @@
 #include "platform/document_text.h"
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
+#include "platform/plain_text_box.h"
 #include "platform/record_file.h"
 #include "platform/regular_file.h"
 #include "platform/system_colors.h"
@@ -21,7 +22,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -73,7 +73,7 @@ frmDebuggingInfo::frmDebuggingInfo() {
     flgDebuggingInfo->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     flgDebuggingInfo->verticalHeader()->setMinimumSectionSize(1);
     flgDebuggingInfo->setItemDelegate(new CellBackground(flgDebuggingInfo));
-    txtDebuggingInfoOutput = new QPlainTextEdit(this);
+    txtDebuggingInfoOutput = new PlainTextBox(this);
     txtDebuggingInfoOutput->setObjectName(QStringLiteral("txtDebuggingInfoOutput"));
     txtDebuggingInfoOutput->setReadOnly(true);
     // Only a vertical scroll bar: long lines wrap at the box's width.

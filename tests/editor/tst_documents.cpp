@@ -13,6 +13,9 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMimeData>
 #include <QPointer>
 #include <QScopeGuard>
 
@@ -148,6 +151,55 @@ private slots:
         MainWindow().MDIForm_OLEDragDrop({}); // text or other data: no file
         QCOMPARE(CountOpenEditors(), int16_t(1));
         QVERIFY(msgbox_seam::History().isEmpty());
+    }
+
+    // A dropped file is only read: the main window answers copy, never move (the source would delete the
+    // file), and refuses a drag that offers no copy, opening nothing.
+    void dropAnswersCopyOrNothing_data() {
+        QTest::addColumn<int>("offered");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("copy, move and link") << int(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) << true;
+        QTest::newRow("copy alone") << int(Qt::CopyAction) << true;
+        QTest::newRow("move alone") << int(Qt::MoveAction) << false;
+        QTest::newRow("link alone") << int(Qt::LinkAction) << false;
+        QTest::newRow("move and link") << int(Qt::MoveAction | Qt::LinkAction) << false;
+    }
+
+    void dropAnswersCopyOrNothing() {
+        QFETCH(int, offered);
+        QFETCH(bool, opens);
+        const QString path = file(QStringLiteral("dropped.html"), "<p>dropped</p>");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const auto actions = Qt::DropActions(offered);
+        // The proposed action is the one a file manager proposes: move where it is offered.
+        const Qt::DropAction proposed =
+            (actions & Qt::MoveAction) ? Qt::MoveAction : Qt::DropAction(offered & -offered);
+        const Qt::DropAction answer = opens ? Qt::CopyAction : Qt::IgnoreAction;
+        mdiMain& m = MainWindow();
+        const QPoint at = m.mdiArea->geometry().center();
+
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.setDropAction(proposed);
+        QCoreApplication::sendEvent(&m, &enter);
+        QCOMPARE(enter.isAccepted(), opens);
+        if (opens) QCOMPARE(enter.dropAction(), answer); // the pointer shows a copy
+
+        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        move.setDropAction(proposed);
+        QCoreApplication::sendEvent(&m, &move);
+        QCOMPARE(move.isAccepted(), opens);
+        if (opens) QCOMPARE(move.dropAction(), answer);
+
+        QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        drop.setDropAction(proposed);
+        QCoreApplication::sendEvent(&m, &drop);
+        // The source is told the action of an accepted drop, and none for a refused one.
+        const Qt::DropAction told = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+        QCOMPARE(told, answer);
+        QCOMPARE(CountOpenEditors(), int16_t(opens ? 1 : 0));
+        if (opens) QCOMPARE(EditorWindows(1)->Caption(), path);
+        QCOMPARE(test_support::ReadFile(path), QByteArray("<p>dropped</p>"));
     }
 
     void commandLineTrimsThePath() {
@@ -457,8 +509,10 @@ private slots:
     void unencodableCharactersAsk_data() {
         QTest::addColumn<int>("command"); // a Command, or -1: closing the window
         QTest::addColumn<int>("answer");
-        for (const auto& [name, command] : {std::pair{"save", int(Command::Save)}, {"save as", int(Command::SaveAs)},
-                                            {"save all", int(Command::SaveAll)}, {"close", -1}}) {
+        for (const auto& [name, command] : {std::pair{"save", int(Command::Save)},
+                                            {"save as", int(Command::SaveAs)},
+                                            {"save all", int(Command::SaveAll)},
+                                            {"close", -1}}) {
             QTest::addRow("%s, yes", name) << command << int(vb::vbYes);
             QTest::addRow("%s, no", name) << command << int(vb::vbNo);
         }
