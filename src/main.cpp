@@ -1,3 +1,4 @@
+#include "platform/folders.h"
 #include "shell/frmStart.h"
 #include "shell/install_table.h"
 #include "shell/program_start.h"
@@ -6,6 +7,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    folders::KeepRuntimeFolderOffTheRoot();
     QApplication app(argc, argv);
     program_start::Prepare(install_table::StartupTestTable());
 

@@ -84,6 +84,25 @@ QString PrivateTempFolder() {
     return g_tempFolder;
 }
 
+namespace {
+// Where Qt's fallback runtime folder would lie: $TMPDIR as Qt resolves it (empty when it names nothing).
+bool qtFallbackLiesInAFolder() {
+    const QString qtTemp = QDir::tempPath();
+    return !qtTemp.isEmpty() && QFileInfo(qtTemp).isDir();
+}
+} // namespace
+
+QString RuntimeFolder() {
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && !qtFallbackLiesInAFolder()) return QString();
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+void KeepRuntimeFolderOffTheRoot() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") || qtFallbackLiesInAFolder()) return;
+    FixedPrivateFolder(); // made 0700 when the name is free; Qt refuses one that is not the user's alone
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(FixedPrivateFolderPath()));
+}
+
 void SetPrivateTempFolder(const QString& path) {
     g_tempFolder = path;
 }

@@ -19,6 +19,14 @@ QString FixedPrivateFolder();
 // The folder that FixedPrivateFolder makes and checks, whether or not it passes: glyphweaver-<uid> under
 // TMPDIR, or under /tmp when TMPDIR is unset or names no folder.
 QString FixedPrivateFolderPath();
+// The user's runtime folder as Qt answers it ($XDG_RUNTIME_DIR, else $TMPDIR/runtime-<user>); empty when
+// XDG_RUNTIME_DIR is unset and TMPDIR names no folder, where Qt would make its fallback at the root of the
+// file system.
+QString RuntimeFolder();
+// Run before the application object exists, whose start already asks Qt for the runtime folder: without
+// XDG_RUNTIME_DIR and with a TMPDIR that names no folder, XDG_RUNTIME_DIR is set to FixedPrivateFolderPath()
+// (made when free), so that Qt makes nothing at the root of the file system.
+void KeepRuntimeFolderOffTheRoot();
 void SetPrivateTempFolder(const QString& path); // tests
 void SetTemporaryFallback(const QString& path); // tests: a folder that stands in for /tmp; empty: /tmp again
 

@@ -3,7 +3,6 @@
 #include "platform/folders.h"
 
 #include <QLockFile>
-#include <QStandardPaths>
 
 #include <unistd.h>
 
@@ -20,7 +19,7 @@ QString SingleInstanceGuard::LockFolder(const QString& runtimeFolder, QString* w
 SingleInstanceGuard::SingleInstanceGuard(const QString& lockPath) : path_(lockPath) {
     if (path_.isEmpty()) {
         // Qt's runtime folder is the user's own (it is refused, empty, when it is not 0700 and theirs).
-        const QString dir = LockFolder(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), &error_);
+        const QString dir = LockFolder(folders::RuntimeFolder(), &error_);
         if (!dir.isEmpty()) path_ = dir + QStringLiteral("/glyphweaver-%1.lock").arg(getuid());
     }
 }

@@ -5,9 +5,11 @@
 
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +114,59 @@ private slots:
         QString why;
         QVERIFY(SingleInstanceGuard::LockFolder(QString(), &why).isEmpty());
         QVERIFY2(why.contains(QStringLiteral("\"%1\"").arg(refused)), qPrintable(why));
+    }
+
+    // Without XDG_RUNTIME_DIR, Qt's fallback runtime folder lies under TMPDIR: it is taken only where TMPDIR
+    // names a folder. Otherwise (Qt would make it at the root of the file system) the fixed private folder
+    // under /tmp serves, for the lock and for Qt alike.
+    void runtimeFolderNeverAtTheRoot_data() {
+        QTest::addColumn<QString>("tmpdir");  // below the test's folder
+        QTest::addColumn<QString>("runtime"); // the same; the lock's folder
+        QTest::newRow("TMPDIR missing") << "no such folder" << QStringLiteral("tmp/glyphweaver-%1").arg(getuid());
+        QTest::newRow("TMPDIR a regular file") << "a file" << QStringLiteral("tmp/glyphweaver-%1").arg(getuid());
+        QTest::newRow("TMPDIR a folder: Qt's fallback")
+            << "own tmp"
+            << QStringLiteral("own tmp/runtime-%1").arg(QString::fromLocal8Bit(getpwuid(getuid())->pw_name));
+    }
+    void runtimeFolderNeverAtTheRoot() {
+        QFETCH(QString, tmpdir);
+        QFETCH(QString, runtime);
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        QVERIFY(QDir(base.path()).mkdir(QStringLiteral("tmp")));
+        QVERIFY(QDir(base.path()).mkdir(QStringLiteral("own tmp")));
+        QFile file(base.filePath(QStringLiteral("a file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QByteArray oldTmp = qgetenv("TMPDIR");
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const auto restore = qScopeGuard([&] {
+            for (const auto& [name, old] : {std::pair{"TMPDIR", oldTmp}, std::pair{"XDG_RUNTIME_DIR", oldRuntime}}) {
+                if (old.isNull())
+                    qunsetenv(name);
+                else
+                    qputenv(name, old);
+            }
+            folders::SetTemporaryFallback(QString());
+        });
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(base.filePath(tmpdir)));
+        folders::SetTemporaryFallback(base.filePath(QStringLiteral("tmp")));
+        const QStringList atRootBefore = QDir(QStringLiteral("/")).entryList({QStringLiteral("runtime-*")});
+        const bool qtFallback = tmpdir == QLatin1String("own tmp");
+
+        QCOMPARE(folders::RuntimeFolder().isEmpty(), !qtFallback);
+        folders::KeepRuntimeFolderOffTheRoot();
+        QCOMPARE(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"), !qtFallback);
+        const QString expected = base.filePath(runtime);
+        QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), expected);
+        SingleInstanceGuard guard;
+        QCOMPARE(guard.lockPath(), QStringLiteral("%1/glyphweaver-%2.lock").arg(expected).arg(getuid()));
+        QVERIFY(guard.acquire());
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(expected).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0700u);
+        QCOMPARE(QDir(QStringLiteral("/")).entryList({QStringLiteral("runtime-*")}), atRootBefore);
     }
 
     void defaultLockLiesInTheUsersRuntimeFolder() {
