@@ -253,6 +253,11 @@ int16_t frmHTMLChild::Slot() const {
     return n >= 1 && n <= kEditorSlotCount ? static_cast<int16_t>(n) : int16_t(0);
 }
 
+bool frmHTMLChild::HoldsSlot() const {
+    const int16_t s = Slot();
+    return s > 0 && EditorWindows(s) == this;
+}
+
 void frmHTMLChild::SetDocumentText(const QString& text, const DocumentFormat& format,
                                    const QList<OtherLineEnd>& otherLineEnds) {
     settingText_ = true;
@@ -344,8 +349,7 @@ void frmHTMLChild::LayOutLineNumberColumn() {
 }
 
 void frmHTMLChild::markChanged() {
-    const int16_t s = Slot();
-    if (s > 0 && EditorWindows(s) == this) EditorSlotFlags[2][s] = 1;
+    if (HoldsSlot()) EditorSlotFlags[2][Slot()] = 1;
 }
 
 // ---- window events
@@ -486,8 +490,9 @@ void frmHTMLChild::txthtml_KeyDown(int& keyCode, int) {
     txthtml->setSelColor(Qt::black);
     if (txthtml->SelLength() == 0) txthtml->setSelBold(false);
 
+    // A key that still reaches a window whose slot is given up marks no other document changed.
     const int slot = leadingNumber(Tag);
-    if (slot > 0 && slot <= kEditorSlotCount) {
+    if (slot > 0 && slot <= kEditorSlotCount && HoldsSlot()) {
         EditorSlotFlags[2][slot] = 1;
         ActiveEditorIndex = static_cast<int16_t>(slot);
     }
@@ -556,6 +561,8 @@ bool frmHTMLChild::saveBeforeClose() {
 }
 
 void frmHTMLChild::Form_QueryUnload(int& cancel, int) {
+    // Closed already: the slot may be another document's by now.
+    if (!HoldsSlot()) return;
     const int16_t slot = Slot();
     ActiveEditorIndex = slot;
     if (EditorSlotFlags[2][slot] == 0) {
@@ -572,6 +579,13 @@ void frmHTMLChild::Form_QueryUnload(int& cancel, int) {
     // A window that stays keeps its slot in use, taken back before the open-files list is rebuilt (the
     // exit sequence freed it before asking), so that the list counts it.
     if (cancel && slot > 0) EditorSlotFlags[1][slot] = 1;
+    // A window that closes gives its slot up now. Keys and clicks that arrive while the rest of its close
+    // lets events run wait for the window that is active after it, as they would after the close.
+    std::optional<vb::HoldUserInput> hold;
+    if (!cancel) {
+        EditorWindowSlots[slot].clear();
+        hold.emplace();
+    }
     RefreshOpenFilesTree();
     PickActiveEditor();
     if (cancel && slot > 0) ActiveEditorIndex = slot; // and it stays the active editor

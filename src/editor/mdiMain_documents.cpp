@@ -33,6 +33,12 @@ frmHTMLChild* openFile(const QString& readPath, const QString& caption, bool wid
     return new_editor::OpenInNewEditor(new_editor::Document{caption, doc.text, doc.format, doc.otherLineEnds}, widen);
 }
 
+// The document is saved: its changed flag cleared, as long as the window still holds the slot (events
+// ran during the save; a window closed meanwhile may have left the slot to another document).
+void markSaved(const frmHTMLChild* w, int16_t slot) {
+    if (EditorStillOpen(w) && w->Slot() == slot) EditorSlotFlags[2][slot] = 0;
+}
+
 } // namespace
 
 namespace document_commands {
@@ -47,7 +53,7 @@ bool SaveDocument(frmHTMLChild* w, int16_t slot, bool trimChosenPath, DocumentWr
     const QString caption = TrimBlanks(w->Caption());
     if (caption != kUnsavedCaption) {
         if (!named(w, caption)) return false;
-        EditorSlotFlags[2][slot] = 0;
+        markSaved(w, slot);
         RefreshOpenFilesTree();
         return true;
     }
@@ -55,7 +61,7 @@ bool SaveDocument(frmHTMLChild* w, int16_t slot, bool trimChosenPath, DocumentWr
     if (!document_files::ChooseSavePath(m.cdgFileSave, &m)) return false;
     const QString path = trimChosenPath ? TrimBlanks(m.cdgFileSave.FileName) : m.cdgFileSave.FileName;
     if (!unnamed(w, path)) return false;
-    EditorSlotFlags[2][slot] = 0;
+    markSaved(w, slot);
     w->setCaption(path);
     RefreshOpenFilesTree();
     return true;
@@ -71,7 +77,7 @@ void SaveAllDocuments(bool treeAfterEachUnsaved) {
         QPointer<frmHTMLChild> w = EditorWindows(slot);
         if (!w) continue;
         if (w->Caption() != kUnsavedCaption) {
-            if (document_files::SaveTextBox(w, TrimBlanks(w->Caption()))) EditorSlotFlags[2][slot] = 0;
+            if (document_files::SaveTextBox(w, TrimBlanks(w->Caption()))) markSaved(w, slot);
         } else {
             w->BringToTop();
             QCoreApplication::processEvents();
@@ -81,7 +87,7 @@ void SaveAllDocuments(bool treeAfterEachUnsaved) {
                 const QString path = m.cdgFileSave.FileName;
                 if (w && document_files::SaveLines(w, path)) {
                     w->setCaption(TrimBlanks(path));
-                    EditorSlotFlags[2][slot] = 0;
+                    markSaved(w, slot);
                     if (treeAfterEachUnsaved) RefreshOpenFilesTree();
                 }
             } else if (answer == vb::vbNo && treeAfterEachUnsaved) {
@@ -129,7 +135,7 @@ void mdiMain::mnuFileSaveAs_Click() {
     // The caption names the new file only once the text is in it.
     if (!document_files::SaveTextBox(w, TrimBlanks(path))) return;
     w->setCaption(path);
-    EditorSlotFlags[2][slot] = 0;
+    markSaved(w, slot);
     RefreshOpenFilesTree();
 }
 

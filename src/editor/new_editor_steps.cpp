@@ -34,6 +34,9 @@ bool RefuseWhenAllSlotsInUse() {
 frmHTMLChild* ClaimFirstFreeSlot() {
     if (RefuseWhenAllSlotsInUse()) return nullptr;
     const int16_t slot = FirstFreeEditorSlot();
+    // Nothing of the slot's last document carries over.
+    for (auto& row : EditorSlotFlags)
+        row[slot] = 0;
     EditorSlotFlags[1][slot] = 1;
     ActiveEditorIndex = slot;
     return CreateEditorWindow(slot);

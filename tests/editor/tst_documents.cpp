@@ -295,6 +295,48 @@ private slots:
         QCOMPARE(prompts(), save ? QStringList{kQuestion} : QStringList());
     }
 
+    // While a document opens, its window's close box is clicked and keys are typed: the keys land in the
+    // window that is active after the close, as after any close, and the next document that takes the
+    // freed slot starts unchanged (it closes without a question).
+    void windowClosedWhileItsDocumentOpens() {
+        const QString a = file(QStringLiteral("a.html"), "<p>a</p>\r\n");
+        const QString page = file(QStringLiteral("page.html"), "<p>page</p>\r\n");
+        const QString next = file(QStringLiteral("next.html"), "<p>next</p>\r\n");
+        openThrough(Entry::Dialog, a);
+        QPointer<frmHTMLChild> first = EditorWindows(1);
+        QVERIFY(first);
+        TypedKeys input;
+        const auto unhook = qScopeGuard([] { new_editor_seam::SetBeforeText(nullptr); });
+        new_editor_seam::SetBeforeText([&] {
+            input.click([opening = QPointer(EditorWindows(2))] {
+                if (opening) opening->subWindow()->close(); // as the close box does
+            });
+            input.type(KeysOf("zz"));
+            vb::DoEvents();
+        });
+        openThrough(Entry::Dialog, page);
+        new_editor_seam::SetBeforeText(nullptr);
+        QTRY_COMPARE(input.waiting(), qsizetype(0));
+        flushClosedWindows();
+
+        QCOMPARE(CountOpenEditors(), int16_t(1));
+        QCOMPARE(EditorWindows(2), nullptr);
+        QVERIFY(first);
+        QCOMPARE(first->txthtml->Text(), QStringLiteral("zz<p>a</p>\n"));
+        QCOMPARE(EditorSlotFlags[2][1], int16_t(1));
+        QCOMPARE(EditorSlotFlags[2][2], int16_t(0));
+        QCOMPARE(ActiveEditorIndex, int16_t(1));
+
+        openThrough(Entry::Dialog, next);
+        frmHTMLChild* w = EditorWindows(2);
+        QVERIFY(w);
+        QCOMPARE(w->Caption(), next);
+        QCOMPARE(EditorSlotFlags[2][2], int16_t(0));
+        QVERIFY(w->Unload(vbFormControlMenu));
+        QCOMPARE(prompts(), QStringList());
+        QCOMPARE(test_support::ReadFile(a), QByteArray("<p>a</p>\r\n"));
+    }
+
     void hundredAndFirstDocumentRefused_data() {
         QTest::addColumn<Entry>("entry");
         QTest::newRow("dialog") << Entry::Dialog;

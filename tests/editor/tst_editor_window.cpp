@@ -875,6 +875,54 @@ private slots:
         }
     }
 
+    // A window that has given its slot up (closed, not yet destroyed) writes no slot's flags: not by a
+    // key, an edit, nor a second close, whichever document holds the slot now.
+    void closedWindowWritesNoFlags_data() {
+        QTest::addColumn<bool>("taken"); // another document holds the slot by then
+        QTest::newRow("slot free") << false;
+        QTest::newRow("slot taken") << true;
+    }
+    void closedWindowWritesNoFlags() {
+        QFETCH(bool, taken);
+        OpenDocument(QStringLiteral("first"));
+        QPointer<frmHTMLChild> closed = OpenDocument(QStringLiteral("second"));
+        QVERIFY(closed->Unload(vbFormControlMenu));
+        QVERIFY(closed); // destroyed only once the event loop gets to it
+        frmHTMLChild* now = taken ? OpenDocument(QStringLiteral("third")) : nullptr;
+        if (taken) QCOMPARE(now->Slot(), int16_t(2));
+        const auto flags = [] {
+            return QList<int16_t>{EditorSlotFlags[0][2], EditorSlotFlags[1][2], EditorSlotFlags[2][2]};
+        };
+        const QList<int16_t> before = flags();
+        const int16_t active = ActiveEditorIndex;
+
+        int key = 'X';
+        closed->txthtml_KeyDown(key, 0);
+        closed->txthtml->insertPlainText(QStringLiteral("typed")); // an edit
+        int cancel = 0;
+        closed->Form_QueryUnload(cancel, vbFormCode);
+        QVERIFY(closed->Unload(vbFormCode));
+
+        QCOMPARE(cancel, 0);
+        QCOMPARE(flags(), before);
+        QCOMPARE(ActiveEditorIndex, active);
+        QCOMPARE(EditorWindows(2), now);
+        QCOMPARE(msgbox_seam::History().size(), 0);
+    }
+
+    // A document that takes a slot starts with every flag of it fresh, whatever the slot's last one left.
+    void claimedSlotStartsFresh() {
+        EditorSlotFlags[0][1] = 1;
+        EditorSlotFlags[2][1] = 1;
+        frmHTMLChild* w = OpenDocument(QStringLiteral("fresh"));
+        QCOMPARE(w->Slot(), int16_t(1));
+        QCOMPARE(EditorSlotFlags[0][1], int16_t(0));
+        QCOMPARE(EditorSlotFlags[1][1], int16_t(1));
+        QCOMPARE(EditorSlotFlags[2][1], int16_t(0));
+        QVERIFY(w->Unload(vbFormControlMenu));
+        QCOMPARE(msgbox_seam::History().size(), 0);
+    }
+
     void closingTheLastWindowLeavesNoActiveSlot() {
         frmHTMLChild* w = OpenDocument(QStringLiteral("a"));
         QVERIFY(w->Unload());

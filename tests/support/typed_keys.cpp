@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
-#include <utility>
 
 namespace {
 
@@ -15,7 +14,13 @@ const QEvent::Type kWake = static_cast<QEvent::Type>(QEvent::User + 71);
 } // namespace
 
 void TypedKeys::type(const QList<QKeyCombination>& keys) {
-    waiting_ += keys;
+    for (const QKeyCombination k : keys)
+        waiting_ << k;
+    wake();
+}
+
+void TypedKeys::click(std::function<void()> press) {
+    waiting_ << std::move(press);
     wake();
 }
 
@@ -42,15 +47,22 @@ void TypedKeys::wake() {
 bool TypedKeys::event(QEvent* e) {
     if (e->type() != kWake) return QObject::event(e);
     wakePosted_ = false;
-    if (!typing_.isEmpty()) waiting_ += typing_.takeFirst();
-    if (!waiting_.isEmpty() && !vb::EventPassHoldsUserInput()) {
-        for (const QKeyCombination k : std::exchange(waiting_, {})) {
-            if (QWindow* window = QGuiApplication::focusWindow())
-                QTest::keyClick(window, k.key(), k.keyboardModifiers());
-        }
+    if (!typing_.isEmpty()) type(typing_.takeFirst());
+    while (!waiting_.isEmpty() && !vb::EventPassHoldsUserInput()) {
+        const Input next = waiting_.takeFirst();
+        if (!waiting_.isEmpty()) wake(); // for a pass that the handling of this one runs
+        deliver(next);
     }
     if (!typing_.isEmpty() || !waiting_.isEmpty()) wake();
     return true;
+}
+
+void TypedKeys::deliver(const Input& input) {
+    if (const auto* k = std::get_if<QKeyCombination>(&input)) {
+        if (QWindow* window = QGuiApplication::focusWindow()) QTest::keyClick(window, k->key(), k->keyboardModifiers());
+        return;
+    }
+    std::get<std::function<void()>>(input)();
 }
 
 QList<QKeyCombination> KeysOf(const char* text) {
