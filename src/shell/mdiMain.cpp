@@ -454,12 +454,7 @@ bool offersFileCopy(const QDropEvent* e) {
 } // namespace
 
 void mdiMain::dragEnterEvent(QDragEnterEvent* e) {
-    if (!offersFileCopy(e)) {
-        e->ignore();
-        return;
-    }
-    e->setDropAction(Qt::CopyAction);
-    e->accept();
+    dragMoveEvent(e);
 }
 
 void mdiMain::dragMoveEvent(QDragMoveEvent* e) {

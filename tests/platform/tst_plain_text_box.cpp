@@ -4,6 +4,7 @@
 // The selection that a middle click pastes exists only under a window system: those rows are skipped
 // offscreen, and the test runs once more under a virtual X display for them.
 #include "constructions/frmSelfConstructionBuilder.h"
+#include "constructions/frmTagDescription.h"
 #include "editor_fixture.h"
 #include "main_window_fixture.h"
 #include "platform/form.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-enum class Box { EditorText, LineNumbers, BuilderSource, BuilderHelp, MemoPad };
+enum class Box { EditorText, LineNumbers, BuilderSource, BuilderHelp, MemoPad, TagSource };
 enum class Route { CtrlV, ShiftInsert, MiddleClick, EditMenu, ContextMenu, Drop };
 enum class Clip { NoFormat, Cleared, Picture, Text };
 // Where the pasted text goes: nowhere, at the caret, or where the click or the drop was.
@@ -127,6 +128,11 @@ class tst_plain_text_box : public QObject {
             pad->show();
             return atEnd(pad->txtMemoPad);
         }
+        case Box::TagSource: {
+            frmTagDescription* d = Forms<frmTagDescription>::holder().get();
+            d->show();
+            return atEnd(d->rtfTagSource);
+        }
         }
         return nullptr;
     }
@@ -153,6 +159,7 @@ private slots:
     void cleanup() {
         Forms<frmSelfConstructionBuilder>::holder().Unload();
         Forms<frmMemoPad>::holder().Unload();
+        Forms<frmTagDescription>::holder().Unload();
         editor_fixture::DropAllEditors();
         QGuiApplication::clipboard()->clear();
     }
@@ -171,7 +178,8 @@ private slots:
                      {Box::LineNumbers, "line numbers"},
                      {Box::BuilderSource, "builder source"},
                      {Box::BuilderHelp, "builder help"},
-                     {Box::MemoPad, "memo pad"}};
+                     {Box::MemoPad, "memo pad"},
+                     {Box::TagSource, "tag description source"}};
         const struct {
             Route route;
             const char* name;

@@ -4,7 +4,6 @@
 #include "platform/folders.h"
 
 #include <QProcess>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,6 +11,42 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// A folder with what TMPDIR may name below it ("tmp", which stands in for /tmp, "own tmp" and "a file"),
+// TMPDIR pointed at one of them and XDG_RUNTIME_DIR unset while it lives; both are put back after.
+class TemporaryFolders {
+public:
+    explicit TemporaryFolders(const QString& tmpdir)
+        : oldTmp_(qgetenv("TMPDIR")), oldRuntime_(qgetenv("XDG_RUNTIME_DIR")) {
+        QFile file(path(QStringLiteral("a file")));
+        ready_ = base_.isValid() && QDir(base_.path()).mkdir(QStringLiteral("tmp")) &&
+                 QDir(base_.path()).mkdir(QStringLiteral("own tmp")) && file.open(QIODevice::WriteOnly);
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(path(tmpdir)));
+        folders::SetTemporaryFallback(path(QStringLiteral("tmp")));
+    }
+    ~TemporaryFolders() {
+        for (const auto& [name, old] : {std::pair{"TMPDIR", oldTmp_}, std::pair{"XDG_RUNTIME_DIR", oldRuntime_}}) {
+            if (old.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, old);
+        }
+        folders::SetTemporaryFallback(QString());
+    }
+    bool ready() const { return ready_; }
+    QString path(const QString& name) const { return base_.filePath(name); }
+
+private:
+    QTemporaryDir base_;
+    QByteArray oldTmp_;
+    QByteArray oldRuntime_;
+    bool ready_ = false;
+};
+
+} // namespace
 
 class tst_single_instance : public QObject {
     Q_OBJECT
@@ -90,24 +125,9 @@ private slots:
     void refusalNamesTheFolderThatWasChecked() {
         QFETCH(QString, tmpdir);
         QFETCH(QString, checked);
-        QTemporaryDir base;
-        QVERIFY(base.isValid());
-        QVERIFY(QDir(base.path()).mkdir(QStringLiteral("tmp")));
-        QVERIFY(QDir(base.path()).mkdir(QStringLiteral("own tmp")));
-        QFile file(base.filePath(QStringLiteral("a file")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        const QByteArray oldTmp = qgetenv("TMPDIR");
-        const auto restore = qScopeGuard([&] {
-            if (oldTmp.isNull())
-                qunsetenv("TMPDIR");
-            else
-                qputenv("TMPDIR", oldTmp);
-            folders::SetTemporaryFallback(QString());
-        });
-        qputenv("TMPDIR", QFile::encodeName(base.filePath(tmpdir)));
-        folders::SetTemporaryFallback(base.filePath(QStringLiteral("tmp")));
-        const QString refused = base.filePath(QStringLiteral("%1/glyphweaver-%2").arg(checked).arg(getuid()));
+        const TemporaryFolders base(tmpdir);
+        QVERIFY(base.ready());
+        const QString refused = base.path(QStringLiteral("%1/glyphweaver-%2").arg(checked).arg(getuid()));
         QVERIFY(QDir().mkdir(refused));
         QCOMPARE(::chmod(QFile::encodeName(refused).constData(), 0777), 0);
 
@@ -131,34 +151,15 @@ private slots:
     void runtimeFolderNeverAtTheRoot() {
         QFETCH(QString, tmpdir);
         QFETCH(QString, runtime);
-        QTemporaryDir base;
-        QVERIFY(base.isValid());
-        QVERIFY(QDir(base.path()).mkdir(QStringLiteral("tmp")));
-        QVERIFY(QDir(base.path()).mkdir(QStringLiteral("own tmp")));
-        QFile file(base.filePath(QStringLiteral("a file")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        const QByteArray oldTmp = qgetenv("TMPDIR");
-        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-        const auto restore = qScopeGuard([&] {
-            for (const auto& [name, old] : {std::pair{"TMPDIR", oldTmp}, std::pair{"XDG_RUNTIME_DIR", oldRuntime}}) {
-                if (old.isNull())
-                    qunsetenv(name);
-                else
-                    qputenv(name, old);
-            }
-            folders::SetTemporaryFallback(QString());
-        });
-        qunsetenv("XDG_RUNTIME_DIR");
-        qputenv("TMPDIR", QFile::encodeName(base.filePath(tmpdir)));
-        folders::SetTemporaryFallback(base.filePath(QStringLiteral("tmp")));
+        const TemporaryFolders base(tmpdir);
+        QVERIFY(base.ready());
         const QStringList atRootBefore = QDir(QStringLiteral("/")).entryList({QStringLiteral("runtime-*")});
         const bool qtFallback = tmpdir == QLatin1String("own tmp");
 
         QCOMPARE(folders::RuntimeFolder().isEmpty(), !qtFallback);
         folders::KeepRuntimeFolderOffTheRoot();
         QCOMPARE(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"), !qtFallback);
-        const QString expected = base.filePath(runtime);
+        const QString expected = base.path(runtime);
         QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), expected);
         SingleInstanceGuard guard;
         QCOMPARE(guard.lockPath(), QStringLiteral("%1/glyphweaver-%2.lock").arg(expected).arg(getuid()));
