@@ -319,8 +319,35 @@ QThreadPool& savePool() {
     return *pool;
 }
 
-// About this many characters to a run: a few hundred runs for a large document, each a small piece.
-constexpr int kRunChars = 1 << 16;
+// About this many characters to a run: a few thousand runs for a large document, each a small piece.
+constexpr int kRunChars = 1 << 15;
+
+// The run of the k-th stretch of kRunChars characters: the lines whose first character falls in it (none
+// where one long line covers the whole stretch). Found on the thread that reads it, so that no thread
+// walks the whole text to cut it.
+LineRun lineRunAt(const QTextDocument* doc, int k) {
+    const int from = k * kRunChars;
+    const int to = from + kRunChars;
+    LineRun run;
+    QTextBlock b = doc->findBlock(from);
+    int at = b.position();
+    if (at < from) {
+        at += b.length();
+        b = b.next();
+    }
+    run.first = b;
+    if (!b.isValid()) return run;
+    run.firstLine = b.blockNumber();
+    for (; at < to; b = b.next()) {
+        at += b.length();
+        ++run.count;
+        if (!b.next().isValid()) {
+            run.endsText = true;
+            break;
+        }
+    }
+    return run;
+}
 
 // Cuts the text into runs of whole lines, makes read(run) of each on the pool, and hands the results to
 // take(result) on this thread in the text's order, until take returns false. Twice as many runs as
@@ -329,19 +356,13 @@ template <class Read, class Take> bool forEachRun(const QTextDocument* doc, cons
     using Result = std::invoke_result_t<Read, const LineRun&>;
     QThreadPool& pool = savePool();
     const size_t ahead = size_t(2 * pool.maxThreadCount());
+    const int runs = (doc->characterCount() + kRunChars - 1) / kRunChars; // an empty text is one empty line
     std::deque<QFuture<Result>> running;
-    QTextBlock b = doc->begin(); // an empty text is one empty line
-    int line = 0;
+    int next = 0;
     bool ok = true;
-    while (ok && (b.isValid() || !running.empty())) {
-        while (b.isValid() && running.size() < ahead) {
-            LineRun run{b, line, 0, false};
-            for (int chars = 0; b.isValid() && chars < kRunChars; b = b.next(), ++run.count)
-                chars += b.length();
-            run.endsText = !b.isValid();
-            line += run.count;
-            running.push_back(QtConcurrent::run(&pool, read, run));
-        }
+    while (ok && (next < runs || !running.empty())) {
+        for (; next < runs && running.size() < ahead; ++next)
+            running.push_back(QtConcurrent::run(&pool, [doc, k = next, &read] { return read(lineRunAt(doc, k)); }));
         ok = take(running.front().takeResult());
         running.pop_front();
     }
@@ -387,6 +408,7 @@ bool RichTextBox::SaveFile(const QString& path, QString* error, bool finalLineEn
     // final line end by the last run's encoder, as it follows the last line's text.
     const auto encode = [&format, &others, finalLineEnd](const LineRun& run) {
         EncodedRun out;
+        out.bytes.reserve(kRunChars + kRunChars / 4);
         DocumentEncoder enc(format);
         auto other = std::lower_bound(others.cbegin(), others.cend(), run.firstLine,
                                       [](const OtherLineEnd& o, int line) { return o.line < line; });

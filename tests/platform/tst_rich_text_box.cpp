@@ -53,13 +53,13 @@ QByteArray encodedLines(const QStringList& lines, const QList<LineEnd>& ends, co
     return out;
 }
 
-// A line of a large document: short, long and empty ones, with characters of every width (a pair of
-// surrogates in UTF-8 and UTF-16, characters of Windows-1252 there).
+// A line of a large document: short, long and empty ones, one far longer than a run of the save, with
+// characters of every width (a pair of surrogates in UTF-8 and UTF-16, characters of Windows-1252 there).
 QString sampleLine(int i, bool windows1252) {
     static const QString wide[] = {QStringLiteral("\u00E4"), QStringLiteral("\u20AC"), QStringLiteral("\U0001F600")};
     if (i % 17 == 0) return QString();
     QString line = QStringLiteral("<td class=\"c%1\">").arg(i);
-    line += QString(i % 61, QChar(u'a' + i % 26));
+    line += QString(i == 31000 ? 100000 : i % 61, QChar(u'a' + i % 26)); // one line longer than a run
     line += windows1252 ? QStringLiteral("\u00E4\u20AC") : wide[i % 3];
     return line;
 }
