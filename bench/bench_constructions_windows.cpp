@@ -101,19 +101,24 @@ double plainDescriptionMs(const QLabel* like, const QString& text) {
     return bench::Median(times);
 }
 
+// The median of several clicks on the last record, against the median of as many repaints of a bare label.
 double descriptionOnAClick() {
     Fixture& f = fixture();
     mdiMain& m = MainWindow();
     if (!m.isVisible()) m.show();
-    m.trwSelfBuildedConstructions->SelectNode(m.trwSelfBuildedConstructions->Node(f.lastKey));
-    m.lblTagDescription->clear();
-    QCoreApplication::processEvents(); // the empty description painted
-    if (!m.lblTagDescription->isVisible()) qFatal("the description is not shown");
-    const double ms = bench_keys::MsToPaint(m.lblTagDescription, [&m] { m.trwSelfBuildedConstructions_Click(); });
-    if (m.lblTagDescription->text() != QStringLiteral("What record %1 is for.").arg(kRecords))
-        qFatal("the description was not shown");
-    if (ms >= 1e9) qFatal("the description was not painted");
-    return ms / plainDescriptionMs(m.lblTagDescription, m.lblTagDescription->text());
+    std::vector<double> times;
+    for (int i = 0; i < 7; ++i) {
+        m.trwSelfBuildedConstructions->SelectNode(m.trwSelfBuildedConstructions->Node(f.lastKey));
+        m.lblTagDescription->clear();
+        QCoreApplication::processEvents(); // the empty description painted
+        if (!m.lblTagDescription->isVisible()) qFatal("the description is not shown");
+        const double ms = bench_keys::MsToPaint(m.lblTagDescription, [&m] { m.trwSelfBuildedConstructions_Click(); });
+        if (m.lblTagDescription->text() != QStringLiteral("What record %1 is for.").arg(kRecords))
+            qFatal("the description was not shown");
+        if (ms >= 1e9) qFatal("the description was not painted");
+        times.push_back(ms);
+    }
+    return bench::Median(times) / plainDescriptionMs(m.lblTagDescription, m.lblTagDescription->text());
 }
 
 // Each record read in turn through one buffer of a QFile, and its texts searched for the phrase, case
@@ -156,9 +161,14 @@ double oneSearchStep() {
 
 } // namespace
 
-GW_BENCH_UNIT(QStringLiteral("constructions windows: description on a click, 10,000 records, to its paint, ratio to "
-                             "a bare label"),
-              25, "x", descriptionOnAClick);
+GW_BENCH_CASE({.name = QStringLiteral("constructions windows: description on a click, 10,000 records, to its paint, "
+                                      "ratio to a bare label"),
+               .limit = 20,
+               .run = descriptionOnAClick,
+               .unit = QStringLiteral("x"),
+               // The main window that earlier cases leave behind (documents, other windows) repaints more
+               // around the description, and the figure would follow the cases run before it.
+               .freshProcess = true});
 GW_BENCH_UNIT(QStringLiteral("constructions windows: one search step over 10,000 records, ratio to a plain search of "
                              "the file"),
               0.35, "x", oneSearchStep);
