@@ -314,6 +314,7 @@ QThreadPool& savePool() {
     static QThreadPool* pool = [] {
         auto* p = new QThreadPool;
         p->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        p->setExpiryTimeout(-1); // threads made once, not again for each save
         return p;
     }();
     return *pool;
