@@ -1,7 +1,9 @@
 // The constructions windows on files of 10,000 records: the description shown on a click in the
 // self-built tree, from the click to the end of the description's paint in the shown main window, and one
-// step of the constructions browser's search.
-// Limits: at most 3 x the median of two full runs (--repeat 3 each) on a quiet 8-core machine.
+// step of the constructions browser's search; each against the plainest way Qt offers for the same job,
+// timed in the same run: the description set into a bare QLabel of the same size and painted, each
+// record's texts read through a QFile and searched for the phrase.
+// Limits: about 1.5 to 2 x the median of full runs (--repeat 3) on a quiet machine.
 #include "bench.h"
 #include "bench_fixtures.h"
 #include "bench_keys.h"
@@ -22,8 +24,12 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -70,18 +76,71 @@ Fixture& fixture() {
     return f;
 }
 
+// The description set into a bare QLabel as large as the program's, in the same font, shown; to its paint.
+// A bare label paints in a fraction of a millisecond, so that one stall of a busy machine would decide a
+// single timing: the median of several.
+double plainDescriptionMs(const QLabel* like, const QString& text) {
+    static std::unique_ptr<QLabel> label;
+    if (!label) {
+        label = std::make_unique<QLabel>();
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setFont(like->font());
+        label->resize(like->size());
+        label->show();
+        bench::BeforeExit().push_back([] { label.reset(); });
+    }
+    std::vector<double> times;
+    for (int i = 0; i < 7; ++i) {
+        label->clear();
+        QCoreApplication::processEvents(); // the empty label painted
+        const double ms = bench_keys::MsToPaint(label.get(), [&text] { label->setText(text); });
+        if (ms >= 1e9) qFatal("the bare label was not painted");
+        times.push_back(ms);
+    }
+    return bench::Median(times);
+}
+
+// The median of several clicks on the last record, against the median of as many repaints of a bare label.
 double descriptionOnAClick() {
     Fixture& f = fixture();
     mdiMain& m = MainWindow();
     if (!m.isVisible()) m.show();
-    m.trwSelfBuildedConstructions->SelectNode(m.trwSelfBuildedConstructions->Node(f.lastKey));
-    m.lblTagDescription->clear();
-    QCoreApplication::processEvents(); // the empty description painted
-    if (!m.lblTagDescription->isVisible()) qFatal("the description is not shown");
-    const double ms = bench_keys::MsToPaint(m.lblTagDescription, [&m] { m.trwSelfBuildedConstructions_Click(); });
-    if (m.lblTagDescription->text() != QStringLiteral("What record %1 is for.").arg(kRecords))
-        qFatal("the description was not shown");
-    if (ms >= 1e9) qFatal("the description was not painted");
+    std::vector<double> times;
+    for (int i = 0; i < 7; ++i) {
+        m.trwSelfBuildedConstructions->SelectNode(m.trwSelfBuildedConstructions->Node(f.lastKey));
+        m.lblTagDescription->clear();
+        QCoreApplication::processEvents(); // the empty description painted
+        if (!m.lblTagDescription->isVisible()) qFatal("the description is not shown");
+        const double ms = bench_keys::MsToPaint(m.lblTagDescription, [&m] { m.trwSelfBuildedConstructions_Click(); });
+        if (m.lblTagDescription->text() != QStringLiteral("What record %1 is for.").arg(kRecords))
+            qFatal("the description was not shown");
+        if (ms >= 1e9) qFatal("the description was not painted");
+        times.push_back(ms);
+    }
+    return bench::Median(times) / plainDescriptionMs(m.lblTagDescription, m.lblTagDescription->text());
+}
+
+// Each record read in turn through one buffer of a QFile, and its texts searched for the phrase, case
+// ignored, where they stand in the bytes, until the record that holds it.
+double plainSearchMs(const QString& path, const QString& phrase) {
+    QElapsedTimer t;
+    t.start();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+    const QByteArray needle = phrase.toLatin1();
+    QByteArray r(ConstructionRecord::kLength, Qt::Uninitialized);
+    using namespace construction_fields;
+    qint64 found = 0;
+    for (qint64 n = 1; !found && f.read(r.data(), r.size()) == r.size(); ++n)
+        for (const Field field : {kHeader, kSource, kCaption, kDescription})
+            if (QLatin1StringView(QByteArrayView(r.constData() + field.offset, field.width).trimmed())
+                    .contains(QLatin1StringView(needle), Qt::CaseInsensitive)) {
+                found = n;
+                break;
+            }
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (found != kRecords) qFatal("the plain search found record %lld", found);
     return ms;
 }
 
@@ -97,12 +156,19 @@ double oneSearchStep() {
     s->cmdSearch_Click();
     const double ms = t.nsecsElapsed() / 1e6;
     if (s->SearchPosition != kRecords + 1) qFatal("the search did not reach the last record");
-    (void)f;
-    return ms;
+    return ms / plainSearchMs(folders::Join(f.dir.path(), QStringLiteral("htCon0001.htf")), s->txtSearchString->text());
 }
 
 } // namespace
 
-GW_BENCH(QStringLiteral("constructions windows: description on a click, 10,000 records, to its paint"), 5.5,
-         descriptionOnAClick);
-GW_BENCH(QStringLiteral("constructions windows: one search step over 10,000 records"), 17, oneSearchStep);
+GW_BENCH_CASE({.name = QStringLiteral("constructions windows: description on a click, 10,000 records, to its paint, "
+                                      "ratio to a bare label"),
+               .limit = 20,
+               .run = descriptionOnAClick,
+               .unit = QStringLiteral("x"),
+               // The main window that earlier cases leave behind (documents, other windows) repaints more
+               // around the description, and the figure would follow the cases run before it.
+               .freshProcess = true});
+GW_BENCH_UNIT(QStringLiteral("constructions windows: one search step over 10,000 records, ratio to a plain search of "
+                             "the file"),
+              0.35, "x", oneSearchStep);

@@ -4,10 +4,13 @@
 // first after opening included) and one key on a 1 MB page that is one long line, keys timed to the end
 // of their repaint; the memory held after paging through a 10 MB page; and the save of a million lines
 // of mixed line ends against the same save all in LF.
-// Limits: ratios to Qt's leanest way as set; save memory 3 x, one-line case 1.5 x two full runs' median, quiet machine;
-// paging memory near its figure; mixed line ends 1.3 x (medians of 0.88 and 0.89, runs from 0.68 to 1.22: the
-// page faults of its scratch memory vary).
+// Limits: ratios to Qt's leanest way as set; save memory about 4 x its figure, one-line case 1.5 x two full
+// runs' median, quiet machine; paging memory near its figure; mixed line ends about 1.3 x its median (2.45, runs
+// from 2.02 to 3.03: the page faults of its scratch memory vary). The save reads its lines on every core, while
+// matching a mixed document's lines with the loaded ones runs on one and costs about as much as a whole save all
+// in LF: the mixed save stands near 2.5 x, where it stood near 0.9 x of a save that read its lines on one core.
 #include "bench.h"
+#include "bench_bare.h"
 #include "bench_fixtures.h"
 #include "bench_keys.h"
 #include "bench_memory.h"
@@ -29,9 +32,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QScrollBar>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <algorithm>
@@ -116,24 +117,6 @@ double ms(const QElapsedTimer& t) {
 
 // ---- open
 
-// Qt's leanest open: the file read whole and decoded, the text set into a QPlainTextEdit while it is
-// hidden (a shown one lays out again as the text goes in), then shown and painted; in the editor's font
-// and size.
-double bareOpen(const QString& path, const QFont& font, QSize size) {
-    QElapsedTimer t;
-    t.start();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read");
-    QPlainTextEdit e;
-    e.setLineWrapMode(QPlainTextEdit::NoWrap);
-    e.setFont(font);
-    e.resize(size);
-    e.setPlainText(QString::fromUtf8(f.readAll()));
-    e.show();
-    QCoreApplication::processEvents();
-    return ms(t);
-}
-
 double openRatio(int mb) {
     const QString path = page(mb);
     malloc_trim(0); // both start from a heap that has given its free memory back, as closeEditor leaves it
@@ -144,52 +127,10 @@ double openRatio(int mb) {
     const QSize size = w->txthtml->size();
     const QFont font = w->txthtml->font();
     closeEditor(w->Slot());
-    return ours / bareOpen(path, font, size);
+    return ours / bench_bare::OpenMs(path, font, size);
 }
 
 // ---- save
-
-// Qt's leanest safe save of a document's text, as UTF-8 with CR LF line ends like the page: a QSaveFile
-// fed a piece at a time by a QStringEncoder, so that no second copy of the whole text is made. Two ways
-// to reach the text, the faster counts: the lines one by one, or one raw copy cut at its line breaks.
-// eachLine(line) hands every line of the text to line(QStringView), in order; a template, so that no call
-// through a function object costs the baseline.
-template <class EachLine> double bareSave(const QString& path, EachLine eachLine) {
-    QElapsedTimer t;
-    t.start();
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write");
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    QByteArray piece;
-    bool first = true;
-    eachLine([&](QStringView line) {
-        if (!first) piece += "\r\n";
-        first = false;
-        piece += utf8(line);
-        if (piece.size() >= kMB) {
-            f.write(piece);
-            piece.resize(0);
-        }
-    });
-    f.write(piece);
-    if (!f.commit()) qFatal("cannot write");
-    return ms(t);
-}
-
-double bareSaveByLines(const QTextDocument* doc, const QString& path) {
-    return bareSave(path, [doc](auto&& line) {
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-            line(b.text());
-    });
-}
-
-double bareSaveByRawText(const QTextDocument* doc, const QString& path) {
-    return bareSave(path, [doc](auto&& line) {
-        const QString raw = doc->toRawText();
-        for (const QStringView l : QStringView(raw).tokenize(QChar(QChar::ParagraphSeparator)))
-            line(l);
-    });
-}
 
 double ourSave(frmHTMLChild* w) {
     msgbox_seam::BeginScript();
@@ -227,19 +168,8 @@ double saveRatio(int mb) {
     frmHTMLChild* w = openOnce(mb);
     malloc_trim(0); // each save starts from a heap that has given its free memory back
     const double ours = ourSave(w);
-    const QTextDocument* doc = w->txthtml->document();
     const QString bare = folders::Join(files().dir.path(), QStringLiteral("bare.html"));
-    malloc_trim(0);
-    const qint64 expected = QFileInfo(page(mb)).size();
-    const auto checked = [&](double took) {
-        if (QFileInfo(bare).size() != expected) qFatal("the baseline wrote another file");
-        return took;
-    };
-    const double byLines = checked(bareSaveByLines(doc, bare));
-    malloc_trim(0);
-    const double byRawText = checked(bareSaveByRawText(doc, bare));
-    const double base = std::min(byLines, byRawText);
-    return ours / base;
+    return ours / bench_bare::SafeSaveMs(w->txthtml->document(), bare, QFileInfo(page(mb)).size());
 }
 
 // The peak memory during a save beyond what the open document holds, per byte of the file.
@@ -471,12 +401,12 @@ GW_BENCH_CASE({.name = QStringLiteral("documents: save 50 MB, ratio to Qt's lean
                .minRuns = 7});
 GW_BENCH_CASE({.name = QStringLiteral("documents: save a million lines of mixed line ends after ten scattered edits, "
                                       "ratio to the same save all in LF"),
-               .limit = 1.3,
+               .limit = 3.2,
                .run = mixedSaveRatio,
                .unit = QStringLiteral("x"),
                .minRuns = 7});
 GW_BENCH_CASE({.name = QStringLiteral("documents: memory of a 50 MB save, per file byte"),
-               .limit = 0.06,
+               .limit = 0.025,
                .run = saveMemory,
                .unit = QStringLiteral("x"),
                .minRuns = 3});

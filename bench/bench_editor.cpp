@@ -1,9 +1,13 @@
 // A 5 MB HTML document in an editor window: opening it (file read, new window, text set), the memory the
 // open takes, keys in it with tag colouring on (colouring a line, the marker upkeep and the line-number
 // column) to the end of their repaint, saving it (the first save of a freshly opened document, and again
-// and again with the heap warm), and a page scroll with the line-number column following it.
-// Limits: at most 3 x the median of two full runs (--repeat 3 each) on a quiet 8-core machine; the key ratio as set.
+// and again with the heap warm), and a page scroll with the line-number column following it. The times
+// are ratios to Qt's leanest way of the same job, timed in the same run (a bare QPlainTextEdit holding the
+// same document in the same font and size, a bare safe save), so that they do not move with the machine.
+// Limits: about 1.5 to 2 x the median of full runs (--repeat 3) on a quiet machine; the key ratio as set;
+// the open's memory 3 x its figure.
 #include "bench.h"
+#include "bench_bare.h"
 #include "bench_fixtures.h"
 #include "bench_keys.h"
 #include "bench_memory.h"
@@ -21,6 +25,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -91,10 +96,12 @@ double openDocumentCase() {
     QCoreApplication::processEvents(); // shown and painted
     const double ms = t.nsecsElapsed() / 1e6;
     const int16_t slot = ActiveEditorIndex;
-    if (!EditorWindows(slot) || EditorWindows(slot)->txthtml->document()->characterCount() < kDocumentBytes / 2)
-        qFatal("the document did not open");
+    frmHTMLChild* w = EditorWindows(slot);
+    if (!w || w->txthtml->document()->characterCount() < kDocumentBytes / 2) qFatal("the document did not open");
+    const QFont font = w->txthtml->font();
+    const QSize size = w->txthtml->size();
     closeEditor(slot);
-    return ms;
+    return ms / bench_bare::OpenMs(f.document, font, size);
 }
 
 // The memory the open takes: the peak during the open and the window's first paint above the level
@@ -111,11 +118,23 @@ double openMemoryCase() {
     return mb;
 }
 
+// A bare QPlainTextEdit holding the same document in the same font and size as the program's editor t,
+// its caret in the middle; made once.
+QPlainTextEdit* bareEditor(const RichTextBox* t) {
+    static std::unique_ptr<QPlainTextEdit> bare;
+    if (!bare) {
+        QFile file(fixture().document);
+        if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read the document");
+        bare = bench_keys::BareEditor(QString::fromUtf8(file.readAll()), t->font(), t->size());
+        bench_keys::PlaceCaret(bare.get(), bare->document()->blockCount() / 2);
+        bench::BeforeExit().push_back([] { bare.reset(); });
+    }
+    return bare.get();
+}
+
 // Down colours the line left; Enter changes the text (marker upkeep, change mark) and colours the new
-// line. Both are timed to the end of their repaint, against the same keys in a bare QPlainTextEdit
-// holding the same document in the same font and size.
+// line. Both are timed to the end of their repaint, against the same keys in the bare editor.
 double keyPressRatio() {
-    Fixture& f = fixture();
     frmHTMLChild* w = openDocument();
     RichTextBox* t = w->txthtml;
     HighlightModes[1] = HighlightModes[2] = HighlightModes[3] = 1;
@@ -132,17 +151,10 @@ double keyPressRatio() {
     const double ours =
         bench_keys::KeyToRepaint(t, Qt::Key_Down) + bench_keys::KeyToRepaint(t, Qt::Key_Return, QStringLiteral("\r"));
 
-    static std::unique_ptr<QPlainTextEdit> bare;
-    if (!bare) {
-        QFile file(f.document);
-        if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read the document");
-        bare = bench_keys::BareEditor(QString::fromUtf8(file.readAll()), t->font(), t->size());
-        bench_keys::PlaceCaret(bare.get(), bare->document()->blockCount() / 2);
-        bench::BeforeExit().push_back([] { bare.reset(); });
-    }
-    bench_keys::Focus(bare.get());
-    const double base = bench_keys::KeyToRepaint(bare.get(), Qt::Key_Down) +
-                        bench_keys::KeyToRepaint(bare.get(), Qt::Key_Return, QStringLiteral("\r"));
+    QPlainTextEdit* bare = bareEditor(t);
+    bench_keys::Focus(bare);
+    const double base = bench_keys::KeyToRepaint(bare, Qt::Key_Down) +
+                        bench_keys::KeyToRepaint(bare, Qt::Key_Return, QStringLiteral("\r"));
     return ours / base;
 }
 
@@ -161,10 +173,18 @@ double timedSave(frmHTMLChild* w) {
     return ms;
 }
 
+// The bare safe save of the same text, from a heap that has given its free memory back.
+double bareSaveMs(frmHTMLChild* w) {
+    const QString bare = folders::Join(fixture().dir.path(), QStringLiteral("bare.html"));
+    return bench_bare::SafeSaveMs(w->txthtml->document(), bare, QFileInfo(fixture().document).size());
+}
+
 // Saved again and again: the heap keeps what the last save freed.
 double saveCase() {
     fixture();
-    return timedSave(openDocument());
+    frmHTMLChild* w = openDocument();
+    const double ours = timedSave(w);
+    return ours / bareSaveMs(w);
 }
 
 // The first save of a freshly opened document, from a heap that has given its free memory back before the
@@ -176,18 +196,16 @@ double coldSaveCase() {
     QCoreApplication::processEvents();
     frmHTMLChild* w = EditorWindows(ActiveEditorIndex);
     if (!w) qFatal("the document did not open");
-    const double ms = timedSave(w);
+    const double ours = timedSave(w);
+    const double base = bareSaveMs(w);
     closeEditor(w->Slot());
-    return ms;
+    return ours / base;
 }
 
-// A scroll by a page in the middle of the document, with the line-number column that follows it at once:
-// its numbers rebuilt and laid out again, which looks at the rows shown and no further, however long the
-// text.
-double columnAfterScrollCase() {
-    frmHTMLChild* w = openDocument();
-    QScrollBar* bar = w->txthtml->verticalScrollBar();
-    static bool down = false;
+// A page scroll in the middle of the document, alternately down and back; the milliseconds of the
+// scroll bar's move.
+double scrolledMs(QPlainTextEdit* e, bool& down) {
+    QScrollBar* bar = e->verticalScrollBar();
     down = !down;
     const int to = bar->maximum() / 2 + (down ? bar->pageStep() : 0);
     if (bar->value() == to) bar->setValue(to + 3 * bar->pageStep());
@@ -195,17 +213,30 @@ double columnAfterScrollCase() {
     QElapsedTimer t;
     t.start();
     bar->setValue(to);
-    const double ms = t.nsecsElapsed() / 1e6;
+    return t.nsecsElapsed() / 1e6;
+}
+
+// A scroll by a page in the middle of the document, with the line-number column that follows it at once:
+// its numbers rebuilt and laid out again, which looks at the rows shown and no further, however long the
+// text; against the same scroll in the bare editor.
+double columnAfterScrollCase() {
+    frmHTMLChild* w = openDocument();
+    static bool down = false;
+    const double ours = scrolledMs(w->txthtml, down);
     if (w->rtfLineNumber->Tag != QString::number(w->txthtml->FirstVisibleLine())) qFatal("the column did not follow");
-    return ms;
+    static bool bareDown = false;
+    return ours / scrolledMs(bareEditor(w->txthtml), bareDown);
 }
 
 } // namespace
 
-GW_BENCH("editor: open a 5 MB HTML document in a new window", 365, openDocumentCase);
+GW_BENCH_UNIT("editor: open a 5 MB HTML document in a new window, ratio to Qt's leanest open", 1.8, "x",
+              openDocumentCase);
 GW_BENCH_UNIT("editor: memory to open a 5 MB document, peak above the level before", 135, "MB", openMemoryCase);
 GW_BENCH_UNIT("editor: key to repaint in a 5 MB document, colouring, line numbers, ratio to a bare editor", 2.0, "x",
               keyPressRatio);
-GW_BENCH("editor: save a 5 MB document", 55, saveCase);
-GW_BENCH("editor: first save of a freshly opened 5 MB document", 95, coldSaveCase);
-GW_BENCH("editor: page scroll in a 5 MB document, the line-number column following", 0.3, columnAfterScrollCase);
+GW_BENCH_UNIT("editor: save a 5 MB document, ratio to Qt's leanest safe save", 1.3, "x", saveCase);
+GW_BENCH_UNIT("editor: first save of a freshly opened 5 MB document, ratio to Qt's leanest safe save", 1.3, "x",
+              coldSaveCase);
+GW_BENCH_UNIT("editor: page scroll in a 5 MB document, the line-number column following, ratio to a bare editor", 25,
+              "x", columnAfterScrollCase);

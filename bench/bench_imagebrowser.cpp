@@ -7,7 +7,11 @@
 // one whole read, which shows what reading at a reduced size saves before any thread helps, and the grid against
 // reading every photo whole on one thread, which the README declares slow (about 4 to 13 times faster, not 20).
 // The memory a fill takes is its peak above the level before it, so that what earlier cases left does not count.
-// Limits: 3 x, the declared case 1.5 x, two full runs' median on a quiet machine; the plain ratios as designed.
+// Times are ratios to work timed in the same run, so that they do not move with the machine's speed: the first
+// screen to a parallel scaled read of as many photos as it shows, the event loop's longest silence and the
+// clicked photo's preview to one scaled read of one photo.
+// Limits: 3 x, the declared case 1.5 x, two full runs' median on a quiet machine; the plain ratios as designed; the
+// ratios to a read about 2 x their median.
 #include "bench.h"
 #include "bench_memory.h"
 #include "imagebrowser/frmImageViewer.h"
@@ -128,6 +132,7 @@ frmImageViewer* Browser() {
 struct Fill {
     double totalMs = 0;
     double firstScreenMs = 0;
+    int firstScreenCells = 0; // how many cells the first screen shows
     double longestGapMs = 0;
     double peakMB = 0; // above the level before the fill
 };
@@ -161,10 +166,13 @@ Fill FillGrid(Kind kind) {
     while (!started || !w->GridComplete()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         if (started && r.firstScreenMs == 0 && w->VisibleCellsComplete()) r.firstScreenMs = clock.nsecsElapsed() / 1e6;
-        if (started && clock.elapsed() > 120000) return Fill{1e9, 1e9, 1e9, 1e9};
+        if (started && clock.elapsed() > 120000) return Fill{1e9, 1e9, 1, 1e9, 1e9};
     }
     r.totalMs = clock.nsecsElapsed() / 1e6;
     if (r.firstScreenMs == 0) r.firstScreenMs = r.totalMs;
+    int first = 0, last = -1;
+    w->picImageBrowserInnenFrame->VisibleCells(first, last);
+    r.firstScreenCells = last - first + 1;
     tick.stop();
     r.peakMB = growth.megabytes();
     return r;
@@ -216,10 +224,10 @@ double OneThreadPerPhotoMs(Kind kind) {
 }
 
 // What a peer does for a grid: every photo read at its cell's size, on all cores; the thousand are reckoned from
-// a sample of the same files.
-double ParallelScaledReadMs(Kind kind) {
+// a sample of the same files. With a count, the time of that many photos alone, read the same way.
+double ParallelScaledReadMs(Kind kind, int count = 0) {
     QStringList photos;
-    for (int i = 0; i < kPeerSample; ++i)
+    for (int i = 0; i < (count > 0 ? count : kPeerSample); ++i)
         photos << Folder(kind).dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
     QElapsedTimer t;
     t.start();
@@ -228,10 +236,42 @@ double ParallelScaledReadMs(Kind kind) {
         reader.setScaledSize(thumbnail_decode::CellPixelSize(reader.size(), kCellTwips, kCellTwips));
         return reader.read();
     });
-    const double ms = t.nsecsElapsed() / 1e6 * kPhotos / kPeerSample;
+    const double ms = t.nsecsElapsed() / 1e6 * (count > 0 ? 1 : double(kPhotos) / kPeerSample);
     for (const QImage& thumb : thumbs)
         if (thumb.isNull()) return 0;
     return ms;
+}
+
+// One photo read at its cell's size on this thread, in milliseconds (the median of the ten distinct ones).
+double OneScaledReadMs(Kind kind) {
+    std::vector<double> times;
+    for (const QString& path : Folder(kind).distinct) {
+        QElapsedTimer t;
+        t.start();
+        QImageReader reader(path);
+        reader.setScaledSize(thumbnail_decode::CellPixelSize(reader.size(), kCellTwips, kCellTwips));
+        if (reader.read().isNull()) return 0;
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return bench::Median(times);
+}
+
+// The first screen of a fill against the same number of photos read at their cells' size on all cores.
+std::function<double()> FirstScreenRatio(Kind kind) {
+    return [kind, run = 0]() mutable {
+        const Fill& fill = NthFill(kind, run++);
+        const double peer = ParallelScaledReadMs(kind, std::max(1, fill.firstScreenCells));
+        return peer > 0 ? fill.firstScreenMs / peer : 1e9;
+    };
+}
+
+// The event loop's longest silence during a fill against one photo read at its cell's size.
+std::function<double()> LongestGapRatio(Kind kind) {
+    return [kind, run = 0]() mutable {
+        const double gap = NthFill(kind, run++).longestGapMs;
+        const double read = OneScaledReadMs(kind);
+        return read > 0 ? gap / read : 1e9;
+    };
 }
 
 // The grid against a parallel scaled read, each run with a fill of its own.
@@ -271,13 +311,17 @@ GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, grid time, r
                .run = GridRatioToParallelScaledRead(Kind::WithExifCopy),
                .unit = QStringLiteral("x"),
                .minRuns = 3});
-GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, first screen of thumbnails"),
-               .limit = 45,
-               .run = FromFills(Kind::WithExifCopy, &Fill::firstScreenMs),
+GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, first screen of thumbnails, ratio to a parallel "
+                                      "scaled read of its photos"),
+               .limit = 0.6,
+               .run = FirstScreenRatio(Kind::WithExifCopy),
+               .unit = QStringLiteral("x"),
                .minRuns = 3});
-GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, longest event-loop gap while filling"),
-               .limit = 34,
-               .run = FromFills(Kind::WithExifCopy, &Fill::longestGapMs),
+GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, longest event-loop gap while filling, ratio to one "
+                                      "scaled read"),
+               .limit = 1.6,
+               .run = LongestGapRatio(Kind::WithExifCopy),
+               .unit = QStringLiteral("x"),
                .minRuns = 3});
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, memory growth while filling"),
                .limit = 6,
@@ -304,14 +348,18 @@ GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, grid t
                .unit = QStringLiteral("%"),
                .minRuns = 3,
                .mostRuns = 3});
-GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, first screen of thumbnails"),
-               .limit = 300,
-               .run = FromFills(Kind::Plain, &Fill::firstScreenMs),
+GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, first screen of thumbnails, ratio to a "
+                                      "parallel scaled read of its photos"),
+               .limit = 2.2,
+               .run = FirstScreenRatio(Kind::Plain),
+               .unit = QStringLiteral("x"),
                .minRuns = 3,
                .mostRuns = 3});
-GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, longest event-loop gap while filling"),
-               .limit = 42,
-               .run = FromFills(Kind::Plain, &Fill::longestGapMs),
+GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, longest event-loop gap while filling, ratio "
+                                      "to one scaled read"),
+               .limit = 1.8,
+               .run = LongestGapRatio(Kind::Plain),
+               .unit = QStringLiteral("x"),
                .minRuns = 3,
                .mostRuns = 3});
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, memory growth while filling"),
@@ -377,8 +425,18 @@ double ClickedPreviewWhileFillingMs() {
     return filling ? ms : 1e9;
 }
 
+// The preview against one scaled read of a photo, alone.
+double ClickedPreviewRatio() {
+    const double ms = ClickedPreviewWhileFillingMs();
+    const double read = OneScaledReadMs(Kind::Plain);
+    return read > 0 ? ms / read : 1e9;
+}
+
 } // namespace
 
-GW_BENCH_CASE({.name = QStringLiteral("image browser: preview of a clicked photo while a 1,500-photo folder fills"),
-               .limit = 100,
-               .run = ClickedPreviewWhileFillingMs});
+GW_BENCH_CASE(
+    {.name = QStringLiteral("image browser: preview of a clicked photo while a 1,500-photo folder fills, ratio "
+                            "to one scaled read"),
+     .limit = 4.0,
+     .run = ClickedPreviewRatio,
+     .unit = QStringLiteral("x")});

@@ -2,8 +2,10 @@
 // loading, the application object, the splash's load with its installation test and its first paint) to
 // the main window constructed, loaded and painted, in a fresh process each run. The splash's own 5 s are
 // taken out: the child clicks it as soon as it is on screen, as an impatient user would; the 4 s
-// construction-tree timer runs later and is not part of it.
-// Limits: at most 3 x the median of two full runs (--repeat 3 each) on a quiet 8-core machine.
+// construction-tree timer runs later and is not part of it. Against a bare Qt program started and timed
+// the same way: this same executable, so that the same libraries are loaded, showing a small empty
+// window until its first paint.
+// Limit: about 1.5 x the median of full runs (--repeat 3) on a quiet machine.
 #include "bench_startup.h"
 #include "bench.h"
 #include "bench_keys.h"
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <cstdio>
 #include <time.h>
 
@@ -30,6 +33,8 @@ constexpr char kStartedAt[] = "GW_BENCH_STARTUP_CHILD";
 // A lock file of the bench's own, so that a glyphweaver or a test running meanwhile does not make the
 // child refuse to start as a second instance.
 constexpr char kLockFile[] = "GW_BENCH_STARTUP_LOCK";
+// Set for the bare program's start.
+constexpr char kBare[] = "GW_BENCH_STARTUP_BARE";
 
 qint64 MonotonicNs() {
     timespec ts{};
@@ -37,11 +42,13 @@ qint64 MonotonicNs() {
     return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
-double FreshStart() {
+// The milliseconds from a child's start to its window painted, the program's or the bare one.
+double FreshStart(bool bare) {
     static QTemporaryDir lockFolder;
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kLockFile), lockFolder.filePath(QStringLiteral("glyphweaver.lock")));
+    if (bare) env.insert(QString::fromLatin1(kBare), QStringLiteral("1"));
     child.setProgram(QCoreApplication::applicationFilePath());
     env.insert(QString::fromLatin1(kStartedAt), QString::number(MonotonicNs()));
     child.setProcessEnvironment(env);
@@ -61,6 +68,25 @@ double FreshStart() {
     return ms;
 }
 
+// The bare program: the application object and a small empty window, shown until it has painted.
+int RunBareChild(int argc, char** argv, qint64 startedAt) {
+    QApplication app(argc, argv);
+    QWidget w;
+    w.resize(400, 300);
+    w.show();
+    if (bench_keys::MsToPaint(
+            &w, [] {}, 30000) >= 1e9)
+        return 3;
+    std::printf("%.3f\n", (MonotonicNs() - startedAt) / 1e6);
+    std::fflush(stdout);
+    return 0;
+}
+
+double StartRatio() {
+    const double ours = FreshStart(false);
+    return ours / FreshStart(true);
+}
+
 } // namespace
 
 namespace bench_startup {
@@ -71,6 +97,7 @@ bool IsChild() {
 
 int RunChild(int argc, char** argv) {
     const qint64 startedAt = qEnvironmentVariable(kStartedAt).toLongLong();
+    if (qEnvironmentVariableIsSet(kBare)) return RunBareChild(argc, argv, startedAt);
 
     // The program's own start up to its event loop.
     QApplication app(argc, argv);
@@ -110,7 +137,9 @@ int RunChild(int argc, char** argv) {
 
 } // namespace bench_startup
 
-GW_BENCH_CASE({.name = QStringLiteral("startup: process start to main window painted, fresh process, splash clicked"),
-               .limit = 280,
-               .run = FreshStart,
+GW_BENCH_CASE({.name = QStringLiteral("startup: process start to main window painted, fresh process, splash clicked, "
+                                      "ratio to a bare Qt window's start"),
+               .limit = 3.5,
+               .run = StartRatio,
+               .unit = QStringLiteral("x"),
                .minRuns = 7});

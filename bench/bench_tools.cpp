@@ -1,6 +1,8 @@
 // The compiler's output of 5,000 messages: parsing it, and filling the message window's grid with it, the
-// window docked and shown as the compile command leaves it, to the end of the grid's paint.
-// Limits: at most 3 x the median of two full runs (--repeat 3 each) on a quiet 8-core machine.
+// window docked and shown as the compile command leaves it, to the end of the grid's paint; each against
+// the plainest way Qt offers for the same job, timed in the same run: the lines split and each matched by
+// a QRegularExpression, the same texts set into a bare QTableWidget of the same size, to its paint.
+// Limits: about 1.5 to 2 x the median of full runs (--repeat 3) on a quiet machine.
 #include "bench.h"
 #include "bench_keys.h"
 
@@ -15,7 +17,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QTableWidget>
+#include <memory>
 
 namespace {
 
@@ -57,6 +61,49 @@ frmDebuggingInfo* ShownMessageWindow() {
     return w;
 }
 
+// The output split into lines, each matched against a message's first line; the messages found.
+double plainParseMs() {
+    static const QRegularExpression message(QStringLiteral("^(.+):(\\d+): (error|warning): (.*)$"));
+    QElapsedTimer t;
+    t.start();
+    int found = 0;
+    for (const QStringView line : QStringView(Output()).tokenize(u'\n'))
+        if (message.match(line).hasMatch()) ++found;
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (found != kMessages) qFatal("the plain parse found %d messages", found);
+    return ms;
+}
+
+// The grid's texts set into a bare QTableWidget as large as the grid, with as many columns, shown; to its
+// paint.
+double plainGridMs(const QTableWidget* like) {
+    static std::unique_ptr<QTableWidget> table;
+    if (!table) {
+        table = std::make_unique<QTableWidget>();
+        table->resize(like->size());
+        table->show();
+        bench::BeforeExit().push_back([] { table.reset(); });
+    }
+    QList<QStringList> rows;
+    for (int r = 0; r < like->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < like->columnCount(); ++c)
+            row << (like->item(r, c) ? like->item(r, c)->text() : QString());
+        rows << row;
+    }
+    table->setRowCount(0);
+    table->setColumnCount(like->columnCount());
+    QCoreApplication::processEvents(); // the empty grid painted
+    const double ms = bench_keys::MsToPaint(table->viewport(), [&rows] {
+        table->setRowCount(int(rows.size()));
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                table->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+    });
+    if (ms >= 1e9) qFatal("the bare grid was not painted");
+    return ms;
+}
+
 double FillShownGrid() {
     frmDebuggingInfo* w = ShownMessageWindow();
     QWidget* grid = w->flgDebuggingInfo->viewport();
@@ -65,21 +112,25 @@ double FillShownGrid() {
     const double ms = bench_keys::MsToPaint(grid, [w, &text] { w->ShowCompilerOutput(text); });
     if (ms >= 1e9) qFatal("the message grid was not painted");
     if (w->flgDebuggingInfo->rowCount() != kMessages) qFatal("grid has %d rows", w->flgDebuggingInfo->rowCount());
+    const double base = plainGridMs(w->flgDebuggingInfo);
     tools::UnloadCompilerMessageWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return ms;
+    return ms / base;
 }
 
 } // namespace
 
-GW_BENCH(QStringLiteral("compiler output: parse 5,000 messages"), 32, [] {
-    QElapsedTimer t;
-    t.start();
-    const auto records = compiler_output::Parse(Output());
-    const double ms = t.nsecsElapsed() / 1e6;
-    if (records.size() != kMessages) qFatal("parsed %d messages", int(records.size()));
-    return ms;
-});
+GW_BENCH_UNIT(QStringLiteral("compiler output: parse 5,000 messages, ratio to a plain match of each line"), 6.0, "x",
+              [] {
+                  QElapsedTimer t;
+                  t.start();
+                  const auto records = compiler_output::Parse(Output());
+                  const double ms = t.nsecsElapsed() / 1e6;
+                  if (records.size() != kMessages) qFatal("parsed %d messages", int(records.size()));
+                  return ms / plainParseMs();
+              });
 
-GW_BENCH(QStringLiteral("compiler messages: fill the shown grid with 5,000 messages, to its paint"), 160,
-         FillShownGrid);
+GW_BENCH_UNIT(
+    QStringLiteral("compiler messages: fill the shown grid with 5,000 messages, to its paint, ratio to a bare "
+                   "grid"),
+    8.0, "x", FillShownGrid);

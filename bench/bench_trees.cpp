@@ -1,12 +1,16 @@
-// Filling a construction tree from a large construction file.
-// Limits: at most 3 x the median of two full runs (--repeat 3 each) on a quiet 8-core machine.
+// Filling a construction tree from a large construction file, against the plainest way Qt offers for the
+// same job, timed in the same run: the file read whole, and a node made for each record in a bare
+// QTreeWidget, the pending events run after every record as the program's fill does.
+// Limit: about 1.5 to 2 x the median of full runs (--repeat 3) on a quiet machine.
 #include "bench.h"
 #include "constructions/construction_record.h"
 #include "constructions/construction_trees.h"
 #include "platform/tree_view.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -52,6 +56,7 @@ struct TreeFixture {
     QString path;
     ImageList images;
     std::unique_ptr<TreeView> tree;
+    std::unique_ptr<QTreeWidget> bare;
     TreeFixture() {
         path = dir.filePath(QStringLiteral("htCon0001.htf"));
         QFile f(path);
@@ -61,13 +66,46 @@ struct TreeFixture {
         tree = std::make_unique<TreeView>();
         tree->resize(280, 400);
         tree->show();
-        bench::BeforeExit().push_back([this] { tree.reset(); });
+        bare = std::make_unique<QTreeWidget>();
+        bare->setHeaderHidden(true);
+        bare->resize(280, 400);
+        bare->show();
+        bench::BeforeExit().push_back([this] {
+            tree.reset();
+            bare.reset();
+        });
     }
 };
 
 TreeFixture& fixture() {
     static TreeFixture f;
     return f;
+}
+
+// The plain fill of the bare tree, in milliseconds: emptied, then the root and a node under its parent for
+// each record, header as text.
+double plainFillMs(TreeFixture& f) {
+    QElapsedTimer t;
+    t.start();
+    QTreeWidget* tree = f.bare.get();
+    tree->clear();
+    QFile file(f.path);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read the records");
+    const QByteArray bytes = file.readAll();
+    auto* root = new QTreeWidgetItem(tree, {QStringLiteral("Standard Constructions - html 4.01")});
+    QHash<QString, QTreeWidgetItem*> nodes{{QStringLiteral("aa"), root}};
+    using namespace construction_fields;
+    for (qsizetype at = 0; at + ConstructionRecord::kLength <= bytes.size(); at += ConstructionRecord::kLength) {
+        const char* r = bytes.constData() + at;
+        const auto field = [r](Field fd) { return QString::fromLatin1(r + fd.offset, fd.width).trimmed(); };
+        if (QTreeWidgetItem* parent = nodes.value(field(kParentKey)))
+            nodes.insert(field(kNodeKey), new QTreeWidgetItem(parent, {field(kHeader)}));
+        QCoreApplication::processEvents();
+    }
+    root->setExpanded(true);
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (nodes.size() != 10001) qFatal("the bare tree holds %d nodes", int(nodes.size()));
+    return ms;
 }
 
 // The standard tree's fill, with pending events running after every record.
@@ -79,9 +117,10 @@ double fillTenThousand() {
                                         f.path, true);
     const double ms = t.nsecsElapsed() / 1e6;
     if (f.tree->NodeCount() != 10001) return 1e9; // a fill that lost records is no result
-    return ms;
+    return ms / plainFillMs(f);
 }
 
 } // namespace
 
-GW_BENCH("construction tree: fill 10,000 records", 170, fillTenThousand);
+GW_BENCH_UNIT("construction tree: fill 10,000 records, ratio to a plain fill of a bare tree", 2.2, "x",
+              fillTenThousand);

@@ -14,7 +14,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent>
 #include <algorithm>
+#include <deque>
+#include <type_traits>
 
 RichTextBox::RichTextBox(QWidget* parent) : PlainTextBox(parent) {
     auto* doc = new QTextDocument(this);
@@ -290,74 +295,154 @@ QString RichTextBox::UnencodableCharacters() const {
     return found;
 }
 
+namespace {
+
+// A run of whole lines of a document, read on a thread of the save pool.
+struct LineRun {
+    QTextBlock first;
+    int firstLine = 0;
+    int count = 0;
+    bool endsText = false; // holds the text's last line
+};
+
+// Reading a line looks its block up again in Qt's trees, which took most of a save, and Qt has no
+// public way to read a document's text in pieces without that: the lines are read in runs on every core
+// while the saving thread waits for them in order. Nothing changes the document meanwhile, and reading
+// its blocks changes nothing in it. A pool of its own, never destroyed, as the picture reads have:
+// Qt's shared pool also paints.
+QThreadPool& savePool() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        p->setExpiryTimeout(-1); // threads made once, not again for each save
+        return p;
+    }();
+    return *pool;
+}
+
+// About this many characters to a run: a few thousand runs for a large document, each a small piece.
+constexpr int kRunChars = 1 << 15;
+
+// The run of the k-th stretch of kRunChars characters: the lines whose first character falls in it (none
+// where one long line covers the whole stretch). Found on the thread that reads it, so that no thread
+// walks the whole text to cut it.
+LineRun lineRunAt(const QTextDocument* doc, int k) {
+    const int from = k * kRunChars;
+    const int to = from + kRunChars;
+    LineRun run;
+    QTextBlock b = doc->findBlock(from);
+    int at = b.position();
+    if (at < from) {
+        at += b.length();
+        b = b.next();
+    }
+    run.first = b;
+    if (!b.isValid()) return run;
+    run.firstLine = b.blockNumber();
+    for (; at < to; b = b.next()) {
+        at += b.length();
+        ++run.count;
+        if (!b.next().isValid()) {
+            run.endsText = true;
+            break;
+        }
+    }
+    return run;
+}
+
+// Cuts the text into runs of whole lines, makes read(run) of each on the pool, and hands the results to
+// take(result) on this thread in the text's order, until take returns false. Twice as many runs as
+// threads are under way at once, so that the cores stay busy and the pieces in memory few.
+template <class Read, class Take> bool forEachRun(const QTextDocument* doc, const Read& read, const Take& take) {
+    using Result = std::invoke_result_t<Read, const LineRun&>;
+    QThreadPool& pool = savePool();
+    const size_t ahead = size_t(2 * pool.maxThreadCount());
+    const int runs = (doc->characterCount() + kRunChars - 1) / kRunChars; // an empty text is one empty line
+    std::deque<QFuture<Result>> running;
+    int next = 0;
+    bool ok = true;
+    while (ok && (next < runs || !running.empty())) {
+        for (; next < runs && running.size() < ahead; ++next)
+            running.push_back(QtConcurrent::run(&pool, [doc, k = next, &read] { return read(lineRunAt(doc, k)); }));
+        ok = take(running.front().takeResult());
+        running.pop_front();
+    }
+    // No run reads the document once the save has returned.
+    for (QFuture<Result>& f : running)
+        f.waitForFinished();
+    return ok;
+}
+
+// A run's lines encoded, each with the line end after it, and the final line end where one is added.
+struct EncodedRun {
+    QByteArray bytes;
+    bool lost = false; // a character the encoding cannot hold
+};
+
+} // namespace
+
 bool RichTextBox::SaveFile(const QString& path, QString* error, bool finalLineEnd) {
     const QTextDocument* doc = document();
-    // A document loaded with line ends of several kinds is read out whole, once: its lines are matched
-    // with the loaded ones and written from that copy. Reading the document's lines takes most of a save,
-    // and a second reading made such a save three times as long as one with a single kind of line end.
-    const bool mixed = !loadedLines_.empty();
-    const QString raw = mixed ? doc->toRawText() : QString();
-    // Its lines as the document's blocks hold them, matched and written alike.
-    const auto rawLines = QStringView(raw).tokenize(QChar(QChar::ParagraphSeparator));
+    const DocumentFormat format = Format;
+    // A document loaded with line ends of several kinds has its lines matched with the loaded ones first.
     QList<OtherLineEnd> others;
-    if (mixed) {
+    if (!loadedLines_.empty()) {
         std::vector<uint64_t> current;
         current.reserve(size_t(doc->blockCount()));
-        for (const QStringView line : rawLines)
-            current.push_back(line_ends::LineHash(line));
-        others = line_ends::AfterEdit(loadedLines_, loadedOtherEnds_, current, Format.lineEnd);
+        forEachRun(
+            doc,
+            [](const LineRun& run) {
+                std::vector<uint64_t> hashes;
+                hashes.reserve(size_t(run.count));
+                QTextBlock b = run.first;
+                for (int i = 0; i < run.count; ++i, b = b.next())
+                    hashes.push_back(line_ends::LineHash(b.text()));
+                return hashes;
+            },
+            [&](std::vector<uint64_t>&& hashes) {
+                current.insert(current.end(), hashes.begin(), hashes.end());
+                return true;
+            });
+        others = line_ends::AfterEdit(loadedLines_, loadedOtherEnds_, current, format.lineEnd);
     }
+    // Each run encoded on its own from the start of a line, where the encoder holds no state; the
+    // final line end by the last run's encoder, as it follows the last line's text.
+    const auto encode = [&format, &others, finalLineEnd](const LineRun& run) {
+        EncodedRun out;
+        out.bytes.reserve(kRunChars + kRunChars / 4);
+        DocumentEncoder enc(format);
+        auto other = std::lower_bound(others.cbegin(), others.cend(), run.firstLine,
+                                      [](const OtherLineEnd& o, int line) { return o.line < line; });
+        QTextBlock b = run.first;
+        for (int i = 0; i < run.count; ++i, b = b.next()) {
+            const QString text = b.text();
+            enc.appendText(text, out.bytes);
+            const int line = run.firstLine + i;
+            if (run.endsText && i + 1 == run.count) {
+                const bool endsWithLineEnd = line > 0 && text.isEmpty();
+                if (finalLineEnd && !endsWithLineEnd) enc.appendLineEnd(format.lineEnd, out.bytes);
+                break;
+            }
+            LineEnd end = format.lineEnd;
+            if (other != others.cend() && other->line == line) end = (other++)->end;
+            enc.appendLineEnd(end, out.bytes);
+        }
+        out.lost = enc.lostCharacters();
+        return out;
+    };
     bool refused = false;
-    // Line by line into the encoder, a piece written every MiB: no further copy of the text is made.
     const auto write = [&](QIODevice& dev) {
-        constexpr qsizetype kPiece = 1 << 20;
-        DocumentEncoder enc(Format);
-        QByteArray buf;
-        buf.reserve(std::min<qsizetype>(4 * kPiece, 4 * qsizetype(doc->characterCount())) + 16);
-        const auto flush = [&] {
-            if (dev.write(buf) != buf.size()) return false;
-            buf.resize(0);
-            return true;
-        };
-        enc.appendMark(buf);
-        auto other = others.cbegin();
-        int line = 0;
-        bool lastEmpty = false;
-        // One line, and the line end after it unless it is the last.
-        const auto put = [&](QStringView text, bool last) {
-            enc.appendText(text, buf);
-            // Checked as the text is encoded: a character the encoding cannot hold stops the write.
-            if (enc.lostCharacters()) {
+        QByteArray mark;
+        DocumentEncoder(format).appendMark(mark);
+        if (dev.write(mark) != mark.size()) return false;
+        return forEachRun(doc, encode, [&](EncodedRun&& run) {
+            // A character the encoding cannot hold stops the write.
+            if (run.lost) {
                 refused = true;
                 return false;
             }
-            if (last) {
-                lastEmpty = text.isEmpty();
-                return true;
-            }
-            LineEnd end = Format.lineEnd;
-            if (other != others.cend() && other->line == line) end = (other++)->end;
-            enc.appendLineEnd(end, buf);
-            ++line;
-            return buf.size() < kPiece || flush();
-        };
-        if (mixed) {
-            for (auto it = rawLines.begin();;) { // an empty text is one empty line
-                const QStringView text = *it;
-                const bool last = ++it == rawLines.end();
-                if (!put(text, last)) return false;
-                if (last) break;
-            }
-        } else {
-            for (QTextBlock b = doc->begin();; b = b.next()) {
-                const bool last = !b.next().isValid();
-                if (!put(b.text(), last)) return false;
-                if (last) break;
-            }
-        }
-        const bool endsWithLineEnd = line > 0 && lastEmpty;
-        if (finalLineEnd && !endsWithLineEnd) enc.appendLineEnd(Format.lineEnd, buf);
-        return flush();
+            return dev.write(run.bytes) == run.bytes.size();
+        });
     };
     if (atomic_file::ReplaceDocument(path, write, error)) return true;
     if (refused && error) {

@@ -86,9 +86,9 @@ public:
     bool LoadFile(const QString& path, QString* error = nullptr);
     // The decoded document as the text, with its format and the line ends that differ from its own.
     void setDocumentText(const DecodedDocument& doc);
-    // Written through a temporary file beside the target, line by line, without a copy of the whole
-    // text (but for a document loaded with line ends of several kinds, read out whole once); the old
-    // file stays whole on failure (a read-only folder is written in place). A document loaded with line
+    // Written through a temporary file beside the target, in runs of lines read on every core, without
+    // a copy of the whole text; the old file stays whole on failure (a read-only folder is written in
+    // place). A document loaded with line
     // ends of several kinds gets them back as line_ends::AfterEdit decides: its loaded
     // bytes when its text is the loaded text, whatever was edited and undone meanwhile; new line ends are
     // the document's own, unless that would join a lone CR before it into one CR LF. A line end after the

@@ -41,6 +41,29 @@ ReadLines readLines(const QByteArray& bytes) {
     return out;
 }
 
+// A document's bytes from its lines and the line end after each (none after the last), in the format.
+QByteArray encodedLines(const QStringList& lines, const QList<LineEnd>& ends, const DocumentFormat& format) {
+    DocumentEncoder enc(format);
+    QByteArray out;
+    enc.appendMark(out);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        enc.appendText(lines[i], out);
+        if (i < ends.size()) enc.appendLineEnd(ends[i], out);
+    }
+    return out;
+}
+
+// A line of a large document: short, long and empty ones, one far longer than a run of the save, with
+// characters of every width (a pair of surrogates in UTF-8 and UTF-16, characters of Windows-1252 there).
+QString sampleLine(int i, bool windows1252) {
+    static const QString wide[] = {QStringLiteral("\u00E4"), QStringLiteral("\u20AC"), QStringLiteral("\U0001F600")};
+    if (i % 17 == 0) return QString();
+    QString line = QStringLiteral("<td class=\"c%1\">").arg(i);
+    line += QString(i == 31000 ? 100000 : i % 61, QChar(u'a' + i % 26)); // one line longer than a run
+    line += windows1252 ? QStringLiteral("\u00E4\u20AC") : wide[i % 3];
+    return line;
+}
+
 // A line of an edited document: its text, the loaded line it still is when no edit touched it (-1
 // otherwise), and the loaded line it was before edits inside it, that neither split it nor joined it to
 // another (-1 for a line new or made of others). A line pasted by a move is new; while no edit touches
@@ -462,6 +485,100 @@ private slots:
         }
         QVERIFY2(t.SaveFile(out, &error), qPrintable(error));
         QCOMPARE(test_support::ReadFile(out), expected);
+    }
+
+    // A large document is saved in runs of lines read side by side: whatever line a run starts or ends
+    // at, the bytes come out as one pass over the lines writes them, each line end of a line edited or not
+    // kept, the final line end added once, and a character the encoding cannot hold in a late run refuses
+    // the whole save. Each document here spans dozens of runs.
+    void savedInRunsKeepsTheBytes_data() {
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QList<int>>("endKinds");  // the line ends, in turn; the first is the document's own
+        QTest::addColumn<QList<int>>("typedInto"); // lines that get an "x" at their start
+        QTest::addColumn<QString>("lastLine");
+        QTest::addColumn<bool>("finalLineEnd");
+        QTest::addColumn<bool>("refused");
+        using E = DocumentFormat::Encoding;
+        const QList<int> every{int(LineEnd::CrLf), int(LineEnd::Lf), int(LineEnd::Cr), int(LineEnd::CrLf),
+                               int(LineEnd::ParagraphSeparator)};
+        const QList<int> scattered{0, 1, 4999, 5000, 30001, 59998};
+        QTest::newRow("UTF-8, line ends of several kinds, lines typed into")
+            << int(E::Utf8) << every << scattered << QStringLiteral("end") << false << false;
+        QTest::newRow("UTF-16 LE, CR LF and LF, lines typed into")
+            << int(E::Utf16LE) << QList<int>{int(LineEnd::CrLf), int(LineEnd::Lf)} << scattered << QString() << false
+            << false;
+        QTest::newRow("Windows-1252, lone CRs") << int(E::Windows1252) << QList<int>{int(LineEnd::Cr)} << QList<int>{}
+                                                << QStringLiteral("end") << false << false;
+        QTest::newRow("UTF-8, final line end added")
+            << int(E::Utf8) << QList<int>{int(LineEnd::CrLf)} << scattered << QStringLiteral("end") << true << false;
+        QTest::newRow("UTF-8, ends with a line end already")
+            << int(E::Utf8) << QList<int>{int(LineEnd::Lf)} << QList<int>{} << QString() << true << false;
+        QTest::newRow("UTF-8, lone high surrogate before the final line end")
+            << int(E::Utf8) << QList<int>{int(LineEnd::CrLf)} << QList<int>{} << QStringLiteral("a") + QChar(0xD83D)
+            << true << false;
+        QTest::newRow("UTF-16 BE, lone surrogate at the end")
+            << int(E::Utf16BE) << every << QList<int>{} << QString(QChar(0xDE00)) << true << false;
+        QTest::newRow("Windows-1252, a character it cannot hold typed into a late line")
+            << int(E::Windows1252) << QList<int>{int(LineEnd::CrLf)} << QList<int>{59998} << QStringLiteral("end")
+            << false << true;
+    }
+    void savedInRunsKeepsTheBytes() {
+        QFETCH(int, encoding);
+        QFETCH(QList<int>, endKinds);
+        QFETCH(QList<int>, typedInto);
+        QFETCH(QString, lastLine);
+        QFETCH(bool, finalLineEnd);
+        QFETCH(bool, refused);
+        DocumentFormat format;
+        format.encoding = DocumentFormat::Encoding(encoding);
+        format.byteOrderMark = format.encoding == DocumentFormat::Encoding::Utf16LE ||
+                               format.encoding == DocumentFormat::Encoding::Utf16BE;
+        format.lineEnd = LineEnd(endKinds.first());
+        const bool windows1252 = format.encoding == DocumentFormat::Encoding::Windows1252;
+        constexpr int kLines = 60000; // some 2 million characters
+        QStringList lines;
+        QList<LineEnd> ends;
+        for (int i = 0; i < kLines; ++i) {
+            lines << (i + 1 == kLines ? lastLine : sampleLine(i, windows1252));
+            // Runs of each kind, of changing lengths, so that runs of lines start and end at every kind.
+            if (i + 1 == kLines) break;
+            LineEnd end = LineEnd(endKinds[(i / (1 + i % 7)) % endKinds.size()]);
+            // A lone CR before an empty line's LF would read as one CR LF.
+            if (end == LineEnd::Lf && lines[i].isEmpty() && i > 0 && ends[i - 1] == LineEnd::Cr) end = LineEnd::Cr;
+            ends << end;
+        }
+        // A lone surrogate cannot be read from UTF-8: that line is typed in after the load.
+        const bool typedLast = format.encoding == DocumentFormat::Encoding::Utf8 && lastLine.endsWith(QChar(0xD83D));
+        QStringList loaded = lines;
+        if (typedLast) loaded.last().clear();
+        QTemporaryDir dir;
+        const QString in = dir.filePath(QStringLiteral("in.htm"));
+        const QString out = dir.filePath(QStringLiteral("out.htm"));
+        QVERIFY(test_support::WriteFile(in, encodedLines(loaded, ends, format)));
+        RichTextBox t;
+        QString error;
+        QVERIFY2(t.LoadFile(in, &error), qPrintable(error));
+        QCOMPARE(t.Format, format);
+        QCOMPARE(t.LineCount(), kLines);
+        const QString typed = refused ? QStringLiteral("\u0142") : QStringLiteral("x");
+        for (const int line : typedInto) {
+            QTextCursor c(t.document()->findBlockByNumber(line));
+            c.insertText(typed);
+            lines[line].prepend(typed);
+        }
+        if (typedLast) QTextCursor(t.document()->lastBlock()).insertText(lastLine);
+        if (refused) {
+            QVERIFY(!t.SaveFile(out, &error, finalLineEnd));
+            QVERIFY(!QFile::exists(out));
+            QCOMPARE(t.UnencodableCharacters(), typed);
+            return;
+        }
+        QVERIFY2(t.SaveFile(out, &error, finalLineEnd), qPrintable(error));
+        if (finalLineEnd && !lastLine.isEmpty()) {
+            lines << QString();
+            ends << format.lineEnd;
+        }
+        QCOMPARE(test_support::ReadFile(out), encodedLines(lines, ends, format));
     }
 
     // A line end typed and removed again is a change of nothing, wherever it was typed: the line split
