@@ -1,8 +1,8 @@
 // The constructions windows on files of 10,000 records: the description shown on a click in the
 // self-built tree, from the click to the end of the description's paint in the shown main window, and one
 // step of the constructions browser's search; each against the plainest way Qt offers for the same job,
-// timed in the same run: the description set into a bare QLabel of the same size and painted, each
-// record's texts read through a QFile and searched for the phrase.
+// timed in the same run: the clicked record found in the file read plainly and its description set into a bare
+// QLabel of the same size and painted, each record's texts read through a QFile and searched for the phrase.
 // Limits: about 1.5 to 2 x the median of full runs (--repeat 3) on a quiet machine.
 #include "bench.h"
 #include "bench_fixtures.h"
@@ -76,10 +76,12 @@ Fixture& fixture() {
     return f;
 }
 
-// The description set into a bare QLabel as large as the program's, in the same font, shown; to its paint.
-// A bare label paints in a fraction of a millisecond, so that one stall of a busy machine would decide a
-// single timing: the median of several.
-double plainDescriptionMs(const QLabel* like, const QString& text) {
+// The plainest way to the same description: the construction file read through a QFile, a buffer of
+// records at a time, the records' keys compared in turn until the clicked one, and its description set into a bare
+// QLabel as large as the program's, in the same font, shown; to its paint. The click's own work is mostly that search,
+// so that the ratio stays alike whether the window system paints fast or slowly. One stall of a busy machine would
+// decide a single timing: the median of several.
+double plainDescriptionMs(const QLabel* like, const QString& path, const QString& key) {
     static std::unique_ptr<QLabel> label;
     if (!label) {
         label = std::make_unique<QLabel>();
@@ -90,11 +92,25 @@ double plainDescriptionMs(const QLabel* like, const QString& text) {
         label->show();
         bench::BeforeExit().push_back([] { label.reset(); });
     }
+    using namespace construction_fields;
+    const QByteArray wanted = key.toLatin1();
+    const auto field = [](const char* r, Field f) { return QByteArrayView(r + f.offset, f.width).trimmed(); };
     std::vector<double> times;
     for (int i = 0; i < 7; ++i) {
         label->clear();
         QCoreApplication::processEvents(); // the empty label painted
-        const double ms = bench_keys::MsToPaint(label.get(), [&text] { label->setText(text); });
+        const double ms = bench_keys::MsToPaint(label.get(), [&] {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) qFatal("cannot read %s", qPrintable(path));
+            QByteArray block(32 * ConstructionRecord::kLength, Qt::Uninitialized);
+            for (qint64 got; (got = f.read(block.data(), block.size())) >= ConstructionRecord::kLength;)
+                for (qint64 at = 0; at + ConstructionRecord::kLength <= got; at += ConstructionRecord::kLength)
+                    if (field(block.constData() + at, kNodeKey) == wanted) {
+                        label->setText(QString::fromLatin1(field(block.constData() + at, kDescription)));
+                        return;
+                    }
+        });
+        if (label->text() != like->text()) qFatal("the plain search found another description");
         if (ms >= 1e9) qFatal("the bare label was not painted");
         times.push_back(ms);
     }
@@ -118,7 +134,8 @@ double descriptionOnAClick() {
         if (ms >= 1e9) qFatal("the description was not painted");
         times.push_back(ms);
     }
-    return bench::Median(times) / plainDescriptionMs(m.lblTagDescription, m.lblTagDescription->text());
+    return bench::Median(times) /
+           plainDescriptionMs(m.lblTagDescription, constructions::SelfBuiltFilePath(), f.lastKey);
 }
 
 // Each record read in turn through one buffer of a QFile, and its texts searched for the phrase, case
@@ -162,8 +179,8 @@ double oneSearchStep() {
 } // namespace
 
 GW_BENCH_CASE({.name = QStringLiteral("constructions windows: description on a click, 10,000 records, to its paint, "
-                                      "ratio to a bare label"),
-               .limit = 20,
+                                      "ratio to a plain read of the file into a bare label"),
+               .limit = 1.0,
                .run = descriptionOnAClick,
                .unit = QStringLiteral("x"),
                // The main window that earlier cases leave behind (documents, other windows) repaints more
