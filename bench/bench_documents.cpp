@@ -4,7 +4,8 @@
 // first after opening included) and one key on a 1 MB page that is one long line, keys timed to the end
 // of their repaint; the memory held after paging through a 10 MB page; and the save of a million lines
 // of mixed line ends against the same save all in LF.
-// Limits: ratios to Qt's leanest way as set; save memory about 4 x its figure, one-line case 1.5 x two full
+// Limits: ratios to Qt's leanest way as set; save memory about 2 to 5 x its figure (0.0027 to 0.0076,
+// as the heaps of the save's threads lie), one-line case 1.5 x two full
 // runs' median, quiet machine; paging memory near its figure; mixed line ends about 1.3 x its median (2.45, runs
 // from 2.02 to 3.03: the page faults of its scratch memory vary). The save reads its lines on every core, while
 // matching a mixed document's lines with the loaded ones runs on one and costs about as much as a whole save all
@@ -39,6 +40,7 @@
 #include <cstring>
 #include <malloc.h>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -175,6 +177,10 @@ double saveRatio(int mb) {
 // The peak memory during a save beyond what the open document holds, per byte of the file.
 double saveMemory() {
     frmHTMLChild* w = openOnce(50);
+    // The save's threads and their heaps are made by the first save in a process, and kept: measured is
+    // what every save takes, after one has run.
+    static bool saved = false;
+    if (!std::exchange(saved, true)) ourSave(w);
     const bench_memory::PeakGrowth growth;
     ourSave(w);
     const qint64 bytes = growth.bytes();
@@ -406,7 +412,7 @@ GW_BENCH_CASE({.name = QStringLiteral("documents: save a million lines of mixed 
                .unit = QStringLiteral("x"),
                .minRuns = 7});
 GW_BENCH_CASE({.name = QStringLiteral("documents: memory of a 50 MB save, per file byte"),
-               .limit = 0.025,
+               .limit = 0.013,
                .run = saveMemory,
                .unit = QStringLiteral("x"),
                .minRuns = 3});
