@@ -157,6 +157,9 @@ double Measure(const bench::Case& c, QTextStream& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The limits are set from figures drawn offscreen, as the tests draw: a window system's own drawing
+    // and its round trips would move the ratios to bare Qt with the display. Its child processes inherit it.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The start-up case runs the program's start in a fresh process: this same program, in its child mode.
     if (bench_startup::IsChild()) return bench_startup::RunChild(argc, argv);
 

@@ -5,7 +5,7 @@
 // construction-tree timer runs later and is not part of it. Against a bare Qt program started and timed
 // the same way: this same executable, so that the same libraries are loaded, showing a small empty
 // window until its first paint.
-// Limit: about 1.5 x the median of full runs (--repeat 3) on a quiet machine.
+// Limit: about 1.5 x the median of full runs (--repeat 3) on a quiet machine (2.2 to 2.9).
 #include "bench_startup.h"
 #include "bench.h"
 #include "bench_keys.h"
@@ -139,7 +139,7 @@ int RunChild(int argc, char** argv) {
 
 GW_BENCH_CASE({.name = QStringLiteral("startup: process start to main window painted, fresh process, splash clicked, "
                                       "ratio to a bare Qt window's start"),
-               .limit = 3.5,
+               .limit = 4.0,
                .run = StartRatio,
                .unit = QStringLiteral("x"),
                .minRuns = 7});
