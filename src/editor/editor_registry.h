@@ -28,7 +28,8 @@ int16_t CountOpenEditors();
 int16_t NextOpenEditorIndex(int16_t& cursor, const int16_t& mode);
 // The open editor windows in ascending slot order, as they are now.
 QList<QPointer<frmHTMLChild>> OpenEditorsInSlotOrder();
-// True while the window still holds its slot: not closed, its slot not given to another window.
+// True while the window still holds its slot: from its creation until it decides to close. Only then does
+// it write the slot's flags.
 bool EditorStillOpen(const frmHTMLChild* w);
 void PickActiveEditor();
 // The active editor window, or nullptr when no editor is open.

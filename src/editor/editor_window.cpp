@@ -253,11 +253,6 @@ int16_t frmHTMLChild::Slot() const {
     return n >= 1 && n <= kEditorSlotCount ? static_cast<int16_t>(n) : int16_t(0);
 }
 
-bool frmHTMLChild::HoldsSlot() const {
-    const int16_t s = Slot();
-    return s > 0 && EditorWindows(s) == this;
-}
-
 void frmHTMLChild::SetDocumentText(const QString& text, const DocumentFormat& format,
                                    const QList<OtherLineEnd>& otherLineEnds) {
     settingText_ = true;
@@ -349,7 +344,7 @@ void frmHTMLChild::LayOutLineNumberColumn() {
 }
 
 void frmHTMLChild::markChanged() {
-    if (HoldsSlot()) EditorSlotFlags[2][Slot()] = 1;
+    if (EditorStillOpen(this)) EditorSlotFlags[2][Slot()] = 1;
 }
 
 // ---- window events
@@ -491,10 +486,9 @@ void frmHTMLChild::txthtml_KeyDown(int& keyCode, int) {
     if (txthtml->SelLength() == 0) txthtml->setSelBold(false);
 
     // A key that still reaches a window whose slot is given up marks no other document changed.
-    const int slot = leadingNumber(Tag);
-    if (slot > 0 && slot <= kEditorSlotCount && HoldsSlot()) {
-        EditorSlotFlags[2][slot] = 1;
-        ActiveEditorIndex = static_cast<int16_t>(slot);
+    if (EditorStillOpen(this)) {
+        EditorSlotFlags[2][Slot()] = 1;
+        ActiveEditorIndex = Slot();
     }
 }
 
@@ -538,9 +532,7 @@ void frmHTMLChild::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    e->accept();
-    const int16_t slot = Slot();
-    if (slot > 0 && EditorWindowSlots[slot] == this) EditorWindowSlots[slot].clear();
+    e->accept(); // the window gave its slot up in its close handling
 }
 
 // Asks whether to save the changed document and writes it on Yes. False keeps the window open: Cancel,
@@ -562,7 +554,7 @@ bool frmHTMLChild::saveBeforeClose() {
 
 void frmHTMLChild::Form_QueryUnload(int& cancel, int) {
     // Closed already: the slot may be another document's by now.
-    if (!HoldsSlot()) return;
+    if (!EditorStillOpen(this)) return;
     const int16_t slot = Slot();
     ActiveEditorIndex = slot;
     if (EditorSlotFlags[2][slot] == 0) {

@@ -63,9 +63,6 @@ public:
 
     // The slot this window belongs to: the number at the start of its Tag when it is 1 to 100, else 0.
     int16_t Slot() const;
-    // True while the window holds its slot: from its creation until it decides to close. Only then does it
-    // write the slot's flags.
-    bool HoldsSlot() const;
 
     // Puts a whole new text into the document (a file just read, a template) without marking it changed;
     // the format is the one the writers use for it later.

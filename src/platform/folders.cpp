@@ -23,14 +23,19 @@ bool isPrivateFolder(const QString& path) {
     return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 0077) == 0;
 }
 
-// The system's temporary folder. Qt answers "" when TMPDIR names a folder that does not exist, and a
-// folder joined to "" would be made at the root of the file system: /tmp stands in for any TMPDIR that
-// is not an existing folder.
-QString temporaryBase() {
+// The system's temporary folder as Qt answers it, or "" where that is no existing folder: Qt answers ""
+// when TMPDIR names a folder that does not exist, and a folder joined to "" would be made at the root of
+// the file system (Qt's own fallback runtime folder among them).
+QString qtTemporaryFolder() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     const QFileInfo fi(base);
-    if (base.isEmpty() || !fi.isAbsolute() || !fi.isDir())
-        return g_temporaryFallback.isEmpty() ? QStringLiteral("/tmp") : g_temporaryFallback;
+    return !base.isEmpty() && fi.isAbsolute() && fi.isDir() ? base : QString();
+}
+
+// The system's temporary folder: /tmp stands in for any TMPDIR that is not an existing folder.
+QString temporaryBase() {
+    const QString base = qtTemporaryFolder();
+    if (base.isEmpty()) return g_temporaryFallback.isEmpty() ? QStringLiteral("/tmp") : g_temporaryFallback;
     return base;
 }
 // Makes the folder and the missing folders above it, each new one with mode 0700.
@@ -84,21 +89,13 @@ QString PrivateTempFolder() {
     return g_tempFolder;
 }
 
-namespace {
-// Where Qt's fallback runtime folder would lie: $TMPDIR as Qt resolves it (empty when it names nothing).
-bool qtFallbackLiesInAFolder() {
-    const QString qtTemp = QDir::tempPath();
-    return !qtTemp.isEmpty() && QFileInfo(qtTemp).isDir();
-}
-} // namespace
-
 QString RuntimeFolder() {
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && !qtFallbackLiesInAFolder()) return QString();
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && qtTemporaryFolder().isEmpty()) return QString();
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
 void KeepRuntimeFolderOffTheRoot() {
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") || qtFallbackLiesInAFolder()) return;
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") || !qtTemporaryFolder().isEmpty()) return;
     FixedPrivateFolder(); // made 0700 when the name is free; Qt refuses one that is not the user's alone
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(FixedPrivateFolderPath()));
 }

@@ -88,12 +88,11 @@ public:
     void setDocumentText(const DecodedDocument& doc);
     // Written through a temporary file beside the target, in runs of lines read on every core, without
     // a copy of the whole text; the old file stays whole on failure (a read-only folder is written in
-    // place). A document loaded with line
-    // ends of several kinds gets them back as line_ends::AfterEdit decides: its loaded
-    // bytes when its text is the loaded text, whatever was edited and undone meanwhile; new line ends are
-    // the document's own, unless that would join a lone CR before it into one CR LF. A line end after the
-    // last line is added when finalLineEnd asks for one and the text does not end with one. Refused
-    // (false) while the format cannot hold every character: see UnencodableCharacters.
+    // place). A document loaded with line ends of several kinds gets them back as line_ends::AfterEdit
+    // decides: its loaded bytes when its text is the loaded text, whatever was edited and undone
+    // meanwhile; new line ends are the document's own, unless that would join a lone CR before it into one
+    // CR LF. A line end after the last line is added when finalLineEnd asks for one and the text does not
+    // end with one. Refused (false) while the format cannot hold every character: see UnencodableCharacters.
     bool SaveFile(const QString& path, QString* error = nullptr, bool finalLineEnd = false);
     // The first few distinct characters that the document's encoding cannot hold (empty: none).
     QString UnencodableCharacters() const;
