@@ -1,5 +1,6 @@
 // The editor's text control: selection, find, line operations, colouring, plain-text files.
 #include "painted_region.h"
+#include "platform/line_ends.h"
 #include "platform/rich_text_box.h"
 #include "platform/vb_events.h"
 #include "test_support.h"
@@ -579,6 +580,114 @@ private slots:
             ends << format.lineEnd;
         }
         QCOMPARE(test_support::ReadFile(out), encodedLines(lines, ends, format));
+    }
+
+    // The rule of the save in runs: whatever edits a user makes and wherever a run of lines starts or ends,
+    // the file is what one pass over the lines in order writes: each line encoded, followed by the end that
+    // the line-end rule (line_ends::AfterEdit) gives it, the final line end added once where asked. Random
+    // documents of many runs, with repeated and empty lines, line ends of several kinds in runs, every
+    // encoding; random typing, Enter, joins, Cut and Paste moves of whole lines and undo, saved after each.
+    void savedInRunsIsOnePassOverRandomEdits() {
+        // GW_SEED sets another seed, to look further.
+        const quint32 seed =
+            qEnvironmentVariableIntValue("GW_SEED") ? quint32(qEnvironmentVariableIntValue("GW_SEED")) : 20261214u;
+        QRandomGenerator rng(seed);
+        using E = DocumentFormat::Encoding;
+        const E encodings[] = {E::Utf8, E::Utf16LE, E::Utf16BE, E::Windows1252};
+        const LineEnd kinds[] = {LineEnd::CrLf, LineEnd::Lf, LineEnd::Cr, LineEnd::ParagraphSeparator};
+        QTemporaryDir dir;
+        const QString in = dir.filePath(QStringLiteral("in.htm"));
+        const QString out = dir.filePath(QStringLiteral("out.htm"));
+        int saves = 0, multiRunSaves = 0;
+        for (int doc = 0; doc < 12; ++doc) {
+            DocumentFormat format;
+            format.encoding = encodings[doc % 4];
+            format.byteOrderMark = format.encoding == E::Utf16LE || format.encoding == E::Utf16BE;
+            const bool windows1252 = format.encoding == E::Windows1252;
+            // Some documents have one kind of line end only, the others runs of several (Windows-1252 holds
+            // no paragraph separator).
+            const int kinds1252 = windows1252 ? 3 : 4;
+            const int kindCount = doc % 3 == 0 ? 1 : std::min(kinds1252, 2 + int(rng.bounded(3)));
+            format.lineEnd = kinds[rng.bounded(kindCount)];
+            QStringList lines;
+            QList<LineEnd> ends;
+            const int count = 6000 + int(rng.bounded(4000));
+            LineEnd end = format.lineEnd;
+            for (int i = 0; i < count; ++i) {
+                // Table rows whose lines repeat, and now and then a line of its own.
+                const int pick = int(rng.bounded(10));
+                lines << (pick < 6   ? QStringLiteral("<td>%1</td>").arg(pick % 3)
+                          : pick < 8 ? QString()
+                                     : sampleLine(int(rng.bounded(30000)), windows1252));
+                if (i + 1 == count) break;
+                if (rng.bounded(20) == 0) end = kinds[rng.bounded(kindCount)];
+                LineEnd e = end;
+                // A lone CR before an empty line's LF would read as one CR LF.
+                if (e == LineEnd::Lf && lines[i].isEmpty() && i > 0 && ends[i - 1] == LineEnd::Cr) e = LineEnd::Cr;
+                ends << e;
+            }
+            const QByteArray bytes = encodedLines(lines, ends, format);
+            QVERIFY(test_support::WriteFile(in, bytes));
+            const DecodedDocument loaded = DecodeDocument(bytes);
+            RichTextBox t;
+            QString error;
+            QVERIFY2(t.LoadFile(in, &error), qPrintable(error));
+            // The document's own line end is the one the reading decides on.
+            QCOMPARE(t.Format, loaded.format);
+            QCOMPARE(t.Format.encoding, format.encoding);
+            format = t.Format;
+            QTextDocument* d = t.document();
+            for (int step = 0; step < 15; ++step) {
+                const int blocks = d->blockCount();
+                QTextCursor c(d);
+                const int kind = int(rng.bounded(6));
+                if (kind == 0) { // typing into a line
+                    c.setPosition(int(rng.bounded(d->characterCount())));
+                    c.insertText(QStringLiteral("<b>x</b>"));
+                } else if (kind == 1) { // Enter
+                    c.setPosition(int(rng.bounded(d->characterCount())));
+                    c.insertBlock();
+                } else if (kind == 2 && blocks > 1) { // a join: the line end after a line removed
+                    const QTextBlock b = d->findBlockByNumber(int(rng.bounded(blocks - 1)));
+                    c.setPosition(b.position() + b.length() - 1);
+                    c.deleteChar();
+                } else if (kind == 3 && blocks > 40) { // Cut and Paste of whole lines, elsewhere
+                    const int from = int(rng.bounded(blocks - 30));
+                    c.setPosition(d->findBlockByNumber(from).position());
+                    c.setPosition(d->findBlockByNumber(from + 1 + int(rng.bounded(20))).position(),
+                                  QTextCursor::KeepAnchor);
+                    const QString cut = c.selectedText();
+                    c.removeSelectedText();
+                    c.setPosition(d->findBlockByNumber(int(rng.bounded(d->blockCount()))).position());
+                    c.insertText(cut);
+                } else if (d->isUndoAvailable()) {
+                    d->undo();
+                }
+                const bool finalLineEnd = rng.bounded(2) == 1;
+                QVERIFY2(t.SaveFile(out, &error, finalLineEnd), qPrintable(error));
+
+                QStringList now = t.Text().split(u'\n');
+                std::vector<uint64_t> hashes;
+                for (const QString& line : now)
+                    hashes.push_back(line_ends::LineHash(line));
+                QList<LineEnd> nowEnds(now.size() - 1, format.lineEnd);
+                if (!loaded.otherLineEnds.isEmpty())
+                    for (const OtherLineEnd& o : line_ends::AfterEdit(line_ends::LineHashes(loaded.text),
+                                                                      loaded.otherLineEnds, hashes, format.lineEnd))
+                        if (o.line < nowEnds.size()) nowEnds[o.line] = o.end;
+                if (finalLineEnd && !(now.size() > 1 && now.last().isEmpty())) {
+                    now << QString();
+                    nowEnds << format.lineEnd;
+                }
+                const QByteArray saved = test_support::ReadFile(out);
+                QVERIFY2(saved == encodedLines(now, nowEnds, format),
+                         qPrintable(QStringLiteral("seed %1, document %2, step %3").arg(seed).arg(doc).arg(step)));
+                ++saves;
+                if (d->characterCount() > 2 * 32768) ++multiRunSaves; // three runs of the save or more
+            }
+        }
+        // Nearly every save spans several runs of the save.
+        QVERIFY(multiRunSaves * 10 >= saves * 9);
     }
 
     // A line end typed and removed again is a change of nothing, wherever it was typed: the line split
