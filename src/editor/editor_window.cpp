@@ -425,10 +425,15 @@ bool frmHTMLChild::eventFilter(QObject* watched, QEvent* e) {
         case QEvent::DragMove:
         case QEvent::Drop: {
             // Dropped objects are refused with the drop effect none: nothing is inserted, and the
-            // source neither moves nor deletes anything. Taking the event keeps it from the main window.
+            // source neither moves nor deletes anything. Taking the enter keeps the drag from the main
+            // window; the move and the drop refused are what tells the source none (a drop taken with
+            // no action reads as a copy to an X11 source).
             auto* d = static_cast<QDropEvent*>(e);
             d->setDropAction(Qt::IgnoreAction);
-            d->accept();
+            if (e->type() == QEvent::DragEnter)
+                d->accept();
+            else
+                d->ignore();
             return true;
         }
         default:

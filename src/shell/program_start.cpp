@@ -1,5 +1,6 @@
 #include "shell/program_start.h"
 
+#include "platform/text_box_drops.h"
 #include "shell/pictures.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ void Prepare(const QList<InstalledFile>& installTable) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setWindowIcon(pictures::ApplicationIcon());
+    text_box_drops::Install();
 
     QStringList args = QCoreApplication::arguments();
     if (!args.isEmpty()) args.removeFirst();

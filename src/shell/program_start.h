@@ -6,9 +6,9 @@
 
 namespace program_start {
 
-// The look of every window (Fusion with its own palette, the application icon), the command line from
-// the application's arguments, the installation table the start-up test checks, and the end of the
-// program as leaving the event loop. Needs the QApplication.
+// The look of every window (Fusion with its own palette, the application icon), what its text boxes answer
+// to a drop, the command line from the application's arguments, the installation table the start-up test
+// checks, and the end of the program as leaving the event loop. Needs the QApplication.
 void Prepare(const QList<InstalledFile>& installTable);
 
 } // namespace program_start
