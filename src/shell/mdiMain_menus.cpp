@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace {
 
@@ -46,9 +47,11 @@ void AddSeparator(QMenu* menu, const char* name) {
     menu->addSeparator()->setObjectName(QString::fromLatin1(name));
 }
 
-// The MDI child's own system menu closes it with Ctrl+W (and Ctrl+F4). Ctrl+W belongs to the Java
-// menu's applet viewer, so every child window of the free area keeps only Ctrl+F4 for its close, from
-// the moment it is first shown.
+// The MDI child's own system menu names Ctrl+W and Ctrl+F4 for its close. Ctrl+W belongs to the Java
+// menu's applet viewer, so it is taken off every child window of the free area from the moment the
+// window is first shown. Ctrl+F4 stays on the menu's entry, but only while the menu is open: out of it,
+// every open child's entry would claim the key at once, and the main window's own Ctrl+F4 closes the
+// active child.
 class CtrlWKeeper : public QObject {
 public:
     using QObject::QObject;
@@ -67,6 +70,7 @@ private:
         for (QAction* a : sub->systemMenu()->actions()) {
             QList<QKeySequence> keys = a->shortcuts();
             if (keys.removeAll(ctrlW) > 0) a->setShortcuts(keys);
+            if (!keys.isEmpty()) a->setShortcutContext(Qt::WidgetShortcut);
         }
     }
 };
@@ -278,6 +282,12 @@ void mdiMain::CreateMenus() {
                             &mdiMain::mnuInfoAbout_Click);
 
     mdiArea->viewport()->installEventFilter(new CtrlWKeeper(mdiArea));
+    // Ctrl+F4 closes the active child window of the free area through its own close, as its close box
+    // does: an editor asks its save question. The system menu only shows the key while it is open.
+    auto* closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    connect(closeChild, &QShortcut::activated, this, [this] {
+        if (QMdiSubWindow* sub = mdiArea->activeSubWindow()) sub->close();
+    });
 }
 
 void mdiMain::mnuViewSelfConstructionsWindow_Click() {

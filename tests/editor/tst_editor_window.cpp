@@ -875,6 +875,49 @@ private slots:
         }
     }
 
+    // Ctrl+F4 in an editor window closes that window through its own close, the save question
+    // included; the other windows stay. The press of Ctrl marks the document changed, as every key does.
+    void ctrlF4ClosesTheActiveWindow_data() {
+        QTest::addColumn<bool>("typed"); // a letter typed first
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("nothing typed, no: closes, file untouched")
+            << false << int(vb::vbNo) << true << QByteArray("old\r\n");
+        QTest::newRow("typed, no: closes, file untouched") << true << int(vb::vbNo) << true << QByteArray("old\r\n");
+        QTest::newRow("typed, cancel: stays") << true << int(vb::vbCancel) << false << QByteArray("old\r\n");
+        QTest::newRow("typed, yes: written") << true << int(vb::vbYes) << true << QByteArray("xmiddle\r\n");
+    }
+    void ctrlF4ClosesTheActiveWindow() {
+        QFETCH(bool, typed);
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(QByteArray, file);
+        const QString path = prog.filePath(QStringLiteral("doc.html"));
+        QVERIFY(prog.writeFile(QStringLiteral("doc.html"), "old\r\n"));
+        frmHTMLChild* first = OpenDocument(QStringLiteral("first"));
+        QPointer<frmHTMLChild> w = OpenDocument(QStringLiteral("middle"), path);
+        frmHTMLChild* third = OpenDocument(QStringLiteral("third"));
+        QApplication::setActiveWindow(&MainWindow());
+        MainWindow().mdiArea->setActiveSubWindow(w->subWindow());
+        w->txthtml->setFocus();
+        w->txthtml->setSelStart(0);
+        if (typed) QTest::keyClick(w->txthtml, Qt::Key_X);
+        msgbox_seam::QueueAnswer(answer);
+
+        QTest::keyClick(w->txthtml, Qt::Key_F4, Qt::ControlModifier);
+        flushClosedWindows();
+
+        QCOMPARE(msgbox_seam::History().size(), 1);
+        QCOMPARE(msgbox_seam::History().first().prompt, QStringLiteral("Do you want to save this file?"));
+        QCOMPARE(w.isNull(), closes);
+        QCOMPARE(test_support::ReadFile(path), file);
+        QCOMPARE(EditorSlotFlags[1][2], int16_t(closes ? 0 : 1));
+        QCOMPARE(CountOpenEditors(), int16_t(closes ? 2 : 3));
+        QCOMPARE(EditorWindows(1), first);
+        QCOMPARE(EditorWindows(3), third);
+    }
+
     // A window that has given its slot up (closed, not yet destroyed) writes no slot's flags: not by a
     // key, an edit, nor a second close, whichever document holds the slot now.
     void closedWindowWritesNoFlags_data() {

@@ -88,8 +88,8 @@ class tst_text_box_drops : public QObject {
     std::unique_ptr<TempProgramFolder> prog;
     QString droppedFile;
 
-    // The box of the case, in a shown window, holding "abc" where it takes text; for a multi-line box, its viewport, where
-    // drops arrive.
+    // The box of the case, in a shown window, holding "abc" where it takes text; for a multi-line box, its viewport,
+    // where drops arrive.
     QWidget* open(Box box, QWidget** target) {
         QWidget* b = nullptr;
         switch (box) {
