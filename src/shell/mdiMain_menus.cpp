@@ -49,9 +49,9 @@ void AddSeparator(QMenu* menu, const char* name) {
 
 // The MDI child's own system menu names Ctrl+W and Ctrl+F4 for its close. Ctrl+W belongs to the Java
 // menu's applet viewer, so it is taken off every child window of the free area from the moment the
-// window is first shown. Ctrl+F4 stays on the menu's entry, but only while the menu is open: out of it,
-// every open child's entry would claim the key at once, and the main window's own Ctrl+F4 closes the
-// active child.
+// window is first shown. Ctrl+F4 stays on the menu's entry, but only while the menu is open: out of it
+// the entry never closed the window under X11, and it would compete with the main window's own Ctrl+F4,
+// which closes the active child.
 class CtrlWKeeper : public QObject {
 public:
     using QObject::QObject;
