@@ -21,13 +21,15 @@ QString UnstorableCharacters(const QString& text);
 
 // Watches one text box. Every change is checked; a change that makes the text longer than widthBytes (as
 // FieldBytes counts) or brings in an unstorable character is undone, the caret goes back where it was
-// and a message box with the given title says what was refused.
+// and a message box with the given title says what was refused. The box's undo history before the
+// refused change stays. The message of a one-line box comes once the event that made the edit is done.
 class FieldLimit : public QObject {
 public:
     FieldLimit(QLineEdit* box, int widthBytes, const QString& messageTitle);
     FieldLimit(QPlainTextEdit* box, int widthBytes, const QString& messageTitle);
 
-    // Puts a text into the box from code (a record being shown) and takes it as the accepted text.
+    // Puts a text into the box from code (a record being shown) and takes it as the accepted text; the
+    // box's undo history starts anew.
     void load(const QString& text);
 
     // Why the text cannot be stored in a field of that width; empty when it can.
@@ -37,7 +39,8 @@ private:
     void changed();
     void caretMoved();
     QString text() const;
-    void restore();
+    void takeBack();
+    void putCaretBack();
 
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* plain_ = nullptr;
@@ -46,6 +49,7 @@ private:
     QString accepted_;
     int acceptedCaret_ = 0;
     bool restoring_ = false;
+    QString lineRefusal_; // why the one-line box's validator refused its last candidate
 };
 
 } // namespace constructions

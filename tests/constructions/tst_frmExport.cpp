@@ -236,6 +236,7 @@ private slots:
         w->txtSeparator->setText(QString());
         w->txtSeparator->insert(QStringLiteral("\u2192"));
         QCOMPARE(w->txtSeparator->text(), QString());
+        QCoreApplication::processEvents(); // a one-line box tells once the edit is done
         QCOMPARE(msgbox_seam::History().size(), 2);
         QVERIFY(msgbox_seam::History().last().prompt.contains(QStringLiteral("\u2192")));
     }

@@ -773,6 +773,7 @@ private slots:
             p->moveCursor(QTextCursor::End);
             p->insertPlainText(insert);
         }
+        QCoreApplication::processEvents(); // a one-line box tells once the edit is done
         QCOMPARE(text(), taken ? before + insert : before);
         if (taken) {
             QVERIFY(msgbox_seam::History().isEmpty());
