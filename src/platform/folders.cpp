@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,10 @@ QString g_programFolder;
 QString g_tempFolder;
 QString g_stateFolder;
 QString g_temporaryFallback;
+// Set where the fixed private folder was refused with no runtime folder to stand in: the program then has
+// none, and the fresh folder that Qt is given in its place (removed at the end) is none of ours.
+bool g_runtimeRefused = false;
+QString g_runtimeStandIn;
 
 bool isPrivateFolder(const QString& path) {
     struct stat st {};
@@ -90,14 +95,41 @@ QString PrivateTempFolder() {
 }
 
 QString RuntimeFolder() {
+    if (g_runtimeRefused) return QString();
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && qtTemporaryFolder().isEmpty()) return QString();
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
+void RemoveRuntimeStandIn() {
+    if (g_runtimeStandIn.isEmpty()) return;
+    QDir(g_runtimeStandIn).removeRecursively();
+    g_runtimeStandIn.clear();
+}
+
 void KeepRuntimeFolderOffTheRoot() {
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") || !qtTemporaryFolder().isEmpty()) return;
-    FixedPrivateFolder(); // made 0700 when the name is free; Qt refuses one that is not the user's alone
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(FixedPrivateFolderPath()));
+    // Whatever Qt falls back to lies under the temporary folder that the program uses in its place.
+    const QString base = temporaryBase();
+    qputenv("TMPDIR", QFile::encodeName(base));
+    const QString fixed = FixedPrivateFolder();
+    if (!fixed.isEmpty()) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(fixed));
+        return;
+    }
+    // Refused (another user's, open to others, a link): the program does not start, but Qt's start asks
+    // for a runtime folder before it can say so. A fresh private folder serves Qt until the end.
+    g_runtimeRefused = true;
+    QByteArray pattern = QFile::encodeName(Join(base, QStringLiteral("glyphweaver-XXXXXX")));
+    if (!::mkdtemp(pattern.data())) return;
+    g_runtimeStandIn = QFile::decodeName(pattern);
+    qputenv("XDG_RUNTIME_DIR", pattern);
+    static const bool removedAtExit = [] { return std::atexit([] { RemoveRuntimeStandIn(); }) == 0; }();
+    Q_UNUSED(removedAtExit);
+}
+
+void ForgetRuntimeFolder() {
+    RemoveRuntimeStandIn();
+    g_runtimeRefused = false;
 }
 
 void SetPrivateTempFolder(const QString& path) {

@@ -21,12 +21,16 @@ QString FixedPrivateFolder();
 QString FixedPrivateFolderPath();
 // The user's runtime folder as Qt answers it ($XDG_RUNTIME_DIR, else $TMPDIR/runtime-<user>); empty when
 // XDG_RUNTIME_DIR is unset and TMPDIR names no folder, where Qt would make its fallback at the root of the
-// file system.
+// file system, and when KeepRuntimeFolderOffTheRoot found the private folder refused.
 QString RuntimeFolder();
-// Run before the application object exists, whose start already asks Qt for the runtime folder: without
-// XDG_RUNTIME_DIR and with a TMPDIR that names no folder, XDG_RUNTIME_DIR is set to FixedPrivateFolderPath()
-// (made when free), so that Qt makes nothing at the root of the file system.
+// Run before the application object exists, whose start already asks Qt for the runtime folder. Without
+// XDG_RUNTIME_DIR and with a TMPDIR that names no folder: TMPDIR is set to the temporary folder used in its
+// place, and XDG_RUNTIME_DIR to FixedPrivateFolder() (made when free). Where that folder is refused, the
+// program has no runtime folder (RuntimeFolder() is empty) and Qt is given a fresh private folder, removed
+// at the program's end (RemoveRuntimeStandIn), so that Qt makes nothing at the root of the file system.
 void KeepRuntimeFolderOffTheRoot();
+void RemoveRuntimeStandIn();
+void ForgetRuntimeFolder(); // tests: as before KeepRuntimeFolderOffTheRoot, its fresh folder removed
 void SetPrivateTempFolder(const QString& path); // tests
 void SetTemporaryFallback(const QString& path); // tests: a folder that stands in for /tmp; empty: /tmp again
 

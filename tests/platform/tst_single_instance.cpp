@@ -4,6 +4,7 @@
 #include "platform/folders.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +36,7 @@ public:
                 qputenv(name, old);
         }
         folders::SetTemporaryFallback(QString());
+        folders::ForgetRuntimeFolder();
     }
     bool ready() const { return ready_; }
     QString path(const QString& name) const { return base_.filePath(name); }
@@ -168,6 +170,63 @@ private slots:
         QCOMPARE(::stat(QFile::encodeName(expected).constData(), &st), 0);
         QCOMPARE(st.st_mode & 0777, 0700u);
         QCOMPARE(QDir(QStringLiteral("/")).entryList({QStringLiteral("runtime-*")}), atRootBefore);
+    }
+
+    // Where that private folder is refused (another user's, open to others, a link), the program has no
+    // runtime folder and does not start: the lock is refused, naming the folder. Qt's own start is given
+    // a fresh private folder under the temporary folder, so that it makes nothing at the root of the file
+    // system, and the fresh folder goes again at the end.
+    void refusedPrivateFolderMakesNothingAtTheRoot_data() {
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("another user's") << "another user's";
+        QTest::newRow("writable by others") << "open";
+        QTest::newRow("a link to a private folder") << "link";
+    }
+    void refusedPrivateFolderMakesNothingAtTheRoot() {
+        QFETCH(QString, refusal);
+        if (refusal == QLatin1String("another user's") && getuid() != 0)
+            QSKIP("only root can give a folder to another user");
+        const TemporaryFolders base(QStringLiteral("no such folder"));
+        QVERIFY(base.ready());
+        const QString tmp = base.path(QStringLiteral("tmp"));
+        const QString fixed = base.path(QStringLiteral("tmp/glyphweaver-%1").arg(getuid()));
+        const QByteArray f = QFile::encodeName(fixed);
+        if (refusal == QLatin1String("link")) {
+            const QString own = base.path(QStringLiteral("own"));
+            QVERIFY(QDir().mkdir(own));
+            QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0700), 0);
+            QVERIFY(QFile::link(own, fixed));
+        } else {
+            QVERIFY(QDir().mkdir(fixed));
+            QCOMPARE(::chmod(f.constData(), refusal == QLatin1String("open") ? 0777 : 0700), 0);
+            if (refusal == QLatin1String("another user's")) QCOMPARE(::chown(f.constData(), 65534, 65534), 0);
+        }
+        const QDir root(QStringLiteral("/"));
+        const QStringList atRootBefore = root.entryList({QStringLiteral("runtime-*")});
+        const auto cleanRoot = qScopeGuard([&] {
+            for (const QString& made : root.entryList({QStringLiteral("runtime-*")}))
+                if (!atRootBefore.contains(made)) root.rmdir(made);
+        });
+
+        folders::KeepRuntimeFolderOffTheRoot();
+        const QString qtRuntime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        QCOMPARE(root.entryList({QStringLiteral("runtime-*")}), atRootBefore);
+        QCOMPARE(folders::RuntimeFolder(), QString());
+        QCOMPARE(QFileInfo(qtRuntime).absolutePath(), tmp);
+        QVERIFY2(QFileInfo(qtRuntime).fileName().startsWith(QStringLiteral("glyphweaver-")), qPrintable(qtRuntime));
+        QVERIFY(qtRuntime != fixed);
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(qtRuntime).constData(), &st), 0);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(st.st_uid, ::getuid());
+        QCOMPARE(st.st_mode & 0777, 0700u);
+
+        SingleInstanceGuard guard;
+        QVERIFY(!guard.acquire());
+        QVERIFY2(guard.errorString().contains(QStringLiteral("\"%1\"").arg(fixed)), qPrintable(guard.errorString()));
+
+        folders::RemoveRuntimeStandIn();
+        QVERIFY(!QFileInfo::exists(qtRuntime));
     }
 
     void defaultLockLiesInTheUsersRuntimeFolder() {
