@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/msgbox.h"
+#include "platform/text_box_drops.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -78,6 +79,7 @@ FieldLimit::FieldLimit(QLineEdit* box, int widthBytes, const QString& messageTit
     accepted_ = box->text();
     acceptedCaret_ = box->cursorPosition();
     box->setValidator(new FieldValidator(widthBytes, &lineRefusal_, this));
+    refuseDropsItCannotStore(box);
     // Told while the box is still taking the edit back: the message follows once it has.
     connect(box, &QLineEdit::inputRejected, this, [this] {
         if (restoring_ || lineRefusal_.isEmpty()) return;
@@ -93,8 +95,15 @@ FieldLimit::FieldLimit(QPlainTextEdit* box, int widthBytes, const QString& messa
     : QObject(box), plain_(box), width_(widthBytes), title_(messageTitle) {
     accepted_ = box->toPlainText();
     acceptedCaret_ = box->textCursor().position();
+    refuseDropsItCannotStore(box);
     connect(box, &QPlainTextEdit::textChanged, this, [this] { changed(); });
     connect(box, &QPlainTextEdit::cursorPositionChanged, this, [this] { caretMoved(); });
+}
+
+void FieldLimit::refuseDropsItCannotStore(QWidget* box) {
+    // Where it lands changes neither the count nor the characters.
+    text_box_drops::SetRefusal(
+        box, [this](const QString& dropped) { return !Refusal(text() + ToBoxText(dropped), width_).isEmpty(); });
 }
 
 QString FieldLimit::text() const {

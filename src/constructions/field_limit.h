@@ -7,6 +7,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QWidget;
 
 namespace constructions {
 
@@ -23,6 +24,7 @@ QString UnstorableCharacters(const QString& text);
 // FieldBytes counts) or brings in an unstorable character is undone, the caret goes back where it was
 // and a message box with the given title says what was refused. The box's undo history before the
 // refused change stays. The message of a one-line box comes once the event that made the edit is done.
+// Text it refuses is refused as a drop while it is still dragged, with no message.
 class FieldLimit : public QObject {
 public:
     FieldLimit(QLineEdit* box, int widthBytes, const QString& messageTitle);
@@ -39,6 +41,7 @@ private:
     void changed();
     void caretMoved();
     QString text() const;
+    void refuseDropsItCannotStore(QWidget* box);
     void takeBack();
     void putCaretBack();
 

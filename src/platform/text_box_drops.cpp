@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QHash>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -37,6 +38,23 @@ QString textOf(QWidget* box) {
     return doc ? doc->toPlainText() : QString();
 }
 
+QHash<const QWidget*, std::function<bool(const QString&)>>& refusals() {
+    static QHash<const QWidget*, std::function<bool(const QString&)>> byBox;
+    return byBox;
+}
+
+// Whether the box would take nothing of what is dragged. Text dragged within the box itself is left to the
+// box: a move there adds nothing.
+bool refuses(QWidget* box, const QDropEvent* e) {
+    const QMimeData* data = e->mimeData();
+    if (text_box_drops::CarriesFiles(data)) return true;
+    const auto it = refusals().constFind(box);
+    if (it == refusals().cend() || !data || !data->hasText()) return false;
+    for (const QObject* o = e->source(); o; o = o->parent())
+        if (o == box) return false;
+    return (*it)(data->text());
+}
+
 class DropFilter : public QObject {
 public:
     using QObject::QObject;
@@ -49,7 +67,7 @@ protected:
         QWidget* box = textBoxAt(receiver);
         if (!box) return false;
         auto* d = static_cast<QDropEvent*>(e);
-        if (text_box_drops::CarriesFiles(d->mimeData())) {
+        if (refuses(box, d)) {
             d->setDropAction(Qt::IgnoreAction);
             // The box stays the drag's target, so that no window around it (the main window opens dropped
             // files) takes the drag; refusing the move and the drop tells the source none.
@@ -81,6 +99,12 @@ namespace text_box_drops {
 
 bool CarriesFiles(const QMimeData* data) {
     return data && data->hasUrls() && !data->urls().isEmpty();
+}
+
+void SetRefusal(QWidget* box, std::function<bool(const QString& dropped)> refuses) {
+    if (!box) return;
+    if (!refusals().contains(box)) QObject::connect(box, &QObject::destroyed, [box] { refusals().remove(box); });
+    refusals().insert(box, std::move(refuses));
 }
 
 void Install() {

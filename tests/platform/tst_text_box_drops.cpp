@@ -1,7 +1,8 @@
 // Drops on every kind of text box, delivered to the window as the window system delivers them, with
 // every set of actions a source may offer: a drop that carries files is answered none and inserts
 // nothing, the editor's text answers none to every drop, and text keeps Qt's own handling, except that
-// text a box does not take (a read-only box, a field that refuses it) is answered none.
+// text a box does not take (a read-only box, a field that refuses it) is answered none, already while
+// it is dragged.
 #include "assistants/frmInsertLink.h"
 #include "constructions/frmSelfConstructionBuilder.h"
 #include "editor_fixture.h"
@@ -235,20 +236,18 @@ private slots:
 
         const Answers answers = dragAndDrop(target, mime.get(), offer);
 
+        // Qt's own answer where the box takes the text: the source's proposed action, with the text inserted.
+        // Otherwise none, already while the drag moves, which is what an X11 source acts on.
         const QDropEvent proposal(QPointF(), offer.actions, mime.get(), Qt::LeftButton, offer.keys);
+        const Qt::DropAction expected = takes ? proposal.proposedAction() : Qt::IgnoreAction;
+        QCOMPARE(answers.duringDrag, expected);
+        QCOMPARE(answers.toDrop, expected);
         if (takes) {
-            // Qt's own answer: the source's proposed action, with the text inserted.
-            QCOMPARE(answers.toDrop, proposal.proposedAction());
             QCOMPARE(textOf(b).size(), before.size() + mime->text().size());
             QVERIFY(textOf(b).contains(mime->text()));
         } else {
-            QCOMPARE(answers.toDrop, Qt::IgnoreAction);
             QCOMPARE(textOf(b), before);
         }
-        // A source is never told, even while it drags, that files may be moved; the editor's text shows
-        // no action at all.
-        if (text_box_drops::CarriesFiles(mime.get()) || box == Box::EditorText)
-            QCOMPARE(answers.duringDrag, Qt::IgnoreAction);
         // A drop on a box opens nothing.
         QCOMPARE(int(CountOpenEditors()), editorsBefore);
     }
