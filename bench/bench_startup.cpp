@@ -101,7 +101,7 @@ int RunChild(int argc, char** argv) {
 
     // The program's own start up to its event loop.
     QApplication app(argc, argv);
-    program_start::Prepare(install_table::StartupTestTable());
+    program_start::Prepare(install_table::StartupTestTable(), argc, argv);
     // What differs: the bench's own lock, and a message is recorded rather than waiting for a click.
     startup::SetInstanceLockPath(qEnvironmentVariable(kLockFile));
     msgbox_seam::BeginScript();

@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     folders::KeepRuntimeFolderOffTheRoot();
     QApplication app(argc, argv);
-    program_start::Prepare(install_table::StartupTestTable());
+    program_start::Prepare(install_table::StartupTestTable(), argc, argv);
 
     // The splash is the program's start: its load decides whether the program goes on.
     frmStart& splash = StartWindow();

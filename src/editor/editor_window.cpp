@@ -179,6 +179,10 @@ void frmHTMLChild::BringToTop() {
     }
 }
 
+bool IsUnsavedCaption(const QString& caption) {
+    return TrimBlanks(caption) == kUnsavedCaption;
+}
+
 QString frmHTMLChild::Caption() const {
     return sub_ ? sub_->windowTitle() : windowTitle();
 }
@@ -546,8 +550,8 @@ bool frmHTMLChild::saveBeforeClose() {
     const int answer = document_files::AskSaveQuestion();
     if (answer == vb::vbCancel) return false;
     if (answer != vb::vbYes) return true;
-    QString path = TrimBlanks(Caption());
-    if (path == kUnsavedCaption) {
+    QString path = Caption();
+    if (IsUnsavedCaption(path)) {
         CommonDialog& dlg = MainWindow().cdgFileSave;
         if (!document_files::ChooseSavePath(dlg, this)) return false;
         path = dlg.FileName;

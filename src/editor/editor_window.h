@@ -22,6 +22,10 @@ enum WindowStateCode { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
 
 // The caption of a document that has no file yet.
 inline const QString kUnsavedCaption = QStringLiteral("<unsaved>");
+// True when the caption, blanks removed at both ends, is "<unsaved>": the document has no file. Any
+// other caption is the document's path exactly, blanks at its ends included (on Linux they are part of
+// the file's name), and every read or write of the document's file uses it so.
+bool IsUnsavedCaption(const QString& caption);
 
 class frmHTMLChild : public QWidget {
     Q_OBJECT

@@ -8,7 +8,6 @@
 #include "editor/open_files_tree.h"
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
-#include "platform/record_file.h"
 #include "platform/rich_text_box.h"
 #include "shell/main_window.h"
 
@@ -43,15 +42,15 @@ void markSaved(const frmHTMLChild* w, int16_t slot) {
 
 namespace document_commands {
 
-void SaveActiveDocument(bool trimChosenPath) {
+void SaveActiveDocument() {
     frmHTMLChild* w = ActiveEditor();
     if (!w || document_files::AskSaveQuestion() != vb::vbYes) return;
-    SaveDocument(w, ActiveEditorIndex, trimChosenPath);
+    SaveDocument(w, ActiveEditorIndex);
 }
 
-bool SaveDocument(frmHTMLChild* w, int16_t slot, bool trimChosenPath, DocumentWriter named, DocumentWriter unnamed) {
-    const QString caption = TrimBlanks(w->Caption());
-    if (caption != kUnsavedCaption) {
+bool SaveDocument(frmHTMLChild* w, int16_t slot, DocumentWriter named, DocumentWriter unnamed) {
+    const QString caption = w->Caption();
+    if (!IsUnsavedCaption(caption)) {
         if (!named(w, caption)) return false;
         markSaved(w, slot);
         RefreshOpenFilesTree();
@@ -59,7 +58,7 @@ bool SaveDocument(frmHTMLChild* w, int16_t slot, bool trimChosenPath, DocumentWr
     }
     mdiMain& m = MainWindow();
     if (!document_files::ChooseSavePath(m.cdgFileSave, &m)) return false;
-    const QString path = trimChosenPath ? TrimBlanks(m.cdgFileSave.FileName) : m.cdgFileSave.FileName;
+    const QString path = m.cdgFileSave.FileName;
     if (!unnamed(w, path)) return false;
     markSaved(w, slot);
     w->setCaption(path);
@@ -77,7 +76,7 @@ void SaveAllDocuments(bool treeAfterEachUnsaved) {
         QPointer<frmHTMLChild> w = EditorWindows(slot);
         if (!w) continue;
         if (w->Caption() != kUnsavedCaption) {
-            if (document_files::SaveTextBox(w, TrimBlanks(w->Caption()))) markSaved(w, slot);
+            if (document_files::SaveTextBox(w, w->Caption())) markSaved(w, slot);
         } else {
             w->BringToTop();
             QCoreApplication::processEvents();
@@ -86,7 +85,7 @@ void SaveAllDocuments(bool treeAfterEachUnsaved) {
             if (answer == vb::vbYes && w && document_files::ChooseSavePath(m.cdgFileSave, &m)) {
                 const QString path = m.cdgFileSave.FileName;
                 if (w && document_files::SaveLines(w, path)) {
-                    w->setCaption(TrimBlanks(path));
+                    w->setCaption(path);
                     markSaved(w, slot);
                     if (treeAfterEachUnsaved) RefreshOpenFilesTree();
                 }
@@ -102,9 +101,9 @@ void SaveAllDocuments(bool treeAfterEachUnsaved) {
 
 } // namespace document_commands
 
+// The path exactly as the command line gave it: a blank at either end is part of a file's name.
 void mdiMain::OpenFileInNewEditor(const QString& path) {
-    const QString trimmed = TrimBlanks(path);
-    if (openFile(trimmed, trimmed, true)) RefreshOpenFilesTree();
+    if (openFile(path, path, true)) RefreshOpenFilesTree();
 }
 
 void mdiMain::mnuFileOpen_Click() {
@@ -121,19 +120,19 @@ void mdiMain::MDIForm_OLEDragDrop(const QStringList& files) {
 }
 
 void mdiMain::mnuFileSave_Click() {
-    document_commands::SaveActiveDocument(false);
+    document_commands::SaveActiveDocument();
 }
 
 void mdiMain::mnuFileSaveAs_Click() {
     frmHTMLChild* w = ActiveEditor();
     if (!w) return;
     const int16_t slot = ActiveEditorIndex;
-    const QString caption = TrimBlanks(w->Caption());
-    cdgFileSave.FileName = caption == kUnsavedCaption ? QString() : caption;
+    const QString caption = w->Caption();
+    cdgFileSave.FileName = IsUnsavedCaption(caption) ? QString() : caption;
     if (!document_files::ChooseSavePath(cdgFileSave, this)) return;
     const QString path = cdgFileSave.FileName;
     // The caption names the new file only once the text is in it.
-    if (!document_files::SaveTextBox(w, TrimBlanks(path))) return;
+    if (!document_files::SaveTextBox(w, path)) return;
     w->setCaption(path);
     markSaved(w, slot);
     RefreshOpenFilesTree();

@@ -11,7 +11,6 @@
 #include "editor/printing.h"
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
-#include "platform/record_file.h"
 #include "platform/rich_text_box.h"
 #include "platform/vb_events.h"
 #include "platform/vb_math.h"
@@ -43,7 +42,7 @@ void OpenCell(mdiMain& m) {
     if (!w) return;
     new_editor::ApplyEditorFont(w);
     w->SetDocumentText(doc.text, doc.format, doc.otherLineEnds);
-    w->setCaption(TrimBlanks(path));
+    w->setCaption(path);
 
     RichTextBox* text = w->txthtml;
     text->move(51, text->y());
@@ -86,7 +85,7 @@ void mdiMain::picLeft_MouseUp(int, int, double, double y) {
         OpenCell(*this);
         break;
     case 3:
-        document_commands::SaveActiveDocument(true);
+        document_commands::SaveActiveDocument();
         break;
     case 4:
         document_commands::SaveAllDocuments(true);

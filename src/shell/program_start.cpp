@@ -8,16 +8,17 @@
 
 namespace program_start {
 
-void Prepare(const QList<InstalledFile>& installTable) {
+void Prepare(const QList<InstalledFile>& installTable, int argc, char** argv) {
     // Fusion and its own palette everywhere: the strips' pictures were drawn against its button colour.
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setWindowIcon(pictures::ApplicationIcon());
     text_box_drops::Install();
 
-    QStringList args = QCoreApplication::arguments();
-    if (!args.isEmpty()) args.removeFirst();
-    startup::SetCommandLine(args.join(u' '));
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
+    startup::SetCommandLine(startup::CommandLineOf(arguments));
     startup::SetInstallTable(installTable);
     // Ending before the event loop runs is seen by startup::ProgramEnded(); ending inside it leaves the loop.
     startup::SetEndProgramHandler([] { QCoreApplication::exit(0); });

@@ -37,12 +37,23 @@ QString CommandLine() {
     return g_commandLine;
 }
 
+QString CommandLineOf(const QList<QByteArray>& arguments) {
+    QStringList words;
+    for (const QByteArray& argument : arguments) {
+        if (argument.isEmpty()) continue;
+        const QString word = QFile::decodeName(argument);
+        if (QFile::encodeName(word) != argument) return QString();
+        words << word;
+    }
+    return words.join(u' ');
+}
+
 QString CommandLineFile(const QString& commandLine) {
-    const QString path = TrimBlanks(commandLine);
-    if (path.isEmpty()) return QString();
+    // Blanks alone name nothing; any other command line is the path exactly, blanks at its ends included.
+    if (TrimBlanks(commandLine).isEmpty()) return QString();
     // The name as it is (brackets, stars and question marks are no pattern), and only a regular file:
     // a FIFO or a device would block the start or never end.
-    return regular_file::Exists(path) ? path : QString();
+    return regular_file::Exists(commandLine) ? commandLine : QString();
 }
 
 void SetInstanceLockPath(const QString& lockPath) {

@@ -3,17 +3,26 @@
 // installation test over the installed data files, and ending the program before its event loop runs.
 #include "shell/install_table.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <functional>
 
 namespace startup {
 
-// Everything after the program name, joined with blanks; read by the main window's load.
+// The command line the main window's load reads.
 void SetCommandLine(const QString& commandLine);
 QString CommandLine();
 
-// The trimmed command line when it names an existing file (exact name in its folder), else "".
+// The command line of the program's arguments after its name, as the operating system delivered their
+// bytes: one argument exactly as given, blanks at its ends included (they are part of a file's name);
+// several joined with one blank, as the whole command line names one file (a path with blanks typed
+// without quotes). Empty arguments are no words of it. An argument whose bytes are no text in the
+// locale's encoding (not UTF-8) gives "": its name read as text would be another file's.
+QString CommandLineOf(const QList<QByteArray>& arguments);
+
+// The command line exactly when it names an existing regular file (exact name in its folder); "" when
+// it holds nothing but blanks or names no such file.
 QString CommandLineFile(const QString& commandLine);
 
 // The per-user instance lock, held from the splash's load to the end of the program.

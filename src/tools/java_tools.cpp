@@ -65,7 +65,8 @@ QString CompilerOutputPath() {
 void CompileActiveDocument() {
     frmHTMLChild* editor = ActiveEditor();
     if (!editor) return;
-    const QString path = TrimBlanks(editor->Caption());
+    // The document's file exactly as the caption names it.
+    const QString path = editor->Caption();
     if (!path.contains(QLatin1String(".java"), Qt::CaseInsensitive)) return;
     const QString output = CompilerOutputPath();
     if (!output.isEmpty()) QFile::remove(output);
@@ -116,7 +117,7 @@ void StartAppletViewer() {
         OfferPreferences(QStringLiteral("No Path for appletviewer found!"));
         return;
     }
-    const QString path = TrimBlanks(editor->Caption());
+    const QString path = editor->Caption();
     if (!path.contains(QLatin1String(".html"), Qt::CaseInsensitive) &&
         !path.contains(QLatin1String(".htm"), Qt::CaseInsensitive)) {
         MsgBox(QStringLiteral("Active Editor Document is no html one!"), vb::vbOKOnly | vb::vbInformation,

@@ -55,7 +55,7 @@ bool SaveBeforePreview(frmHTMLChild* w, int16_t slot) {
                               QStringLiteral("Question"));
     if (answer == vb::vbCancel) return false;
     if (answer != vb::vbYes) return true;
-    return document_commands::SaveDocument(w, slot, false, document_files::SaveTextBox, SaveTrimmedText);
+    return document_commands::SaveDocument(w, slot, document_files::SaveTextBox, SaveTrimmedText);
 }
 
 // The copy of a document without a file: its text without the blanks at its ends and one line end,
@@ -116,8 +116,9 @@ void ShowPreview() {
     if (!w) return;
     if (EditorSlotFlags[2][slot] == 1 && !SaveBeforePreview(w, slot)) return;
     if (!w) return; // closed while a dialog was open
-    QString target = TrimBlanks(w->Caption());
-    if (target == kUnsavedCaption) {
+    // The document's own file, named exactly as its caption names it.
+    QString target = w->Caption();
+    if (IsUnsavedCaption(target)) {
         target = WriteTemporaryCopy(w);
         if (target.isEmpty()) return;
     }

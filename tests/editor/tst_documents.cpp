@@ -202,9 +202,12 @@ private slots:
         QCOMPARE(test_support::ReadFile(path), QByteArray("<p>dropped</p>"));
     }
 
-    void commandLineTrimsThePath() {
-        const QString path = file(QStringLiteral("cmd.html"), "<b>x</b>");
-        MainWindow().OpenFileInNewEditor(QStringLiteral("  ") + path + QStringLiteral(" "));
+    // The command line's file opens by its path exactly: blanks at its ends are part of the name, and
+    // the namesake without them is neither read nor named.
+    void commandLineOpensThePathExactly() {
+        file(QStringLiteral("cmd.html"), "<p>namesake</p>");
+        const QString path = file(QStringLiteral(" cmd.html "), "<b>x</b>");
+        MainWindow().OpenFileInNewEditor(path);
         QVERIFY(EditorWindows(1));
         QCOMPARE(EditorWindows(1)->Caption(), path);
         QCOMPARE(EditorWindows(1)->txthtml->Text(), QStringLiteral("<b>x</b>"));

@@ -1,5 +1,5 @@
 // The file strip of the left bar: which cell a release hits, the cells that need an open editor, the
-// Open cell's own sequence, the Save cell's trimmed path and the Save-all cell's tree upkeep.
+// Open cell's own sequence, the Save cell's exact path and the Save-all cell's tree upkeep.
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
 #include "editor/frmNewEditorWindow.h"
@@ -176,14 +176,18 @@ private slots:
         QCOMPARE(msgbox_seam::History().size(), cancel ? 0 : 1); // an unreadable file is named
     }
 
-    void saveCellTrimsTheChosenPath() {
+    // The chosen path is used exactly, for the write and for the caption: a blank at its end is part of
+    // the file's name, and the namesake without it keeps its bytes.
+    void saveCellWritesTheChosenPathExactly() {
         frmHTMLChild* w = Document(QStringLiteral("abc"));
-        const QString file = prog->filePath(QStringLiteral("saved.html"));
+        QVERIFY(prog->writeFile(QStringLiteral("saved.html"), "namesake"));
+        const QString file = prog->filePath(QStringLiteral("saved.html "));
         msgbox_seam::QueueAnswer(vb::vbYes);
-        dialog_seam::QueueFile(QStringLiteral("  ") + file + QStringLiteral(" "));
+        dialog_seam::QueueFile(file);
         EditorSlotFlags[2][1] = 1;
         release(60);
-        QCOMPARE(prog->readFile(QStringLiteral("saved.html")), QByteArray("abc\r\n"));
+        QCOMPARE(prog->readFile(QStringLiteral("saved.html ")), QByteArray("abc\r\n"));
+        QCOMPARE(prog->readFile(QStringLiteral("saved.html")), QByteArray("namesake"));
         QCOMPARE(w->Caption(), file);
         QCOMPARE(EditorSlotFlags[2][1], int16_t(0));
     }

@@ -21,8 +21,10 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QtTest>
 
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -199,14 +201,16 @@ private slots:
         QVERIFY(msgbox_seam::History().isEmpty());
     }
 
-    // The command line names a file only when, trimmed of blanks, it is the exact name of an existing file.
+    // The command line names a file only when it is, exactly, the name of an existing file: blanks at
+    // its ends are part of the name. Blanks alone name nothing.
     void commandLineFile_data() {
         QTest::addColumn<QString>("commandLine");
-        QTest::addColumn<bool>("names"); // true: the file
+        QTest::addColumn<bool>("names"); // true: the file named by the command line exactly
         QTest::newRow("empty") << "" << false;
         QTest::newRow("blanks") << "   " << false;
         QTest::newRow("existing file") << "%1" << true;
-        QTest::newRow("existing file in blanks") << "  %1 " << true;
+        QTest::newRow("existing file in blanks: another name") << "  %1 " << false;
+        QTest::newRow("a name ending in a blank") << "%1 " << true;
         QTest::newRow("missing file") << "%1.missing" << false;
         QTest::newRow("other letter case") << "%1U" << false;
         QTest::newRow("a folder") << "%2" << false;
@@ -216,12 +220,52 @@ private slots:
         QFETCH(bool, names);
         const QString file = prog_->filePath(QStringLiteral("page.htm"));
         QVERIFY(prog_->writeFile(QStringLiteral("page.htm"), "<html></html>"));
+        QVERIFY(prog_->writeFile(QStringLiteral("page.htm "), "<p>its namesake</p>"));
         QVERIFY(QDir(prog_->path()).mkdir(QStringLiteral("folder")));
         QString line = commandLine;
         line.replace(QStringLiteral("%1U"), prog_->filePath(QStringLiteral("PAGE.htm")));
         line.replace(QStringLiteral("%1"), file)
             .replace(QStringLiteral("%2"), prog_->filePath(QStringLiteral("folder")));
-        QCOMPARE(startup::CommandLineFile(line), names ? file : QString());
+        QCOMPARE(startup::CommandLineFile(line), names ? line : QString());
+    }
+
+    // The command line of the program's arguments: one exactly as given, several joined with one blank
+    // (a path with blanks typed without quotes), empty ones left out; an argument whose bytes are not
+    // UTF-8 makes it name nothing, as read as text it would name another file.
+    void commandLineOfArguments_data() {
+        QTest::addColumn<QList<QByteArray>>("arguments");
+        QTest::addColumn<QString>("commandLine");
+        QTest::newRow("none") << QList<QByteArray>{} << "";
+        QTest::newRow("one, blanks at its ends kept") << QList<QByteArray>{" a.html "} << " a.html ";
+        QTest::newRow("one of blanks") << QList<QByteArray>{"  "} << "  ";
+        QTest::newRow("several, joined") << QList<QByteArray>{"my", "page.html"} << "my page.html";
+        QTest::newRow("an empty one left out") << QList<QByteArray>{"", "a.html", ""} << "a.html";
+        QTest::newRow("UTF-8") << QList<QByteArray>{"\xc3\xa4 b.html"} << QStringLiteral("\u00e4 b.html");
+        QTest::newRow("not UTF-8") << QList<QByteArray>{"a\xff.html"} << "";
+        QTest::newRow("not UTF-8, among others") << QList<QByteArray>{"my", "a\xff.html"} << "";
+    }
+    void commandLineOfArguments() {
+        QFETCH(QList<QByteArray>, arguments);
+        QFETCH(QString, commandLine);
+        QCOMPARE(startup::CommandLineOf(arguments), commandLine);
+    }
+
+    // A name whose bytes are not UTF-8 opens nothing, not even the file whose name is the text it would
+    // be read as (the replacement character where the bytes are).
+    void commandLineNotUtf8OpensNothing() {
+        const QByteArray folder = QFile::encodeName(prog_->path());
+        QVERIFY(prog_->writeFile(QStringLiteral("a\ufffd.html"), "<p>lookalike</p>"));
+        // The file itself is made and removed by its bytes: no QString names it.
+        const QByteArray rawPath = folder + "/a\xff.html";
+        const auto removeRaw = qScopeGuard([&rawPath] { std::remove(rawPath.constData()); });
+        FILE* f = std::fopen(rawPath.constData(), "w");
+        QVERIFY(f);
+        std::fputs("<p>raw</p>", f);
+        std::fclose(f);
+        startup::SetCommandLine(startup::CommandLineOf({rawPath}));
+        Loaded();
+        QCOMPARE(CountOpenEditors(), int16_t(0));
+        QVERIFY(msgbox_seam::History().isEmpty());
     }
 
     // A name is taken as it is (no wildcard pattern), and only a regular file counts: a FIFO or a device
@@ -248,17 +292,20 @@ private slots:
         QCOMPARE(startup::CommandLineFile(path), names ? path : QString());
     }
 
-    // A command line naming an existing file, with or without blanks around it, opens it as the load's last step.
+    // A command line naming an existing file opens it as the load's last step, by its name exactly: with
+    // blanks at the name's ends, that file and not its namesake without them.
     void commandLineOpensFile_data() {
-        QTest::addColumn<QString>("pattern");
-        QTest::newRow("plain") << "%1";
-        QTest::newRow("in blanks") << "   %1  ";
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "start.html";
+        QTest::newRow("blanks at the ends of the name") << " start.html  ";
     }
     void commandLineOpensFile() {
-        QFETCH(QString, pattern);
-        const QString file = prog_->filePath(QStringLiteral("start.html"));
-        QVERIFY(prog_->writeFile(QStringLiteral("start.html"), "<p>hello</p>"));
-        startup::SetCommandLine(pattern.arg(file));
+        QFETCH(QString, name);
+        const QString file = prog_->filePath(name);
+        QVERIFY(prog_->writeFile(name, "<p>hello</p>"));
+        if (name != QLatin1String("start.html"))
+            QVERIFY(prog_->writeFile(QStringLiteral("start.html"), "<p>namesake</p>"));
+        startup::SetCommandLine(file);
         Loaded();
         QCOMPARE(CountOpenEditors(), int16_t(1));
         frmHTMLChild* w = EditorWindows(ActiveEditorIndex);

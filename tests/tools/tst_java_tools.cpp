@@ -168,6 +168,8 @@ private slots:
             << "my src/Hello World.java" << QByteArray("class A {}\n") << "my src";
         QTest::newRow("folder named src.java") << "src.java/notes.txt" << QByteArray("class A {}\n") << "src.java";
         QTest::newRow("capital letters") << "HELLO.JAVA" << QByteArray("class A {}\n") << "";
+        // A blank at the end is part of the name: the compiler gets that file, not "Hello.java".
+        QTest::newRow("a blank at the end of the name") << "Hello.java " << QByteArray("class A {}\n") << "";
         QTest::newRow("package in its folders")
             << "src/com/example/A.java" << QByteArray("/* A */\npackage com.example;\nclass A {}\n") << "src";
         QTest::newRow("package outside its folders") << "src/A.java" << QByteArray("package com.example;\n") << "src";
@@ -415,6 +417,9 @@ private slots:
         QTest::newRow("HTML document in a folder with a blank") << kViewer << "my site/Applet.html"
                                                                 << ""
                                                                 << "./Applet.html";
+        QTest::newRow("a blank at the end of the name") << kViewer << "Applet.html "
+                                                        << ""
+                                                        << "./Applet.html ";
         QTest::newRow("name starting with a dash") << kViewer << "-x.htm"
                                                    << ""
                                                    << "./-x.htm";
