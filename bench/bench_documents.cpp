@@ -1,11 +1,14 @@
 // Large documents measured against the leanest way Qt offers for the same job, in the same run, so that
 // the figures are ratios that do not depend on the machine (1.0: as fast as Qt can): opening 10 MB and
-// 50 MB documents, saving them, the memory a 50 MB save takes, the slowest key with tag colouring (the
+// 50 MB documents, saving them, the memory a 50 MB save takes (the first of a process, which makes the
+// save's threads and their heaps, and a later one), the slowest key with tag colouring (the
 // first after opening included) and one key on a 1 MB page that is one long line, keys timed to the end
 // of their repaint; the memory held after paging through a 10 MB page; and the save of a million lines
 // of mixed line ends against the same save all in LF.
-// Limits: ratios to Qt's leanest way as set; save memory about 2 to 5 x its figure (0.0027 to 0.0076,
-// as the heaps of the save's threads lie), one-line case 1.5 x two full
+// Limits: ratios to Qt's leanest way as set; memory of a later save about 2 to 5 x its figure (0.0027 to
+// 0.0076, as the heaps of the save's threads lie), of the first save of a process about 1.4 x its median at
+// rest (0.032: medians 0.030 to 0.033, runs 0.029 to 0.034; medians up to 0.043 on a busy machine, where the
+// threads' heaps grow with the runs that pile up), one-line case 1.5 x two full
 // runs' median, quiet machine; paging memory near its figure; mixed line ends about 1.3 x its median (2.45, runs
 // from 2.02 to 3.03: the page faults of its scratch memory vary). The save reads its lines on every core, while
 // matching a mixed document's lines with the loaded ones runs on one and costs about as much as a whole save all
@@ -174,18 +177,29 @@ double saveRatio(int mb) {
     return ours / bench_bare::SafeSaveMs(w->txthtml->document(), bare, QFileInfo(page(mb)).size());
 }
 
-// The peak memory during a save beyond what the open document holds, per byte of the file.
-double saveMemory() {
-    frmHTMLChild* w = openOnce(50);
-    // The save's threads and their heaps are made by the first save in a process, and kept: measured is
-    // what every save takes, after one has run.
-    static bool saved = false;
-    if (!std::exchange(saved, true)) ourSave(w);
+// The peak memory during a save of the open 50 MB document beyond what the document holds, per byte of
+// the file.
+double saveMemoryPerByte(frmHTMLChild* w) {
     const bench_memory::PeakGrowth growth;
     ourSave(w);
     const qint64 bytes = growth.bytes();
-    closeKept(); // the last case that needs it
     return bytes < 0 ? 1e9 : double(bytes) / QFileInfo(page(50)).size();
+}
+
+// What every save takes once one has run: the save's threads and their heaps are made by the first save
+// in a process, and kept.
+double saveMemory() {
+    frmHTMLChild* w = openOnce(50);
+    static bool saved = false;
+    if (!std::exchange(saved, true)) ourSave(w);
+    const double perByte = saveMemoryPerByte(w);
+    closeKept(); // the last case that needs it
+    return perByte;
+}
+
+// The first save of a process, which makes those threads and heaps (in a fresh process: the case alone).
+double firstSaveMemory() {
+    return saveMemoryPerByte(openOnce(50));
 }
 
 // ---- line ends of a large page
@@ -416,6 +430,12 @@ GW_BENCH_CASE({.name = QStringLiteral("documents: memory of a 50 MB save, per fi
                .run = saveMemory,
                .unit = QStringLiteral("x"),
                .minRuns = 3});
+GW_BENCH_CASE({.name = QStringLiteral("documents: memory of the first 50 MB save of a process, per file byte"),
+               .limit = 0.045,
+               .run = firstSaveMemory,
+               .unit = QStringLiteral("x"),
+               .minRuns = 5,
+               .freshProcess = true});
 GW_BENCH_CASE({.name = QStringLiteral("documents: slowest colouring key to repaint in 10 MB, first included, ratio "
                                       "to a bare editor"),
                .limit = 2.0,

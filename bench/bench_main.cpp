@@ -42,8 +42,13 @@ constexpr int kExitNothingRan = 2;
 // Names the case that a fresh process of this program runs once, writing its figure on the standard output.
 constexpr char kCaseChild[] = "GW_BENCH_CASE_CHILD";
 
-QString Figure(double value) {
-    return QString::number(value, 'f', 2);
+// A case's figure with the decimals needed to read it against the case's limit: one more than the limit's
+// shortest form shows, at least 2 (0.0043 against 0.013, 0.83 against 1.2).
+QString Figure(double value, double limit) {
+    const QString shortest = QString::number(limit, 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = shortest.indexOf(u'.');
+    const int limitDecimals = point < 0 ? 0 : int(shortest.size() - point - 1);
+    return QString::number(value, 'f', std::max(2, limitDecimals + 1));
 }
 
 // How many times the limit is the figure; what a case has to spare.
@@ -146,10 +151,10 @@ double Measure(const bench::Case& c, QTextStream& out) {
     const auto [least, most] = std::minmax_element(figures.begin(), figures.end());
     out << Verdict(median <= c.limit) << qSetFieldWidth(72) << Qt::left << c.name << qSetFieldWidth(0) << ' '
         << QStringLiteral("%1 %2 (limit %3 %2, %4 x the median; median of %5 in %6 s, %7 to %8)")
-               .arg(Figure(median), c.unit, QString::number(c.limit), Headroom(c.limit, median))
+               .arg(Figure(median, c.limit), c.unit, QString::number(c.limit), Headroom(c.limit, median))
                .arg(figures.size())
                .arg(spent.elapsed() / 1000.0, 0, 'f', 1)
-               .arg(Figure(*least), Figure(*most))
+               .arg(Figure(*least, c.limit), Figure(*most, c.limit))
         << Qt::endl;
     return median;
 }
@@ -200,10 +205,11 @@ int main(int argc, char** argv) {
         if (options.repeat == 1) continue;
         QStringList each;
         for (double m : medians[i])
-            each << Figure(m);
+            each << Figure(m, c.limit);
         out << Verdict(ok) << qSetFieldWidth(72) << Qt::left << c.name << qSetFieldWidth(0) << ' '
             << QStringLiteral("%1 %2 (limit %3 %2, %4 x the median; runs %5)")
-                   .arg(Figure(median), c.unit, QString::number(c.limit), Headroom(c.limit, median), each.join(u' '))
+                   .arg(Figure(median, c.limit), c.unit, QString::number(c.limit), Headroom(c.limit, median),
+                        each.join(u' '))
             << Qt::endl;
     }
     out << QStringLiteral("%1 cases: %2 over their limit").arg(selected.size()).arg(slow) << Qt::endl;

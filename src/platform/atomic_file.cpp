@@ -192,7 +192,8 @@ bool putBack(int fd, const QString& copy) {
 // The file written where it is, so that it stays the same file: its other names, owner, group, mode and
 // rights stay as they are, and a file this user may not write is refused as any write would be. A
 // crash half-way would cut the file short, so a synced copy of the old contents waits in the state
-// folder until the new contents are synced; a failure puts the old contents back and names the copy.
+// folder until the new contents are synced; a failure puts the old contents back, and names the copy
+// where they could not be.
 bool writeInPlace(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -213,21 +214,22 @@ bool writeInPlace(const QString& path, const std::function<bool(QIODevice&)>& wr
         if (!ok) why = writeFailure(out);
     }
     if (ok) ok = syncFd(fd, &why);
-    if (!ok) putBack(fd, copy.path);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        why = errnoText(errno);
+    // Whether the old contents are whole in the file again, put back and synced.
+    bool putBackWhole = !ok && putBack(fd, copy.path);
+    if (::close(fd) != 0) {
+        if (ok) why = errnoText(errno);
+        ok = putBackWhole = false; // what the file holds cannot be known
     }
-    // The write has ended either way: the copy goes once the new contents are synced, and stays, named in
-    // the failure, when they are not.
-    if (ok) removeQuietly(copy.path);
+    // The write has ended either way: the copy goes wherever the file is whole again, with the new contents
+    // or the old, and stays, named in the failure, wherever it may be the only whole copy.
+    if (ok || putBackWhole) removeQuietly(copy.path);
     removeQuietly(copy.marker);
     durable::SyncFolder(QFileInfo(copy.path).absolutePath());
-    if (!ok) {
-        if (error) *error = QStringLiteral("%1\nA copy of its old contents is in \"%2\".").arg(why, copy.path);
-        return false;
-    }
-    return true;
+    if (ok) return true;
+    if (error)
+        *error =
+            putBackWhole ? why : QStringLiteral("%1\nA copy of its old contents is in \"%2\".").arg(why, copy.path);
+    return false;
 }
 
 bool replace(const QString& path, const std::function<bool(QIODevice&)>& write, bool document, QString* error) {

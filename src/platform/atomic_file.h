@@ -26,8 +26,9 @@ bool Replace(const QString& path, const QByteArray& bytes, QString* error = null
 // is writable, refused like any write when not), and when the folder cannot take the temporary file (a
 // read-only folder) but the file itself may be written. A synced copy of the old contents then waits in
 // the user's state folder (StateFolder) until the new contents are synced; when the program is stopped
-// before that, InterruptedSaves names it at the next start. A failure puts the old contents back,
-// keeps the copy and names it in error.
+// before that, InterruptedSaves names it at the next start. A failure puts the old contents back, so
+// that the file is as it was, and removes the copy; where they could not be put back, the copy stays and
+// error names it after the reason.
 bool ReplaceDocument(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr);
 
 // A copy of a document's old contents that a write in place left behind when it was cut off.

@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/layout_release.h"
 #include "platform/line_ends.h"
+#include "platform/line_runs.h"
 #include "platform/regular_file.h"
 #include "platform/text_marks.h"
 #include "platform/vb_events.h"
@@ -14,12 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QThread>
-#include <QThreadPool>
-#include <QtConcurrent>
 #include <algorithm>
-#include <deque>
-#include <type_traits>
 
 RichTextBox::RichTextBox(QWidget* parent) : PlainTextBox(parent) {
     auto* doc = new QTextDocument(this);
@@ -297,81 +293,8 @@ QString RichTextBox::UnencodableCharacters() const {
 
 namespace {
 
-// A run of whole lines of a document, read on a thread of the save pool.
-struct LineRun {
-    QTextBlock first;
-    int firstLine = 0;
-    int count = 0;
-    bool endsText = false; // holds the text's last line
-};
-
-// Reading a line looks its block up again in Qt's trees, which took most of a save, and Qt has no
-// public way to read a document's text in pieces without that: the lines are read in runs on every core
-// while the saving thread waits for them in order. Nothing changes the document meanwhile, and reading
-// its blocks changes nothing in it. A pool of its own, never destroyed, as the picture reads have:
-// Qt's shared pool also paints.
-QThreadPool& savePool() {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
-        p->setExpiryTimeout(-1); // threads made once, not again for each save
-        return p;
-    }();
-    return *pool;
-}
-
-// About this many characters to a run: a few thousand runs for a large document, each a small piece.
-constexpr int kRunChars = 1 << 15;
-
-// The run of the k-th stretch of kRunChars characters: the lines whose first character falls in it (none
-// where one long line covers the whole stretch). Found on the thread that reads it, so that no thread
-// walks the whole text to cut it.
-LineRun lineRunAt(const QTextDocument* doc, int k) {
-    const int from = k * kRunChars;
-    const int to = from + kRunChars;
-    LineRun run;
-    QTextBlock b = doc->findBlock(from);
-    int at = b.position();
-    if (at < from) {
-        at += b.length();
-        b = b.next();
-    }
-    run.first = b;
-    if (!b.isValid()) return run;
-    run.firstLine = b.blockNumber();
-    for (; at < to; b = b.next()) {
-        at += b.length();
-        ++run.count;
-        if (!b.next().isValid()) {
-            run.endsText = true;
-            break;
-        }
-    }
-    return run;
-}
-
-// Cuts the text into runs of whole lines, makes read(run) of each on the pool, and hands the results to
-// take(result) on this thread in the text's order, until take returns false. Twice as many runs as
-// threads are under way at once, so that the cores stay busy and the pieces in memory few.
-template <class Read, class Take> bool forEachRun(const QTextDocument* doc, const Read& read, const Take& take) {
-    using Result = std::invoke_result_t<Read, const LineRun&>;
-    QThreadPool& pool = savePool();
-    const size_t ahead = size_t(2 * pool.maxThreadCount());
-    const int runs = (doc->characterCount() + kRunChars - 1) / kRunChars; // an empty text is one empty line
-    std::deque<QFuture<Result>> running;
-    int next = 0;
-    bool ok = true;
-    while (ok && (next < runs || !running.empty())) {
-        for (; next < runs && running.size() < ahead; ++next)
-            running.push_back(QtConcurrent::run(&pool, [doc, k = next, &read] { return read(lineRunAt(doc, k)); }));
-        ok = take(running.front().takeResult());
-        running.pop_front();
-    }
-    // No run reads the document once the save has returned.
-    for (QFuture<Result>& f : running)
-        f.waitForFinished();
-    return ok;
-}
+using line_runs::kRunChars;
+using line_runs::LineRun;
 
 // A run's lines encoded, each with the line end after it, and the final line end where one is added.
 struct EncodedRun {
@@ -389,7 +312,7 @@ bool RichTextBox::SaveFile(const QString& path, QString* error, bool finalLineEn
     if (!loadedLines_.empty()) {
         std::vector<uint64_t> current;
         current.reserve(size_t(doc->blockCount()));
-        forEachRun(
+        line_runs::ForEachRun(
             doc,
             [](const LineRun& run) {
                 std::vector<uint64_t> hashes;
@@ -435,7 +358,7 @@ bool RichTextBox::SaveFile(const QString& path, QString* error, bool finalLineEn
         QByteArray mark;
         DocumentEncoder(format).appendMark(mark);
         if (dev.write(mark) != mark.size()) return false;
-        return forEachRun(doc, encode, [&](EncodedRun&& run) {
+        return line_runs::ForEachRun(doc, encode, [&](EncodedRun&& run) {
             // A character the encoding cannot hold stops the write.
             if (run.lost) {
                 refused = true;

@@ -115,6 +115,9 @@ private:
 class tst_atomic_file : public QObject {
     Q_OBJECT
 
+    // How a write in place ends.
+    enum Outcome { Saved, Fails, PutBackFails };
+
     static void kinds_data() {
         QTest::addColumn<bool>("document");
         QTest::newRow("document") << true;
@@ -161,19 +164,23 @@ private slots:
 
     // Written in place (a folder that takes no new file, or a file with a second name): while the new
     // text is written, a copy of the old one lies in the user's state folder, synced and its name synced
-    // with the folder; it goes once the new text is synced. A failed write puts the old text back and
-    // names the copy, which stays (said once: no start-up notice follows).
+    // with the folder; it goes once the new text is synced. A failed or refused write puts the old text
+    // back, and the copy goes too: the error is the reason alone. Where the old text cannot be put back
+    // (the system takes no byte more once the write has failed), the copy may be the only whole one: it
+    // stays and is named (said once: no start-up notice follows).
     void writeInPlaceKeepsACopyOfTheOldText_data() {
         QTest::addColumn<bool>("readOnlyFolder");
-        QTest::addColumn<bool>("fails");
-        QTest::newRow("read-only folder") << true << false;
-        QTest::newRow("read-only folder, write fails") << true << true;
-        QTest::newRow("hard link") << false << false;
-        QTest::newRow("hard link, write fails") << false << true;
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("read-only folder") << true << int(Saved);
+        QTest::newRow("read-only folder, write fails") << true << int(Fails);
+        QTest::newRow("read-only folder, write fails, no put-back") << true << int(PutBackFails);
+        QTest::newRow("hard link") << false << int(Saved);
+        QTest::newRow("hard link, write fails") << false << int(Fails);
+        QTest::newRow("hard link, write fails, no put-back") << false << int(PutBackFails);
     }
     void writeInPlaceKeepsACopyOfTheOldText() {
         QFETCH(bool, readOnlyFolder);
-        QFETCH(bool, fails);
+        QFETCH(int, outcome);
         test_support::TempProgramFolder prog;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("doc.htm"));
@@ -194,6 +201,8 @@ private slots:
         QByteArray copyWhileWriting;
         QString copy;
         bool syncedCopy = false;
+        QTemporaryDir elsewhere;
+        std::unique_ptr<test_support::WriteBlocker> noMoreBytes;
         const auto write = [&](QIODevice& d) {
             syncedBeforeWriting = log.paths();
             filesWhileWriting = stateFiles();
@@ -203,29 +212,40 @@ private slots:
                 syncedCopy = syncedBeforeWriting.contains(canonical(copy));
                 copyWhileWriting = test_support::ReadFile(copy);
             }
+            // From here on this process may write no byte to any file, the put-back's included.
+            if (outcome == PutBackFails) noMoreBytes = std::make_unique<test_support::WriteBlocker>(elsewhere.path());
             if (d.write("new") != 3) return false;
-            return !fails && d.write(" text\r\n") == 7;
+            return outcome == Saved && d.write(" text\r\n") == 7;
         };
         QString error;
         const bool saved = atomic_file::ReplaceDocument(path, write, &error);
+        noMoreBytes.reset();
         immutable.reset();
         QVERIFY2(!copy.isEmpty(), qPrintable(filesWhileWriting.join(u',')));
         QVERIFY(copy.startsWith(prog.filePath(QStringLiteral("state/glyphweaver/doc.htm."))));
         QCOMPARE(copyWhileWriting, old);
         QVERIFY2(syncedCopy, qPrintable(syncedBeforeWriting.join(u',')));
         QVERIFY(syncedBeforeWriting.contains(canonical(folders::StateFolder())));
-        if (!fails) {
+        switch (outcome) {
+        case Saved:
             QVERIFY2(saved, qPrintable(error));
             QCOMPARE(test_support::ReadFile(path), QByteArray("new text\r\n"));
             QVERIFY(stateFiles().isEmpty());
             return;
+        case Fails:
+            QVERIFY(!saved);
+            QCOMPARE(test_support::ReadFile(path), old);
+            QCOMPARE(stateFiles(), QStringList{});
+            QCOMPARE(error, QStringLiteral("The text could not be written."));
+            break;
+        default:
+            QVERIFY(!saved);
+            QVERIFY(test_support::ReadFile(path) != old);
+            QCOMPARE(stateFiles(), QStringList{QFileInfo(copy).fileName()});
+            QCOMPARE(error, QStringLiteral("%1\nA copy of its old contents is in \"%2\".")
+                                .arg(QString::fromLocal8Bit(std::strerror(EFBIG)), copy));
+            QCOMPARE(test_support::ReadFile(copy), old);
         }
-        QVERIFY(!saved);
-        QCOMPARE(test_support::ReadFile(path), old);
-        QCOMPARE(stateFiles(), QStringList{QFileInfo(copy).fileName()});
-        QVERIFY2(error.contains(QStringLiteral("A copy of its old contents is in \"%1\".").arg(copy)),
-                 qPrintable(error));
-        QCOMPARE(test_support::ReadFile(copy), old);
         QVERIFY(atomic_file::InterruptedSaves().isEmpty());
     }
 
@@ -258,19 +278,22 @@ private slots:
     }
 
     // Another user saves a writable file in a shared (777) or sticky (1777) folder: written in place, so
-    // it keeps its owner, group, mode and inode, and no copy stays behind. A file that user may not write
-    // is refused and stays as it was.
+    // it keeps its owner, group, mode and inode, and no copy stays behind, also where the write fails and
+    // the old text is put back. A file that user may not write is refused and stays as it was.
     void anotherUsersSaveKeepsTheFile_data() {
         QTest::addColumn<uint>("folderMode");
         QTest::addColumn<uint>("fileMode");
+        QTest::addColumn<bool>("fails");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("shared folder") << 0777u << 0666u << true;
-        QTest::newRow("sticky folder") << 01777u << 0666u << true;
-        QTest::newRow("shared folder, file not writable") << 0777u << 0644u << false;
+        QTest::newRow("shared folder") << 0777u << 0666u << false << true;
+        QTest::newRow("sticky folder") << 01777u << 0666u << false << true;
+        QTest::newRow("sticky folder, write fails") << 01777u << 0666u << true << false;
+        QTest::newRow("shared folder, file not writable") << 0777u << 0644u << false << false;
     }
     void anotherUsersSaveKeepsTheFile() {
         QFETCH(uint, folderMode);
         QFETCH(uint, fileMode);
+        QFETCH(bool, fails);
         QFETCH(bool, saved);
         if (::geteuid() != 0) QSKIP("needs root, to make the second user and save as that user");
         const OtherUser user = otherUser();
@@ -299,6 +322,7 @@ private slots:
         test_support::ChildSave save;
         save.path = path;
         save.text = "new text\r\n";
+        save.fails = fails;
         save.program = program;
         save.prefix = {QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(user.uid),
                        QStringLiteral("--regid=%1").arg(user.gid), QStringLiteral("--init-groups")};
@@ -312,6 +336,7 @@ private slots:
             QVERIFY(!save.output.isEmpty());
             QCOMPARE(test_support::ReadFile(path), QByteArray("old\r\n"));
         }
+        if (fails) QCOMPARE(save.output, QStringLiteral("The text could not be written."));
         const struct stat st = statOf(path);
         QCOMPARE(st.st_uid, uid_t(4242));
         QCOMPARE(st.st_gid, gid_t(4343));

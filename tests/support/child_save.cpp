@@ -24,7 +24,9 @@ int RunChildSave(ChildSave& save) {
     const QString program = save.program.isEmpty() ? QCoreApplication::applicationFilePath() : save.program;
     QStringList arguments{program, QString::fromLatin1(kChildArgument), save.path,
                           QString::fromLocal8Bit(save.text.toHex()),
-                          save.cutOff ? QStringLiteral("cut-off") : QStringLiteral("whole")};
+                          save.cutOff  ? QStringLiteral("cut-off")
+                          : save.fails ? QStringLiteral("fails")
+                                       : QStringLiteral("whole")};
     if (!save.prefix.isEmpty()) arguments = save.prefix + arguments;
     child.start(arguments.takeFirst(), arguments);
     if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit) {
@@ -41,12 +43,14 @@ int RunChildMode(int argc, char** argv) {
     const QString path = QFile::decodeName(argv[2]);
     const QByteArray text = QByteArray::fromHex(argv[3]);
     const bool cutOff = std::strcmp(argv[4], "cut-off") == 0;
+    const bool fails = std::strcmp(argv[4], "fails") == 0;
     QString error;
     const bool saved = atomic_file::ReplaceDocument(
         path,
         [&](QIODevice& out) {
-            if (!cutOff) return out.write(text) == text.size();
+            if (!cutOff && !fails) return out.write(text) == text.size();
             out.write(text.left(text.size() / 2));
+            if (fails) return false;
             std::_Exit(kChildCutOff); // nothing after this point runs, as when the program is stopped
         },
         &error);

@@ -21,6 +21,7 @@ struct ChildSave {
     QString path;        // the document, saved with atomic_file::ReplaceDocument
     QByteArray text;     // its new contents
     bool cutOff = false; // end the process once half of the text is written
+    bool fails = false;  // the write gives up once half of the text is written, as a refused one does
     QString program;     // the test binary to start; empty: this one
     QStringList prefix;  // a command that starts it (setpriv and its options), or none
     QString stateHome;   // XDG_STATE_HOME of the child; empty: as inherited
