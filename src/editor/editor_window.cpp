@@ -10,6 +10,7 @@
 #include "platform/record_file.h"
 #include "platform/rich_text_box.h"
 #include "platform/system_colors.h"
+#include "platform/text_box_drops.h"
 #include "platform/units.h"
 #include "platform/vb_events.h"
 #include "platform/vb_math.h"
@@ -20,7 +21,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDropEvent>
 #include <QFontMetricsF>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -121,6 +121,9 @@ frmHTMLChild::frmHTMLChild(QWidget* parent) : QWidget(parent) {
     txthtml->setPalette(textPalette);
     txthtml->setMenuShortcuts(menuShortcutKeys());
     txthtml->viewport()->installEventFilter(this);
+    // Dropped objects are refused with the drop effect none: nothing is inserted, and the source neither
+    // moves nor deletes anything.
+    text_box_drops::RefuseEveryDrop(txthtml);
     // The column lies over the text's left edge: when long numbers widen it, the text keeps its place
     // and its lines start right of the column.
     rtfLineNumber->raise();
@@ -425,21 +428,6 @@ bool frmHTMLChild::eventFilter(QObject* watched, QEvent* e) {
             // column's own widening resizes it too, from inside the layout).
             if (!layingOutColumn_) LayOutLineNumberColumn();
             break;
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop: {
-            // Dropped objects are refused with the drop effect none: nothing is inserted, and the
-            // source neither moves nor deletes anything. Taking the enter keeps the drag from the main
-            // window; the move and the drop refused are what tells the source none (a drop taken with
-            // no action reads as a copy to an X11 source).
-            auto* d = static_cast<QDropEvent*>(e);
-            d->setDropAction(Qt::IgnoreAction);
-            if (e->type() == QEvent::DragEnter)
-                d->accept();
-            else
-                d->ignore();
-            return true;
-        }
         default:
             break;
         }

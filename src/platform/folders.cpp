@@ -16,8 +16,9 @@ QString g_programFolder;
 QString g_tempFolder;
 QString g_stateFolder;
 QString g_temporaryFallback;
-// Set where the fixed private folder was refused with no runtime folder to stand in: the program then has
-// none, and the fresh folder that Qt is given in its place (removed at the end) is none of ours.
+// Set where the private folder was refused and no XDG_RUNTIME_DIR named another: the program then has no
+// runtime folder, and the fresh one Qt is given for its own start (removed at the end) is not the
+// program's.
 bool g_runtimeRefused = false;
 QString g_runtimeStandIn;
 

@@ -38,18 +38,21 @@ QString textOf(QWidget* box) {
     return doc ? doc->toPlainText() : QString();
 }
 
+// The boxes with a refusal of their own; an empty one refuses every drop.
 QHash<const QWidget*, std::function<bool(const QString&)>>& refusals() {
     static QHash<const QWidget*, std::function<bool(const QString&)>> byBox;
     return byBox;
 }
 
-// Whether the box would take nothing of what is dragged. Text dragged within the box itself is left to the
-// box: a move there adds nothing.
+// Whether the box would take nothing of what is dragged. Text dragged within the box itself is left to a
+// box that refuses only some text: a move there adds nothing.
 bool refuses(QWidget* box, const QDropEvent* e) {
     const QMimeData* data = e->mimeData();
     if (text_box_drops::CarriesFiles(data)) return true;
     const auto it = refusals().constFind(box);
-    if (it == refusals().cend() || !data || !data->hasText()) return false;
+    if (it == refusals().cend()) return false;
+    if (!*it) return true;
+    if (!data || !data->hasText()) return false;
     for (const QObject* o = e->source(); o; o = o->parent())
         if (o == box) return false;
     return (*it)(data->text());
@@ -105,6 +108,10 @@ void SetRefusal(QWidget* box, std::function<bool(const QString& dropped)> refuse
     if (!box) return;
     if (!refusals().contains(box)) QObject::connect(box, &QObject::destroyed, [box] { refusals().remove(box); });
     refusals().insert(box, std::move(refuses));
+}
+
+void RefuseEveryDrop(QWidget* box) {
+    SetRefusal(box, {});
 }
 
 void Install() {

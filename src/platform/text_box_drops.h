@@ -21,7 +21,10 @@ void Install();
 bool CarriesFiles(const QMimeData* data);
 
 // What the box refuses to take from a drop, whatever the place (a field that stores no more than so many
-// characters): refuses(text) is asked while the drag moves over it. Gone with the box.
+// characters): refuses(text) is asked while the drag moves over it; text moved within the box itself is
+// left to the box. Gone with the box.
 void SetRefusal(QWidget* box, std::function<bool(const QString& dropped)> refuses);
+// The box refuses every drop, its own text moved within it included (the editor's text). Gone with the box.
+void RefuseEveryDrop(QWidget* box);
 
 } // namespace text_box_drops

@@ -7,6 +7,7 @@
 #include "editor/editor_window.h"
 #include "editor/new_editor_steps.h"
 #include "platform/rich_text_box.h"
+#include "platform/text_box_drops.h"
 #include "shell/main_window.h"
 
 #include <QApplication>
@@ -18,7 +19,9 @@
 
 namespace editor_fixture {
 
+// The main window shown once, with the program's rule for drops on its text boxes.
 inline void ShowMainWindow() {
+    text_box_drops::Install();
     mdiMain& main = MainWindow();
     main.show();
     QApplication::setActiveWindow(&main);
