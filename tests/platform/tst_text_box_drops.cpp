@@ -4,6 +4,7 @@
 // text a box does not take (a read-only box, a field that refuses it) is answered none, already while
 // it is dragged.
 #include "assistants/frmInsertLink.h"
+#include "constructions/field_limit.h"
 #include "constructions/frmSelfConstructionBuilder.h"
 #include "editor_fixture.h"
 #include "main_window_fixture.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QWindow>
 #include <QtTest>
 #include <memory>
@@ -250,6 +252,61 @@ private slots:
         }
         // A drop on a box opens nothing.
         QCOMPARE(int(CountOpenEditors()), editorsBefore);
+    }
+
+    // Random texts dropped on the builder's fields, holding random texts already: texts near the room left,
+    // with line ends and characters Windows-1252 lacks among them. The rule: a field takes a dropped text
+    // exactly when it can store what it would then hold (answering the source's proposed action), and
+    // otherwise answers none, already while the text is dragged, and keeps its text.
+    void fieldTakesWhatItCanStore_data() {
+        QTest::addColumn<Box>("box");
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed = 1; seed <= 40; ++seed) {
+            QTest::addRow("header, seed %u", seed) << Box::BuilderHeader << seed;
+            QTest::addRow("source, seed %u", seed) << Box::BuilderSource << seed;
+        }
+    }
+    void fieldTakesWhatItCanStore() {
+        QFETCH(Box, box);
+        QFETCH(quint32, seed);
+        QWidget* target = nullptr;
+        QWidget* b = open(box, &target);
+        QVERIFY(b);
+        const int width = box == Box::BuilderHeader ? 100 : 1500;
+        QRandomGenerator rng(seed);
+        // Texts of the pieces users type, line ends in the multi-line field; a character that Windows-1252
+        // lacks in a quarter of the dropped texts, so that the length decides as often as the characters do.
+        const auto randomText = [&rng, box](int bytes) {
+            static const QString pieces[] = {QStringLiteral("a"), QStringLiteral("<p>"), QStringLiteral(" "),
+                                             QStringLiteral("\u00e9"), QStringLiteral("\n")};
+            const int kinds = box == Box::BuilderHeader ? 4 : 5; // a one-line box holds no line ends
+            QString t;
+            while (constructions::FieldBytes(t) < bytes) // as the field counts: a line end takes 2
+                t += pieces[rng.bounded(kinds)];
+            return t;
+        };
+        // What the field holds already: storable, within its width.
+        QString before = randomText(rng.bounded(width - 10));
+        while (constructions::FieldBytes(before) > width - 10)
+            before.chop(1);
+        if (auto* line = qobject_cast<QLineEdit*>(b))
+            line->setText(before);
+        else
+            static_cast<QPlainTextEdit*>(b)->setPlainText(before);
+        const int room = width - constructions::FieldBytes(before);
+        QString dropped = randomText(std::max(1, room - 4 + rng.bounded(9)));
+        if (rng.bounded(4) == 0) dropped.insert(rng.bounded(dropped.size() + 1), QChar(0x2713));
+        QMimeData mime;
+        mime.setText(dropped);
+        const Offer offer{Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier};
+
+        const Answers answers = dragAndDrop(target, &mime, offer);
+
+        const bool storable = constructions::FieldLimit::Refusal(before + dropped, width).isEmpty();
+        const Qt::DropAction expected = storable ? Qt::MoveAction : Qt::IgnoreAction;
+        QCOMPARE(answers.duringDrag, expected);
+        QCOMPARE(answers.toDrop, expected);
+        QCOMPARE(textOf(b).size(), before.size() + (storable ? dropped.size() : 0));
     }
 };
 
