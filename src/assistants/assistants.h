@@ -1,6 +1,6 @@
 #pragma once
 // Entry points of the insertion assistants of this unit, for the main window's menus, its tag toolbar
-// and the exit sequence. Every Show* expects an open editor where its Part says so; the callers test.
+// and the exit sequence. Every Show* that inserts into a document expects an open editor; the callers check for one.
 #include <QColor>
 
 class QComboBox;

@@ -113,7 +113,8 @@ bool rewrite(const QString& path, int length, const std::function<bool(QList<QBy
 
 bool checkRecordNumber(qint64 n, qsizetype count, const QString& path, QString* error) {
     if (n >= 1 && n <= count) return true;
-    setError(error, QStringLiteral("%1: record %2 does not exist (the file holds %3)").arg(path).arg(n).arg(count));
+    setError(error, QStringLiteral("%1: record %2 does not exist (the file holds %3)")
+                        .arg(path, QString::number(n), QString::number(count)));
     return false;
 }
 
@@ -148,8 +149,8 @@ NodeKeyResult NewNodeKey(const QString& parentKey) {
     const QString parent = TrimBlanks(parentKey);
     if (parent.size() + 2 > kMaxKeyLength) {
         result.status = NodeKeyResult::Status::TooLong;
-        result.error =
-            QStringLiteral("A key under \"%1\" would be longer than %2 characters.").arg(parent).arg(kMaxKeyLength);
+        result.error = QStringLiteral("A key under \"%1\" would be longer than %2 characters.")
+                           .arg(parent, QString::number(kMaxKeyLength));
         return result;
     }
 

@@ -110,8 +110,7 @@ qint64 FillConstructionTree(TreeView* tree, const ImageList* images, const QStri
     else if (withKey > 0 && nodes == 0)
         NoteUnusableConstructionFile(path, QStringLiteral("%1: the file is damaged: none of its %2 constructions "
                                                           "has its parent before it.")
-                                               .arg(path)
-                                               .arg(withKey));
+                                               .arg(path, QString::number(withKey)));
     return count;
 }
 

@@ -82,6 +82,7 @@ int frmExport::buildControls() {
     Label1 = new QLabel(QStringLiteral("Path:"), Frame2);
     placeTwips(Label1, 150, 255, 495, 255);
     lblPath = new QLabel(Frame2);
+    lblPath->setTextFormat(Qt::PlainText); // the chosen name exactly, even where it looks like markup
     lblPath->setAutoFillBackground(true);
     QPalette pal = lblPath->palette();
     pal.setColor(QPalette::Window, QColor(224, 224, 224));
@@ -125,8 +126,9 @@ int frmExport::buildControls() {
 
 void frmExport::cmdSelectPath_Click() {
     cdgExportPath.ShowSave(this);
-    // A cancelled dialog keeps its last file name, so the previous choice shows again.
-    lblPath->setText(TrimBlanks(cdgExportPath.FileName));
+    // A cancelled dialog keeps its last file name, so the previous choice shows again. The name is taken
+    // exactly: a blank at either end is part of it, and its namesake without one is another file.
+    lblPath->setText(cdgExportPath.FileName);
 }
 
 void frmExport::cmdCancel_Click() {
@@ -170,7 +172,7 @@ void frmExport::cmdOk_Click() {
         chkWhichDataColumns[0]->setFocus();
         return;
     }
-    if (refuseDataFile(TrimBlanks(lblPath->text()))) return;
+    if (refuseDataFile(lblPath->text())) return;
 
     stopped_ = false;
     cmdOk->setEnabled(false);
@@ -189,7 +191,7 @@ void frmExport::cmdOk_Click() {
             if (stopped_) return false; // the window was closed meanwhile
             // The columns and the path are read again for every record, so changes made meanwhile act at once.
             const QByteArray row = constructions::ExportRow(record, checkedColumns(), separator);
-            const QString path = TrimBlanks(lblPath->text());
+            const QString path = lblPath->text();
             if (refuseDataFile(path)) return false;
             QFile out(path);
             if (!out.open(QIODevice::WriteOnly | QIODevice::Append) || out.write(row) != row.size() || !out.flush()) {

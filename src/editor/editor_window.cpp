@@ -6,6 +6,7 @@
 #include "editor/open_files_tree.h"
 #include "editor/tag_colouring.h"
 #include "platform/common_dialog.h"
+#include "platform/exact_text.h"
 #include "platform/msgbox.h"
 #include "platform/record_file.h"
 #include "platform/rich_text_box.h"
@@ -187,11 +188,11 @@ bool IsUnsavedCaption(const QString& caption) {
 }
 
 QString frmHTMLChild::Caption() const {
-    return sub_ ? sub_->windowTitle() : windowTitle();
+    return exact_text::TitleOf(sub_ ? static_cast<const QWidget*>(sub_) : this);
 }
 void frmHTMLChild::setCaption(const QString& caption) {
-    setWindowTitle(caption);
-    if (sub_) sub_->setWindowTitle(caption);
+    exact_text::SetTitle(this, caption);
+    if (sub_) exact_text::SetTitle(sub_, caption);
 }
 
 int frmHTMLChild::Left() const {

@@ -110,13 +110,14 @@ void mdiMain::trwOpenFiles_Click() {
 void mdiMain::trwOpenFiles_DblClick() {
     TreeNode* selected = trwOpenFiles->SelectedItem();
     if (!selected) return; // nothing to compare with
-    const QString text = TrimBlanks(selected->text(0));
+    // Compared exactly: "t.html " and "t.html" are two files, each entry brings up its own window.
+    const QString text = selected->text(0);
     for (int slot = 1; slot <= kEditorSlotCount; ++slot) {
         if (EditorSlotFlags[1][slot] != 1) continue;
         frmHTMLChild* editor = EditorWindows(slot);
         if (!editor) continue;
-        const QString caption = TrimBlanks(editor->Caption());
-        if (caption != text || caption == kUnsaved) continue;
+        const QString caption = editor->Caption();
+        if (caption != text || IsUnsavedCaption(caption)) continue;
         // To the top of the main window's child windows; its own focus events then make it the active slot.
         editor->BringToTop();
         return;

@@ -2,6 +2,7 @@
 
 #include "imagebrowser/single_preview_geometry.h"
 #include "imagebrowser/thumbnail_decode.h"
+#include "platform/exact_text.h"
 #include "platform/picture_box.h"
 #include "platform/record_file.h"
 #include "platform/units.h"
@@ -40,6 +41,7 @@ frmImageSinglePreview::frmImageSinglePreview()
     picImage->setBorder(true);
     scrImage->setWidget(picImage);
     lblImagePathName = new QLabel(this);
+    lblImagePathName->setTextFormat(Qt::PlainText); // the picture's name exactly, even where it looks like markup
     lblImagePathName->setGeometry(0, 0, 10, Px(255));
     connect(cmdClose, &QPushButton::clicked, this, &frmImageSinglePreview::cmdClose_Click);
 }
@@ -58,8 +60,9 @@ bool frmImageSinglePreview::Form_Load(const QString& tagText, const QImage& pict
     cmdClose->resize(
         cmdClose->size().expandedTo(QSize(fm.horizontalAdvance(cmdClose->text()) + around, fm.height() + around)));
 
-    const QString path = TrimBlanks(tagText);
-    if (path.isEmpty() || picture.isNull()) return false;
+    // The name exactly: a blank at either end is part of it, and its namesake without one is another picture.
+    const QString& path = tagText;
+    if (TrimBlanks(path).isEmpty() || picture.isNull()) return false;
     picImage->resize(picture.width() + 2, picture.height() + 2);
     // Drawn into the box's own surface and not kept besides it, so that a large picture is held once.
     picImage->PaintPicture(picture, 0, 0, picture.width(), picture.height());
@@ -84,7 +87,7 @@ bool frmImageSinglePreview::Form_Load(const QString& tagText, const QImage& pict
     setFixedSize(window);
     lblImagePathName->setGeometry(Px(l.labelLeft), Px(l.labelTop), std::max(0, Px(l.labelWidth)), Px(255));
     lblImagePathName->setText(path);
-    lblImagePathName->setToolTip(path);
+    lblImagePathName->setToolTip(exact_text::ToolTip(path));
     move(place.frameTopLeft); // a window's place is its frame's
     return true;
 }
@@ -108,8 +111,7 @@ void frmImageSinglePreview::cmdClose_Click() {
 }
 
 QImage ReadSingleImage(const QString& path) {
-    const QString trimmed = TrimBlanks(path);
-    return trimmed.isEmpty() ? QImage() : thumbnail_decode::DecodeWhole(trimmed, kSinglePreviewMaxPixels);
+    return TrimBlanks(path).isEmpty() ? QImage() : thumbnail_decode::DecodeWhole(path, kSinglePreviewMaxPixels);
 }
 
 frmImageSinglePreview* ShowSingleImage(const QString& path) {

@@ -4,6 +4,7 @@
 #include "imagebrowser/imagebrowser.h"
 #include "imagebrowser/thumbnail_decode.h"
 #include "imagebrowser/two_tab_strip.h"
+#include "platform/exact_text.h"
 #include "platform/folder_tree.h"
 #include "platform/folders.h"
 #include "platform/form.h"
@@ -157,6 +158,7 @@ void frmImageViewer::buildControls() {
     cmdSetImagePath = new QPushButton(QStringLiteral("Actualize View"), this);
     Place(cmdSetImagePath, 1485, 8340, 1500, 270);
     lblImageBrowserPath = new QLabel(this);
+    lblImageBrowserPath->setTextFormat(Qt::PlainText); // a folder's name exactly, even where it looks like markup
     Place(lblImageBrowserPath, 3060, 8355, 2085, 270);
     lblImageBrowserPath->setAutoFillBackground(true);
     QPalette tip = lblImageBrowserPath->palette();
@@ -604,7 +606,7 @@ void frmImageViewer::picImageBrowserInnenFrame_MouseMove(int, int, double x, dou
     const Hit h = HitTest(grid_, x, y);
     if (h.k < 1 || h.k > lstFileNames.size()) return;
     lstFileNamesIndex = h.k - 1;
-    picImageBrowserInnenFrame->setToolTip(fullPath(lstFileNames[h.k - 1]));
+    picImageBrowserInnenFrame->setToolTip(exact_text::ToolTip(fullPath(lstFileNames[h.k - 1])));
 }
 
 void frmImageViewer::scrImageViewer_Change() {

@@ -22,12 +22,10 @@ QCache<QString, CacheEntry>& Cache() {
 }
 
 QString CacheKey(const ThumbnailJob& j, int cellWidth, int cellHeight) {
+    // Filled in one call: a "%2" in the name stays part of the name, so no two pictures share a key.
     return QStringLiteral("%1\n%2\n%3\n%4x%5")
-        .arg(j.path)
-        .arg(j.size)
-        .arg(j.modified.toMSecsSinceEpoch())
-        .arg(cellWidth)
-        .arg(cellHeight);
+        .arg(j.path, QString::number(j.size), QString::number(j.modified.toMSecsSinceEpoch()),
+             QString::number(cellWidth), QString::number(cellHeight));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/common_dialog.h"
 
+#include "platform/msgbox.h"
 #include "platform/units.h"
 
 #include <QColorDialog>
@@ -51,6 +52,33 @@ int saveFilterIndex(const CommonDialog& d) {
     return d.FilterIndex;
 }
 
+// Qt's save dialog asks its replace question as rich text, where a name that looks like markup can read
+// as another file's. This one asks it in plain text, naming exactly the file that Yes replaces.
+class SaveDialog : public QFileDialog {
+public:
+    SaveDialog(QWidget* parent, const QString& title, const QString& start, const QString& filter, bool ask)
+        : QFileDialog(parent, title, start, filter), ask_(ask) {
+        setFileMode(QFileDialog::AnyFile);
+        setAcceptMode(QFileDialog::AcceptSave);
+        setOption(QFileDialog::DontConfirmOverwrite);
+    }
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (ask_ && files.size() == 1) {
+            const QFileInfo info(files.first());
+            if (info.exists() && !info.isDir() &&
+                MsgBox(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
+                       vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2, windowTitle()) != vb::vbYes)
+                return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool ask_;
+};
+
 QString startPath(const CommonDialog& d) {
     if (!d.FileName.isEmpty() && !d.InitDir.isEmpty() && QFileInfo(d.FileName).isRelative())
         return d.InitDir + u'/' + d.FileName;
@@ -93,10 +121,10 @@ bool CommonDialog::ShowSave(QWidget* parent) {
     }
     const QStringList filters = QtFilter(Filter).split(QStringLiteral(";;"));
     QString selected = filters.value(saveFilterIndex(*this) - 1);
-    const QFileDialog::Options options =
-        (Flags & cdl::OFNNoOverwritePrompt) ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
-    const QString path =
-        QFileDialog::getSaveFileName(parent, DialogTitle, startPath(*this), QtFilter(Filter), &selected, options);
+    SaveDialog dlg(parent, DialogTitle, startPath(*this), QtFilter(Filter), !(Flags & cdl::OFNNoOverwritePrompt));
+    if (!selected.isEmpty()) dlg.selectNameFilter(selected);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    const QString path = dlg.selectedFiles().value(0);
     if (path.isEmpty()) return false;
     setFile(*this, path);
     return true;

@@ -44,6 +44,13 @@ QString temporaryBase() {
     if (base.isEmpty()) return g_temporaryFallback.isEmpty() ? QStringLiteral("/tmp") : g_temporaryFallback;
     return base;
 }
+// A relative XDG_RUNTIME_DIR is invalid under the XDG base-directory rules and is ignored: left set, Qt
+// would make that folder below whatever folder the program was started in.
+void dropRelativeRuntimeFolder() {
+    const QByteArray named = qgetenv("XDG_RUNTIME_DIR");
+    if (!named.isEmpty() && !named.startsWith('/')) qunsetenv("XDG_RUNTIME_DIR");
+}
+
 // Makes the folder and the missing folders above it, each new one with mode 0700.
 bool makePath(const QString& path) {
     const QFileInfo info(path);
@@ -97,6 +104,7 @@ QString PrivateTempFolder() {
 
 QString RuntimeFolder() {
     if (g_runtimeRefused) return QString();
+    dropRelativeRuntimeFolder();
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && qtTemporaryFolder().isEmpty()) return QString();
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
@@ -108,6 +116,7 @@ void RemoveRuntimeStandIn() {
 }
 
 void KeepRuntimeFolderOffTheRoot() {
+    dropRelativeRuntimeFolder();
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") || !qtTemporaryFolder().isEmpty()) return;
     // Whatever Qt falls back to lies under the temporary folder that the program uses in its place.
     const QString base = temporaryBase();

@@ -19,7 +19,8 @@ QString FixedPrivateFolder();
 // The folder that FixedPrivateFolder makes and checks, whether or not it passes: glyphweaver-<uid> under
 // TMPDIR, or under /tmp when TMPDIR is unset or names no folder.
 QString FixedPrivateFolderPath();
-// The user's runtime folder as Qt answers it ($XDG_RUNTIME_DIR, else $TMPDIR/runtime-<user>); empty when
+// The user's runtime folder as Qt answers it ($XDG_RUNTIME_DIR, else $TMPDIR/runtime-<user>; a relative
+// XDG_RUNTIME_DIR is invalid, and is unset here and in KeepRuntimeFolderOffTheRoot); empty when
 // XDG_RUNTIME_DIR is unset and TMPDIR names no folder, where Qt would make its fallback at the root of the
 // file system, and when KeepRuntimeFolderOffTheRoot found the private folder refused.
 QString RuntimeFolder();

@@ -1,5 +1,7 @@
 #include "platform/msgbox.h"
 
+#include "platform/exact_text.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,12 +15,17 @@ std::function<void(const msgbox_seam::Shown&)> g_whileShown;
 
 int firstButton(int buttons) {
     switch (buttons) {
-    case vb::vbOKCancel: return vb::vbOK;
-    case vb::vbAbortRetryIgnore: return vb::vbAbort;
+    case vb::vbOKCancel:
+        return vb::vbOK;
+    case vb::vbAbortRetryIgnore:
+        return vb::vbAbort;
     case vb::vbYesNoCancel:
-    case vb::vbYesNo: return vb::vbYes;
-    case vb::vbRetryCancel: return vb::vbRetry;
-    default: return vb::vbOK;
+    case vb::vbYesNo:
+        return vb::vbYes;
+    case vb::vbRetryCancel:
+        return vb::vbRetry;
+    default:
+        return vb::vbOK;
     }
 }
 } // namespace
@@ -33,14 +40,26 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     }
     QMessageBox box(QApplication::activeWindow());
     box.setWindowFlag(Qt::WindowStaysOnTopHint); // above the topmost tool windows (quickbar, search, memo pad)
-    box.setWindowTitle(caption);
+    exact_text::SetTitle(&box, caption);
+    // The messages are plain text: a file name that looks like markup is shown as it is.
+    box.setTextFormat(Qt::PlainText);
     box.setText(prompt);
     switch (style & 0x70) {
-    case vb::vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vb::vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vb::vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vb::vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case vb::vbCritical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case vb::vbQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case vb::vbExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case vb::vbInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
     struct B {
         QMessageBox::StandardButton qt;
@@ -49,21 +68,34 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     QList<B> buttons;
     int escape = vb::vbOK;
     switch (style & 0x0F) {
-    case vb::vbOKCancel: buttons = {{QMessageBox::Ok, vb::vbOK}, {QMessageBox::Cancel, vb::vbCancel}}; escape = vb::vbCancel; break;
+    case vb::vbOKCancel:
+        buttons = {{QMessageBox::Ok, vb::vbOK}, {QMessageBox::Cancel, vb::vbCancel}};
+        escape = vb::vbCancel;
+        break;
     case vb::vbAbortRetryIgnore:
-        buttons = {{QMessageBox::Abort, vb::vbAbort}, {QMessageBox::Retry, vb::vbRetry}, {QMessageBox::Ignore, vb::vbIgnore}};
+        buttons = {
+            {QMessageBox::Abort, vb::vbAbort}, {QMessageBox::Retry, vb::vbRetry}, {QMessageBox::Ignore, vb::vbIgnore}};
         escape = vb::vbAbort;
         break;
     case vb::vbYesNoCancel:
         buttons = {{QMessageBox::Yes, vb::vbYes}, {QMessageBox::No, vb::vbNo}, {QMessageBox::Cancel, vb::vbCancel}};
         escape = vb::vbCancel;
         break;
-    case vb::vbYesNo: buttons = {{QMessageBox::Yes, vb::vbYes}, {QMessageBox::No, vb::vbNo}}; escape = vb::vbNo; break;
-    case vb::vbRetryCancel: buttons = {{QMessageBox::Retry, vb::vbRetry}, {QMessageBox::Cancel, vb::vbCancel}}; escape = vb::vbCancel; break;
-    default: buttons = {{QMessageBox::Ok, vb::vbOK}}; break;
+    case vb::vbYesNo:
+        buttons = {{QMessageBox::Yes, vb::vbYes}, {QMessageBox::No, vb::vbNo}};
+        escape = vb::vbNo;
+        break;
+    case vb::vbRetryCancel:
+        buttons = {{QMessageBox::Retry, vb::vbRetry}, {QMessageBox::Cancel, vb::vbCancel}};
+        escape = vb::vbCancel;
+        break;
+    default:
+        buttons = {{QMessageBox::Ok, vb::vbOK}};
+        break;
     }
-    for (const B& b : buttons) box.addButton(b.qt);
-    box.setDefaultButton(buttons.first().qt);
+    for (const B& b : buttons)
+        box.addButton(b.qt);
+    box.setDefaultButton((style & vb::vbDefaultButton2) && buttons.size() > 1 ? buttons[1].qt : buttons.first().qt);
     for (const B& b : buttons)
         if (b.vb == escape) box.setEscapeButton(b.qt);
     box.exec();
@@ -85,12 +117,18 @@ void EndScript() {
     g_answers.clear();
     g_whileShown = nullptr;
 }
-bool IsScripted() { return g_scripted; }
-void QueueAnswer(int answer) { g_answers.enqueue(answer); }
+bool IsScripted() {
+    return g_scripted;
+}
+void QueueAnswer(int answer) {
+    g_answers.enqueue(answer);
+}
 void WhileShown(std::function<void(const Shown&)> action) {
     g_whileShown = std::move(action);
 }
-QList<Shown>& History() { return g_shown; }
+QList<Shown>& History() {
+    return g_shown;
+}
 void Clear() {
     g_answers.clear();
     g_shown.clear();

@@ -18,9 +18,11 @@ qint64 RecordCount(qint64 fileLength, int recordLength) {
     return vb::CLng(static_cast<double>(fileLength) / recordLength);
 }
 
-RecordFile::RecordFile(const QString& path, int recordLength) : file_(path), recordLength_(recordLength) {}
+RecordFile::RecordFile(const QString& path, int recordLength) : path_(path), file_(path), recordLength_(recordLength) {}
 
 bool RecordFile::open(Mode mode) {
+    if (!file_.isOpen()) file_.setFileName(path_); // a file read before has lost its name
+
     if (mode == Mode::Read) {
         // A FIFO or a device in a data file's place would block or never end: only a regular file is read.
         QString why;
@@ -29,11 +31,11 @@ bool RecordFile::open(Mode mode) {
             size_ = file_.size();
             return true;
         }
-        error_ = QStringLiteral("%1: %2").arg(file_.fileName(), why);
+        error_ = QStringLiteral("%1: %2").arg(path_, why);
         return false;
     }
     const bool ok = file_.open(QIODevice::ReadWrite);
-    if (!ok) error_ = QStringLiteral("%1: %2").arg(file_.fileName(), file_.errorString());
+    if (!ok) error_ = QStringLiteral("%1: %2").arg(path_, file_.errorString());
     return ok;
 }
 
@@ -43,21 +45,21 @@ qint64 RecordFile::count() const {
 
 bool RecordFile::read(qint64 n, QByteArray& record) {
     if (!file_.isOpen()) {
-        error_ = QStringLiteral("%1: not open").arg(file_.fileName());
+        error_ = QStringLiteral("%1: not open").arg(path_);
         return false;
     }
     const qint64 start = (n - 1) * recordLength_;
     if (n < 1 || n > count() || start >= length()) {
-        error_ = QStringLiteral("%1: record %2 does not exist").arg(file_.fileName()).arg(n);
+        error_ = QStringLiteral("%1: record %2 does not exist").arg(path_, QString::number(n));
         return false;
     }
     if (!file_.seek(start)) {
-        error_ = QStringLiteral("%1: %2").arg(file_.fileName(), file_.errorString());
+        error_ = QStringLiteral("%1: %2").arg(path_, file_.errorString());
         return false;
     }
     record = file_.read(recordLength_);
     if (record.isEmpty() && recordLength_ > 0) {
-        error_ = QStringLiteral("%1: %2").arg(file_.fileName(), file_.errorString());
+        error_ = QStringLiteral("%1: %2").arg(path_, file_.errorString());
         return false;
     }
     if (record.size() < recordLength_) record.append(QByteArray(recordLength_ - record.size(), ' '));
@@ -67,16 +69,16 @@ bool RecordFile::read(qint64 n, QByteArray& record) {
 bool RecordFile::readRun(qint64 first, qint64 n, QByteArray& records) {
     records.clear();
     if (!file_.isOpen() || first < 1 || n < 1) {
-        error_ = QStringLiteral("%1: not open").arg(file_.fileName());
+        error_ = QStringLiteral("%1: not open").arg(path_);
         return false;
     }
     if (!file_.seek((first - 1) * recordLength_)) {
-        error_ = QStringLiteral("%1: %2").arg(file_.fileName(), file_.errorString());
+        error_ = QStringLiteral("%1: %2").arg(path_, file_.errorString());
         return false;
     }
     records = file_.read(n * recordLength_);
     if (file_.error() != QFileDevice::NoError) {
-        error_ = QStringLiteral("%1: %2").arg(file_.fileName(), file_.errorString());
+        error_ = QStringLiteral("%1: %2").arg(path_, file_.errorString());
         return false;
     }
     const qsizetype cut = records.size() % recordLength_;
@@ -95,15 +97,15 @@ QString unstorableRecord(const QString& path) {
 
 bool RecordFile::write(qint64 n, const QByteArray& record) {
     if (record.isEmpty() && recordLength_ > 0) {
-        error_ = unstorableRecord(file_.fileName());
+        error_ = unstorableRecord(path_);
         return false;
     }
     if (!file_.isOpen() || record.size() != recordLength_ || n < 1) {
-        error_ = QStringLiteral("%1: bad record write").arg(file_.fileName());
+        error_ = QStringLiteral("%1: bad record write").arg(path_);
         return false;
     }
     if (!file_.seek((n - 1) * recordLength_) || file_.write(record) != recordLength_ || !file_.flush()) {
-        error_ = QStringLiteral("%1: %2").arg(file_.fileName(), file_.errorString());
+        error_ = QStringLiteral("%1: %2").arg(path_, file_.errorString());
         return false;
     }
     return true;
@@ -190,7 +192,8 @@ bool RecordFile::writeAllAtomic(const QString& path, const QList<QByteArray>& re
             return false;
         }
         if (r.size() != recordLength) {
-            if (error) *error = QStringLiteral("%1: a record is not %2 bytes long").arg(path).arg(recordLength);
+            if (error)
+                *error = QStringLiteral("%1: a record is not %2 bytes long").arg(path, QString::number(recordLength));
             return false;
         }
         all += r;

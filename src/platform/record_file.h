@@ -28,7 +28,7 @@ public:
     qint64 length() const { return readOnly_ ? size_ : file_.size(); }
     int recordLength() const { return recordLength_; }
     QString errorString() const { return error_; }
-    QString path() const { return file_.fileName(); }
+    QString path() const { return path_; }
 
     // Record n (1-based). A last record cut short by the file's end is completed with blanks.
     // Fails (false, error set) for n outside 1..count or when the read fails.
@@ -54,6 +54,8 @@ public:
                                QString* error = nullptr);
 
 private:
+    // Kept apart from the file: a file opened from a descriptor (as reading does) has no name.
+    QString path_;
     QFile file_;
     int recordLength_;
     // Opened for reading, the length is taken once: asking the system for it before every record read

@@ -2,17 +2,34 @@
 
 #include "platform/folders.h"
 
+#include <QFile>
 #include <QLockFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Why the private folder at path was refused, as the end of a sentence that names it.
+QString refusal(const QString& path) {
+    struct stat st {};
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("cannot be made.");
+    if (S_ISLNK(st.st_mode)) return QStringLiteral("is a link.");
+    if (!S_ISDIR(st.st_mode)) return QStringLiteral("is not a folder.");
+    if (st.st_uid != getuid()) return QStringLiteral("belongs to another user.");
+    return QStringLiteral("is open to others.");
+}
+
+} // namespace
 
 QString SingleInstanceGuard::LockFolder(const QString& runtimeFolder, QString* why) {
     if (!runtimeFolder.isEmpty()) return runtimeFolder;
     const QString own = folders::FixedPrivateFolder();
-    if (own.isEmpty() && why)
-        *why = QStringLiteral("There is no folder for the lock that only you can write: \"%1\" belongs to another "
-                              "user or can be written by others.")
-                   .arg(folders::FixedPrivateFolderPath());
+    if (own.isEmpty() && why) {
+        const QString path = folders::FixedPrivateFolderPath();
+        *why = QStringLiteral("There is no folder for the lock that only you can write: \"%1\" %2")
+                   .arg(path, refusal(path));
+    }
     return own;
 }
 

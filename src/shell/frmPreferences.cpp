@@ -5,6 +5,7 @@
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
 #include "platform/cp1252.h"
+#include "platform/exact_text.h"
 #include "platform/folders.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
@@ -64,15 +65,18 @@ void NameStandardTempFolder(QRadioButton* b) {
         b->setText(QStringLiteral("Standard Path"));
         return;
     }
-    const QString frame = QStringLiteral("Standard Path (%1)");
-    b->setText(frame.arg(folder));
-    b->setToolTip(folder);
+    // The folder's name exactly: an "&" in it is shown, not taken as the option's key.
+    const auto caption = [](const QString& shown) {
+        return exact_text::Caption(QStringLiteral("Standard Path (%1)").arg(shown));
+    };
+    b->setText(caption(folder));
+    b->setToolTip(exact_text::ToolTip(folder));
     const QFontMetrics fm = b->fontMetrics();
     int room = fm.horizontalAdvance(folder);
     for (int over = b->sizeHint().width() - b->width(); over > 0 && room > 0;
          over = b->sizeHint().width() - b->width()) {
         room = std::max(0, room - over);
-        b->setText(frame.arg(fm.elidedText(folder, Qt::ElideMiddle, room)));
+        b->setText(caption(fm.elidedText(folder, Qt::ElideMiddle, room)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
 #include "editor/frmNewEditorWindow.h"
+#include "platform/exact_text.h"
 #include "platform/picture_box.h"
 #include "platform/rich_text_box.h"
 #include "platform/units.h"
@@ -92,8 +93,7 @@ void RefreshWindowList(mdiMain* m) {
     int number = 0;
     for (QMdiSubWindow* sub : windows) {
         ++number;
-        QString caption = sub->windowTitle();
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString caption = exact_text::Caption(exact_text::TitleOf(sub));
         const QString text = number <= 9 ? QStringLiteral("&%1 %2").arg(number).arg(caption)
                                          : QStringLiteral("%1 %2").arg(number).arg(caption);
         QAction* a = view->addAction(text);

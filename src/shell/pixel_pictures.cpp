@@ -49,9 +49,7 @@ bool PaintPixelFile(const QString& fileName, PictureBox& target, const std::func
         if (refusal)
             *refusal = QStringLiteral("%1: the file is far larger than its picture can need (%2 bytes; at most %3 "
                                       "are expected).")
-                           .arg(path)
-                           .arg(f.length())
-                           .arg(most);
+                           .arg(path, QString::number(f.length()), QString::number(most));
         return false;
     }
     const qint64 count = vb::CLng(static_cast<double>(f.length()) / PointRecord::kLength - 1);

@@ -2,6 +2,7 @@
 
 #include "imagebrowser/two_tab_strip.h"
 #include "platform/document_text.h"
+#include "platform/exact_text.h"
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
 #include "platform/plain_text_box.h"
@@ -183,7 +184,7 @@ int frmDebuggingInfo::BeginRun(const QString& path, const QString& compiledPath,
     flgDebuggingInfo->clearContents();
     flgDebuggingInfo->setRowCount(1);
     txtDebuggingInfoOutput->setPlainText(RunningText());
-    setWindowTitle(QStringLiteral("Informations for ") + path);
+    exact_text::SetTitle(this, QStringLiteral("Informations for ") + path);
     return run_;
 }
 

@@ -129,7 +129,8 @@ class tst_construction_store : public QObject {
 
 private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
+        // A program folder whose name holds "%1": the messages name its files exactly all the same.
+        dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/x%1y%2%3-XXXXXX"));
         QVERIFY(dir_->isValid());
         folders::SetProgramFolder(folder());
         preferences::ResetForTests();
@@ -502,7 +503,7 @@ private slots:
         for (const qint64 n : {0, 4}) {
             QString error;
             QVERIFY(!OverwriteSelfBuiltConstruction(n, ConstructionRecord::decode(replacement), &error));
-            QVERIFY(!error.isEmpty());
+            QCOMPARE(error, selfBuilt() + QStringLiteral(": record %1 does not exist (the file holds 3)").arg(n));
         }
         QCOMPARE(readFile(selfBuilt()), before);
     }

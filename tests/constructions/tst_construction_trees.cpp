@@ -190,20 +190,24 @@ private slots:
     }
 
     // A file that gives no node leaves the root alone; one whose records give none at all is damaged and
-    // said once per file, a missing, empty or cut-short one is not.
+    // said once per file, a missing, empty or cut-short one is not. The message names the file exactly,
+    // also where the program folder's name holds "%1".
     void unreadableFileLeavesTheRootAlone_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("present");
         QTest::addColumn<int>("nodes");
         QTest::addColumn<bool>("said");
-        QTest::newRow("missing") << QByteArray() << false << 1 << false;
-        QTest::newRow("empty") << QByteArray() << true << 1 << false;
-        QTest::newRow("less than half a record") << QByteArray(1000, 'x') << true << 1 << false;
+        QTest::addColumn<QString>("programFolder"); // the folder's name template; empty: the usual one
+        QTest::newRow("missing") << QByteArray() << false << 1 << false << QString();
+        QTest::newRow("empty") << QByteArray() << true << 1 << false << QString();
+        QTest::newRow("less than half a record") << QByteArray(1000, 'x') << true << 1 << false << QString();
         // 1.3 records of noise count as one record whose parent names no node.
-        QTest::newRow("noise") << QByteArray(3445, '\xA7') << true << 1 << true;
+        QTest::newRow("noise") << QByteArray(3445, '\xA7') << true << 1 << true << QString();
+        QTest::newRow("noise, in a folder x%1y")
+            << QByteArray(3445, '\xA7') << true << 1 << true << QStringLiteral("x%1y%2-XXXXXX");
         // 1.6 records: the second, cut short inside its Source by a crash, reads as absent.
         QTest::newRow("cut short") << record("Kept", "k", "aa", "aaaa") + record("Cut", "c", "aa", "aabb").left(1600)
-                                   << true << 2 << false;
+                                   << true << 2 << false << QString();
     }
 
     void unreadableFileLeavesTheRootAlone() {
@@ -211,6 +215,11 @@ private slots:
         QFETCH(bool, present);
         QFETCH(int, nodes);
         QFETCH(bool, said);
+        QFETCH(QString, programFolder);
+        if (!programFolder.isEmpty()) {
+            prog = std::make_unique<TempProgramFolder>(programFolder);
+            QVERIFY(prog->isValid());
+        }
         msgbox_seam::Clear();
         QFile::remove(prog->filePath(QStringLiteral("htCon0001.htf")));
         QFile::remove(prog->filePath(QStringLiteral("htCon0002.htf")));
@@ -230,6 +239,8 @@ private slots:
             QVERIFY(msgbox_seam::History().at(0).prompt.contains(prog->filePath(QStringLiteral("htCon0001.htf"))));
             QVERIFY(msgbox_seam::History().at(1).prompt.contains(prog->filePath(QStringLiteral("htCon0002.htf"))));
             QVERIFY(msgbox_seam::History().at(1).prompt.contains(QStringLiteral("damaged")));
+            QVERIFY2(msgbox_seam::History().at(1).prompt.contains(QStringLiteral("none of its 1 constructions")),
+                     qPrintable(msgbox_seam::History().at(1).prompt));
         }
     }
 

@@ -3,11 +3,17 @@
 // path exactly as it was delivered (dialog, file strip, drop, command line) and shows it so in the caption,
 // and the namesake keeps its bytes. One table: how the document comes to be, the command that writes
 // it, the name, and whether the path arrives whole or relative to the working folder (where a leading
-// blank stands at the very start of the path).
+// blank stands at the very start of the path). The export writes the file it was given, the open-files
+// tree brings up each document's own window, and a name holding Qt's changed-marker "[*]" or markup is
+// shown exactly in the titles.
+#include "constructions/construction_record.h"
+#include "constructions/frmExport.h"
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
+#include "editor/open_files_tree.h"
 #include "editor_fixture.h"
 #include "platform/common_dialog.h"
+#include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/record_file.h"
 #include "platform/rich_text_box.h"
@@ -17,14 +23,22 @@
 #include "shell/main_window.h"
 #include "shell/preferences.h"
 #include "shell/startup_program.h"
+#include "shown_text.h"
 #include "test_support.h"
+#include "tools/frmDebuggingInfo.h"
+#include "tools/tools.h"
 
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionTitleBar>
 #include <QtTest>
 #include <memory>
 
@@ -81,6 +95,24 @@ bool TreeShows(const QString& caption) {
     for (int i = 1; i <= tree->NodeCount(); ++i)
         if (tree->NodeAt(i) && tree->NodeAt(i)->text(0) == caption) return true;
     return false;
+}
+
+// The text a child window of the main window draws in its own title bar.
+QString DrawnTitle(QMdiSubWindow* sub) {
+    class Recorder : public QProxyStyle {
+    public:
+        void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                const QWidget* widget) const override {
+            if (const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option))
+                if (control == CC_TitleBar) drawn = bar->text;
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+        }
+        mutable QString drawn;
+    } recorder;
+    sub->setStyle(&recorder);
+    sub->grab();
+    sub->setStyle(nullptr);
+    return recorder.drawn;
 }
 
 } // namespace
@@ -288,6 +320,135 @@ private slots:
             QCOMPARE(started[0].program, viewer);
             QCOMPARE(started[0].arguments, QStringList{whole});
         }
+    }
+
+    // The export appends its rows to the file the dialog named, exactly, and shows that name as it is.
+    void exportWritesTheNamedFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("namesake"); // the file that name could be taken for
+        QTest::newRow("a blank at the end") << "export.txt "
+                                            << "export.txt";
+        QTest::newRow("a blank at the start") << " export.txt"
+                                              << "export.txt";
+        QTest::newRow("markup") << "<span>notes.txt"
+                                << "notes.txt";
+        QTest::newRow("an entity") << "a&lt;b.txt"
+                                   << "a<b.txt";
+    }
+    void exportWritesTheNamedFile() {
+        QFETCH(QString, name);
+        QFETCH(QString, namesake);
+        ConstructionRecord r;
+        r.Header = QStringLiteral("One");
+        r.Source = QStringLiteral("<p>");
+        r.ParentKey = QStringLiteral("aa");
+        r.NodeKey = QStringLiteral("aaaa");
+        QVERIFY(prog->writeFile(QStringLiteral("htCon0002.htf"), r.encode()));
+        const QString whole = InFolder(folder, name);
+        QVERIFY(test_support::WriteFile(InFolder(folder, namesake), kNamesakeBytes));
+
+        frmExport* e = Forms<frmExport>::holder().get();
+        const auto unload = qScopeGuard([] { Forms<frmExport>::holder().Unload(); });
+        dialog_seam::QueueFile(whole);
+        e->cmdSelectPath_Click();
+        QCOMPARE(e->lblPath->text(), whole);
+        QCOMPARE(e->lblPath->textFormat(), Qt::PlainText);
+        e->cmdOk_Click();
+
+        QVERIFY(msgbox_seam::History().isEmpty());
+        QCOMPARE(test_support::ReadFile(InFolder(folder, namesake)), kNamesakeBytes);
+        const QByteArray written = test_support::ReadFile(whole);
+        QVERIFY2(written.startsWith("One ") && written.contains("\t<p>\t") && written.endsWith("\r\n\r\n"),
+                 written.constData());
+    }
+
+    // A double click on a document in the open-files tree brings up that document's own window, also beside
+    // a namesake whatever slot either has.
+    void treeEntryBringsUpItsOwnWindow_data() {
+        QTest::addColumn<QString>("lower");  // the name in the lower slot
+        QTest::addColumn<QString>("higher"); // and in the higher one
+        QTest::addColumn<bool>("relative");  // the caption the name alone, as the command line may give it
+        for (const bool relative : {false, true}) {
+            const char* how = relative ? "relative" : "whole path";
+            QTest::addRow("a blank at the end, higher, %s", how) << "t.html"
+                                                                 << "t.html " << relative;
+            QTest::addRow("a blank at the end, lower, %s", how) << "t.html "
+                                                                << "t.html" << relative;
+            QTest::addRow("a blank at the start, %s", how) << " t.html"
+                                                           << "t.html" << relative;
+            QTest::addRow("blanks at both ends, %s", how) << "t.html"
+                                                          << " t.html " << relative;
+        }
+    }
+    void treeEntryBringsUpItsOwnWindow() {
+        QFETCH(QString, lower);
+        QFETCH(QString, higher);
+        QFETCH(bool, relative);
+        QList<QPointer<frmHTMLChild>> windows;
+        for (const QString& name : {lower, higher})
+            windows << editor_fixture::OpenDocument(kNamedText, relative ? name : InFolder(folder, name), LfFormat());
+        RefreshOpenFilesTree();
+        mdiMain& m = MainWindow();
+        for (int target = 0; target < 2; ++target) {
+            frmHTMLChild* w = windows[target];
+            frmHTMLChild* other = windows[1 - target];
+            QVERIFY(w && other);
+            m.mdiArea->setActiveSubWindow(other->subWindow());
+            TreeNode* entry = nullptr;
+            for (int i = 1; i <= m.trwOpenFiles->NodeCount(); ++i)
+                if (m.trwOpenFiles->NodeAt(i)->text(0) == w->Caption()) entry = m.trwOpenFiles->NodeAt(i);
+            QVERIFY(entry);
+            m.trwOpenFiles->SelectNode(entry);
+            m.trwOpenFiles_DblClick();
+            QCOMPARE(m.mdiArea->activeSubWindow(), w->subWindow());
+        }
+    }
+
+    // A name holding Qt's changed-marker "[*]", an "&" or markup is shown exactly: in the editor window's
+    // title bar, in the main window's title while the editor is maximised, in the window list of the View
+    // menu and in the compiler window's title.
+    void titleShowsTheNameExactly_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a marker inside") << "a[*]b.html";
+        QTest::newRow("a marker alone") << "[*]";
+        QTest::newRow("two markers together") << "a[*][*]b.html";
+        QTest::newRow("a marker at the end, blanks") << " x [*] ";
+        QTest::newRow("an ampersand and markup") << "a&b<b>c</b>.java";
+    }
+    void titleShowsTheNameExactly() {
+        QFETCH(QString, name);
+        mdiMain& m = MainWindow();
+        const QString mainTitle = shown_text::Title(&m);
+        frmHTMLChild* w = editor_fixture::OpenDocument(kNamedText, name, LfFormat());
+        QVERIFY(w);
+        QCOMPARE(w->Caption(), name);
+        RefreshOpenFilesTree();
+        QVERIFY(TreeShows(name));
+        QMdiSubWindow* sub = w->subWindow();
+        sub->showNormal();
+        sub->resize(900, 300);
+        QCOMPARE(DrawnTitle(sub), name);
+
+        emit m.mnuView->aboutToShow();
+        QStringList listed;
+        for (const QAction* a : m.mnuView->actions())
+            if (a->isCheckable() && a->isChecked()) listed << shown_text::Caption(a->text());
+        QCOMPARE(listed, QStringList{QStringLiteral("1 ") + name});
+
+        sub->showMaximized();
+        QCOMPARE(shown_text::Title(&m), mainTitle + QStringLiteral(" - [") + name + u']');
+        sub->showNormal();
+        QCOMPARE(shown_text::Title(&m), mainTitle);
+
+        frmDebuggingInfo* c = CompilerMessageWindow();
+        const auto unload = qScopeGuard([] {
+            tools::UnloadCompilerMessageWindow();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        c->BeginRun(name, name, folder);
+        c->subWindow()->show();
+        c->subWindow()->resize(900, 300);
+        QCOMPARE(DrawnTitle(c->subWindow()), QStringLiteral("Informations for ") + name);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/vb_timer.h"
 #include "shell/main_window.h"
 #include "shell/preferences.h"
+#include "shown_text.h"
 #include "test_support.h"
 
 #include <QComboBox>
@@ -726,6 +727,66 @@ private slots:
             if (auto* s = qobject_cast<frmImageSinglePreview*>(top)) shown << s->lblImagePathName->text();
         shown.sort();
         QCOMPARE(shown, (QStringList{dir + "/red.png", dir + "/tall.jpg"}));
+    }
+
+    // Names are used and shown exactly: beside a red namesake, Show Image of the green picture shows it,
+    // named as it is in the single-image window's label and tooltip; the folder's path label and a
+    // thumbnail's tooltip show names that look like markup as they are.
+    void namesShownExactly_data() {
+        QTest::addColumn<QString>("folderName");
+        QTest::addColumn<QString>("name");     // the green picture
+        QTest::addColumn<QString>("namesake"); // the red one
+        QTest::newRow("a blank at the end") << "pics"
+                                            << "p.png "
+                                            << "p.png";
+        QTest::newRow("a blank at the start") << "pics"
+                                              << " p.png"
+                                              << "p.png";
+        QTest::newRow("markup") << "<i>pics"
+                                << "<b>p.png"
+                                << "p.png";
+        QTest::newRow("entities") << "a&lt;b"
+                                  << "a&amp;.png"
+                                  << "a&.png";
+    }
+    void namesShownExactly() {
+        QFETCH(QString, folderName);
+        QFETCH(QString, name);
+        QFETCH(QString, namesake);
+        const QString root = pics->path() + u'/';
+        const QString dir = root + folderName;
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(Save(Solid(20, 10, Qt::green), dir + u'/' + name, "PNG"));
+        QVERIFY(Save(Solid(20, 10, Qt::red), dir + u'/' + namesake, "PNG"));
+        frmImageViewer* w = browser();
+        w->InitDirectoryTree(root);
+        w->trwDirectories_NodeClick(w->trwDirectories->Node(dir + u'/'));
+        QCOMPARE(w->lblImageBrowserPath->text(), dir);
+        QCOMPARE(w->lblImageBrowserPath->textFormat(), Qt::PlainText);
+        QTRY_VERIFY(w->GridComplete());
+        QCOMPARE(w->lstFileNames.size(), 2);
+
+        // A pointer over each of the two cells.
+        for (const double x : {100.0, 900.0}) {
+            w->picImageBrowserInnenFrame_MouseMove(0, 0, x, 100);
+            QCOMPARE(shown_text::ToolTip(w->picImageBrowserInnenFrame->toolTip()),
+                     dir + u'/' + w->lstFileNames[w->lstFileNamesIndex]);
+        }
+        QCOMPARE(QSet<QString>(w->lstFileNames.begin(), w->lstFileNames.end()), (QSet<QString>{name, namesake}));
+
+        w->filOpenImage->setCurrentRow(int(w->lstFileNames.indexOf(name)));
+        settle(w);
+        w->cmdShowImage_Click();
+        QTRY_VERIFY(!w->ShowImagePending());
+        frmImageSinglePreview* s = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* single = qobject_cast<frmImageSinglePreview*>(top)) s = single;
+        QVERIFY(s);
+        const QString path = dir + u'/' + name;
+        QCOMPARE(s->lblImagePathName->text(), path);
+        QCOMPARE(s->lblImagePathName->textFormat(), Qt::PlainText);
+        QCOMPARE(shown_text::ToolTip(s->lblImagePathName->toolTip()), path);
+        QCOMPARE(s->picImage->Point(10, 5), QColor(Qt::green));
     }
 };
 

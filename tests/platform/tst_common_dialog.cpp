@@ -1,9 +1,12 @@
 // The scripted common dialogs and the translation of the dialogs' filter texts.
 #include "editor/document_files.h"
 #include "platform/common_dialog.h"
+#include "platform/msgbox.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,8 +34,8 @@ private slots:
         QTest::addColumn<int>("range");
         QTest::newRow("selection") << cdl::PDSelection << int(QPrinter::Selection);
         QTest::newRow("all pages") << cdl::PDAllPages << int(QPrinter::AllPages);
-        QTest::newRow("selection, but none may be printed") << (cdl::PDSelection | cdl::PDNoSelection)
-                                                            << int(QPrinter::AllPages);
+        QTest::newRow("selection, but none may be printed")
+            << (cdl::PDSelection | cdl::PDNoSelection) << int(QPrinter::AllPages);
     }
     void printerDialogStartRange() {
         QFETCH(int, flags);
@@ -106,6 +109,112 @@ private slots:
         QVERIFY(chosen);
         QCOMPARE(d.FileName, dir.filePath(name));
         QCOMPARE(d.FileTitle, name);
+    }
+
+    // The save dialog's replace question names exactly the file that Yes replaces, in plain text, with No
+    // as its default: a name that looks like markup beside the file it would read as, a name with a blank
+    // at its end beside its namesake. Yes takes the name; No leaves the dialog open.
+    void replaceQuestionNamesTheFileExactly_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("namesake");
+        QTest::addColumn<int>("answer");
+        for (const int answer : {int(vb::vbYes), int(vb::vbNo)}) {
+            const char* said = answer == vb::vbYes ? "Yes" : "No";
+            QTest::addRow("markup, %s", said) << "<span>notes.txt"
+                                              << "notes.txt" << answer;
+            QTest::addRow("an entity, %s", said) << "a&lt;b.txt"
+                                                 << "a<b.txt" << answer;
+            QTest::addRow("a blank at the end, %s", said) << "t.html "
+                                                          << "t.html" << answer;
+        }
+    }
+    void replaceQuestionNamesTheFileExactly() {
+        QFETCH(QString, name);
+        QFETCH(QString, namesake);
+        QFETCH(int, answer);
+        dialog_seam::EndScript();
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+        msgbox_seam::BeginScript();
+        const auto endScript = qScopeGuard([] { msgbox_seam::EndScript(); });
+        msgbox_seam::QueueAnswer(answer);
+        QTemporaryDir dir;
+        for (const QString& file : {name, namesake}) {
+            QFile f(dir.filePath(file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        CommonDialog d;
+        d.DialogTitle = QStringLiteral("Save File As");
+        d.Filter = QStringLiteral("All Files (*.*)|*.*");
+        d.FileName = dir.filePath(QStringLiteral("other.txt"));
+        bool leftOpen = false;
+        // A box the program did not ask through its own message box would wait here: it is noted and
+        // closed.
+        QString otherBox;
+        QTimer watch;
+        watch.setSingleShot(true);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                otherBox = box->text();
+                box->reject();
+            }
+        });
+        WhenFileDialogShows([&](QFileDialog* dlg) {
+            watch.start(50);
+            auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(name);
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (dlg->isVisible()) {
+                leftOpen = true;
+                dlg->reject();
+            }
+        });
+        const bool chosen = d.ShowSave();
+        QVERIFY2(otherBox.isEmpty(), qPrintable(otherBox));
+        QCOMPARE(msgbox_seam::History().size(), 1);
+        const msgbox_seam::Shown& asked = msgbox_seam::History().first();
+        QCOMPARE(asked.prompt, name + QStringLiteral(" already exists.\nDo you want to replace it?"));
+        QCOMPARE(asked.title, d.DialogTitle);
+        QCOMPARE(asked.buttons(), int(vb::vbYesNo));
+        QVERIFY(asked.style & vb::vbDefaultButton2);
+        QCOMPARE(chosen, answer == vb::vbYes);
+        QCOMPARE(leftOpen, answer == vb::vbNo);
+        if (chosen) QCOMPARE(d.FileName, dir.filePath(name));
+    }
+
+    // A file chosen for appending, and a new name, are taken without a question.
+    void noQuestionForAppendOrNewName_data() {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("append to a file that exists") << int(cdl::OFNNoOverwritePrompt) << true;
+        QTest::newRow("a new name") << 0 << false;
+    }
+    void noQuestionForAppendOrNewName() {
+        QFETCH(int, flags);
+        QFETCH(bool, exists);
+        dialog_seam::EndScript();
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+        msgbox_seam::BeginScript();
+        const auto endScript = qScopeGuard([] { msgbox_seam::EndScript(); });
+        QTemporaryDir dir;
+        const QString name = QStringLiteral("export.txt ");
+        if (exists) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        CommonDialog d;
+        d.Flags = flags;
+        d.FileName = dir.filePath(QStringLiteral("other.txt"));
+        WhenFileDialogShows([&](QFileDialog* dlg) {
+            auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(name);
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (dlg->isVisible()) dlg->reject();
+        });
+        QVERIFY(d.ShowSave());
+        QCOMPARE(d.FileName, dir.filePath(name));
+        QVERIFY(msgbox_seam::History().isEmpty());
     }
 
     void colour() {

@@ -1,6 +1,11 @@
-// The scripted message box: records what was asked, answers from the queue or with the first button.
+// The scripted message box: records what was asked, answers from the queue or with the first button. The
+// real box shows its message and title exactly, as plain text.
 #include "platform/msgbox.h"
+#include "shown_text.h"
 
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 class tst_msgbox : public QObject {
@@ -44,6 +49,55 @@ private slots:
         QCOMPARE(h[2].icon(), int(vb::vbInformation));
         QCOMPARE(h[2].buttons(), int(vb::vbOKOnly));
         QVERIFY(!h[2].title.isEmpty());
+    }
+
+    // A real box (no script): a message or title that looks like markup, or holds Qt's changed-marker
+    // "[*]", is shown as it is; the second button is the default where the style asks for it.
+    void realBoxShowsTheTextExactly_data() {
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("defaultAnswer");
+        QTest::newRow("tags in a file name") << "The file /tmp/<b>ff.html is not a regular file.\nIt was not opened."
+                                             << "glyphweaver" << int(vb::vbOKOnly | vb::vbExclamation) << int(vb::vbOK);
+        QTest::newRow("entities in a file name") << "a&lt;b&amp;c.fifo cannot be read."
+                                                 << "Open <i>" << int(vb::vbOKOnly) << int(vb::vbOK);
+        QTest::newRow("changed-marker in the title") << "<span>notes.txt already exists."
+                                                     << "a[*]b [*][*]" << int(vb::vbYesNo) << int(vb::vbYes);
+        QTest::newRow("No as the default") << "Replace <u>x</u>?"
+                                           << "Save As" << int(vb::vbYesNo | vb::vbDefaultButton2) << int(vb::vbNo);
+    }
+    void realBoxShowsTheTextExactly() {
+        QFETCH(QString, prompt);
+        QFETCH(QString, title);
+        QFETCH(int, style);
+        QFETCH(int, defaultAnswer);
+        msgbox_seam::EndScript();
+        QString shownPrompt, shownTitle;
+        Qt::TextFormat format = Qt::AutoText;
+        bool seen = false;
+        std::function<void()> whenShown = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) {
+                QTimer::singleShot(10, qApp, whenShown);
+                return;
+            }
+            seen = true;
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (label) {
+                shownPrompt = label->text();
+                format = label->textFormat();
+            }
+            shownTitle = shown_text::Title(box);
+            QTest::keyClick(box, Qt::Key_Return); // the default button
+        };
+        QTimer::singleShot(0, qApp, whenShown);
+        const int answer = MsgBox(prompt, style, title);
+        QVERIFY(seen);
+        QCOMPARE(shownPrompt, prompt);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shownTitle, title);
+        QCOMPARE(answer, defaultAnswer);
     }
 
     void beginAndClearStartAfresh() {

@@ -186,6 +186,22 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("all.dat")});
     }
 
+    // The messages name the file exactly, though its folder's name holds "%1" and "%2".
+    void messagesNameTheFileExactly() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("x%1y%2")));
+        const QString path = dir.filePath(QStringLiteral("x%1y%2/r.dat"));
+        QVERIFY(test_support::WriteFile(path, records(3)));
+        RecordFile f(path, 4);
+        QVERIFY(f.open(RecordFile::Mode::Read));
+        QByteArray rec;
+        QVERIFY(!f.read(4, rec));
+        QCOMPARE(f.errorString(), path + QStringLiteral(": record 4 does not exist"));
+        QString error;
+        QVERIFY(!RecordFile::writeAllAtomic(path, {"1111", "22"}, 4, &error));
+        QCOMPARE(error, path + QStringLiteral(": a record is not 4 bytes long"));
+    }
+
     void failedWriteAllKeepsTheOldFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("all.dat"));

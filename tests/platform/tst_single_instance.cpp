@@ -141,20 +141,36 @@ private slots:
     // Without XDG_RUNTIME_DIR, Qt's fallback runtime folder lies under TMPDIR: it is taken only where TMPDIR
     // names a folder. Otherwise (Qt would make it at the root of the file system) the fixed private folder
     // under /tmp serves, for the lock and for Qt alike.
+    // A relative XDG_RUNTIME_DIR is invalid and counts as unset: no folder of that name is made where the
+    // program was started.
     void runtimeFolderNeverAtTheRoot_data() {
         QTest::addColumn<QString>("tmpdir");  // below the test's folder
+        QTest::addColumn<QString>("xdg");     // XDG_RUNTIME_DIR; empty: unset
         QTest::addColumn<QString>("runtime"); // the same; the lock's folder
-        QTest::newRow("TMPDIR missing") << "no such folder" << QStringLiteral("tmp/glyphweaver-%1").arg(getuid());
-        QTest::newRow("TMPDIR a regular file") << "a file" << QStringLiteral("tmp/glyphweaver-%1").arg(getuid());
-        QTest::newRow("TMPDIR a folder: Qt's fallback")
-            << "own tmp"
-            << QStringLiteral("own tmp/runtime-%1").arg(QString::fromLocal8Bit(getpwuid(getuid())->pw_name));
+        const QString fixed = QStringLiteral("tmp/glyphweaver-%1").arg(getuid());
+        const QString qtFallback =
+            QStringLiteral("own tmp/runtime-%1").arg(QString::fromLocal8Bit(getpwuid(getuid())->pw_name));
+        for (const QString& xdg : {QString(), QStringLiteral("relative-dir"), QStringLiteral("./relative-dir")}) {
+            const QByteArray how = xdg.isEmpty() ? "unset" : "\"" + xdg.toUtf8() + "\"";
+            QTest::addRow("TMPDIR missing, XDG_RUNTIME_DIR %s", how.constData()) << "no such folder" << xdg << fixed;
+            QTest::addRow("TMPDIR a regular file, XDG_RUNTIME_DIR %s", how.constData()) << "a file" << xdg << fixed;
+            QTest::addRow("TMPDIR a folder: Qt's fallback, XDG_RUNTIME_DIR %s", how.constData())
+                << "own tmp" << xdg << qtFallback;
+        }
     }
     void runtimeFolderNeverAtTheRoot() {
         QFETCH(QString, tmpdir);
+        QFETCH(QString, xdg);
         QFETCH(QString, runtime);
         const TemporaryFolders base(tmpdir);
         QVERIFY(base.ready());
+        // Started in a folder of the test's own, where a relative runtime folder would be made.
+        const QString started = base.path(QStringLiteral("started here"));
+        QVERIFY(QDir().mkdir(started));
+        const QString workingFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(started));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(workingFolder); });
+        if (!xdg.isEmpty()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(xdg));
         const QStringList atRootBefore = QDir(QStringLiteral("/")).entryList({QStringLiteral("runtime-*")});
         const bool qtFallback = tmpdir == QLatin1String("own tmp");
 
@@ -170,20 +186,29 @@ private slots:
         QCOMPARE(::stat(QFile::encodeName(expected).constData(), &st), 0);
         QCOMPARE(st.st_mode & 0777, 0700u);
         QCOMPARE(QDir(QStringLiteral("/")).entryList({QStringLiteral("runtime-*")}), atRootBefore);
+        QCOMPARE(QDir(started).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     // Where that private folder is refused (another user's, open to others, a link), the program has no
     // runtime folder and does not start: the lock is refused, naming the folder. Qt's own start is given
     // a fresh private folder under the temporary folder, so that it makes nothing at the root of the file
     // system, and the fresh folder goes again at the end.
+    // The refusal gives the true reason.
     void refusedPrivateFolderMakesNothingAtTheRoot_data() {
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("another user's") << "another user's";
-        QTest::newRow("writable by others") << "open";
-        QTest::newRow("a link to a private folder") << "link";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("another user's") << "another user's"
+                                        << "belongs to another user.";
+        QTest::newRow("writable by others") << "open"
+                                            << "is open to others.";
+        QTest::newRow("a link to a private folder") << "link"
+                                                    << "is a link.";
+        QTest::newRow("a regular file") << "file"
+                                        << "is not a folder.";
     }
     void refusedPrivateFolderMakesNothingAtTheRoot() {
         QFETCH(QString, refusal);
+        QFETCH(QString, reason);
         if (refusal == QLatin1String("another user's") && getuid() != 0)
             QSKIP("only root can give a folder to another user");
         const TemporaryFolders base(QStringLiteral("no such folder"));
@@ -196,6 +221,10 @@ private slots:
             QVERIFY(QDir().mkdir(own));
             QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0700), 0);
             QVERIFY(QFile::link(own, fixed));
+        } else if (refusal == QLatin1String("file")) {
+            QFile file(fixed);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(::chmod(f.constData(), 0600), 0);
         } else {
             QVERIFY(QDir().mkdir(fixed));
             QCOMPARE(::chmod(f.constData(), refusal == QLatin1String("open") ? 0777 : 0700), 0);
@@ -223,7 +252,9 @@ private slots:
 
         SingleInstanceGuard guard;
         QVERIFY(!guard.acquire());
-        QVERIFY2(guard.errorString().contains(QStringLiteral("\"%1\"").arg(fixed)), qPrintable(guard.errorString()));
+        QCOMPARE(
+            guard.errorString(),
+            QStringLiteral("There is no folder for the lock that only you can write: \"%1\" %2").arg(fixed, reason));
 
         folders::RemoveRuntimeStandIn();
         QVERIFY(!QFileInfo::exists(qtRuntime));

@@ -17,6 +17,7 @@
 #include "shell/frmPreferences.h"
 #include "shell/main_window.h"
 #include "shell/preferences.h"
+#include "shown_text.h"
 #include "test_support.h"
 
 #include <QCheckBox>
@@ -792,16 +793,19 @@ private slots:
 
     // The standard choice of the Temporary Data page names the folder the preview really writes to, as
     // the program finds it; a name too long for the option is shortened in its middle and shown whole in
-    // the tooltip; with no such folder to be had, none is named.
+    // the tooltip; with no such folder to be had, none is named. A name with an "&" or markup (TMPDIR may
+    // hold them) is shown exactly, and gives the option no key.
     void standardTempFolderIsNamed_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("this user's temporary folder") << "fixture";
         QTest::newRow("a name longer than the option") << "long";
         QTest::newRow("no folder can be made") << "none";
+        QTest::newRow("an ampersand and markup") << "odd";
     }
     void standardTempFolderIsNamed() {
         QFETCH(QString, kind);
         QString folder = folders::PrivateTempFolder();
+        const QTemporaryDir odd(QDir::tempPath() + QStringLiteral("/a&&b<i>XXXXXX"));
         const QByteArray oldTmp = qgetenv("TMPDIR");
         const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
         const auto restoreTmp = qScopeGuard([&] {
@@ -818,25 +822,31 @@ private slots:
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
             folders::SetPrivateTempFolder(folder);
             QCOMPARE(folders::PrivateTempFolder(), folder);
+        } else if (kind == QLatin1String("odd")) {
+            QVERIFY(odd.isValid()); // short enough to be named whole
+            folder = odd.path();
+            folders::SetPrivateTempFolder(folder);
+            QCOMPARE(folders::PrivateTempFolder(), folder);
         } else if (kind == QLatin1String("none")) {
             qputenv("TMPDIR", "/proc"); // no folder can be made there, not even by root
             folders::SetPrivateTempFolder(QString());
             QCOMPARE(folders::PrivateTempFolder(), QString());
         }
         QRadioButton* standard = openWith(ownSettings())->optTemporaryDataPath[0];
-        const QString caption = standard->text();
+        const QString caption = shown_text::Caption(standard->text());
         QVERIFY2(standard->sizeHint().width() <= standard->width(), qPrintable(caption));
+        QVERIFY2(QKeySequence::mnemonic(standard->text()).isEmpty(), qPrintable(standard->text()));
         if (kind == QLatin1String("none")) {
             QCOMPARE(caption, QStringLiteral("Standard Path"));
-        } else if (kind == QLatin1String("fixture")) {
-            QVERIFY(!folder.isEmpty());
-            QCOMPARE(caption, QStringLiteral("Standard Path (%1)").arg(folder));
-            QCOMPARE(standard->toolTip(), folder);
-        } else {
+        } else if (kind == QLatin1String("long")) {
             QVERIFY(caption.startsWith(QStringLiteral("Standard Path (") + prog->path().left(5)));
             QVERIFY(caption.endsWith(QStringLiteral("/glyphweaver)")));
             QVERIFY(caption.contains(QChar(0x2026)));
-            QCOMPARE(standard->toolTip(), folder);
+            QCOMPARE(shown_text::ToolTip(standard->toolTip()), folder);
+        } else {
+            QVERIFY(!folder.isEmpty());
+            QCOMPARE(caption, QStringLiteral("Standard Path (%1)").arg(folder));
+            QCOMPARE(shown_text::ToolTip(standard->toolTip()), folder);
         }
     }
 

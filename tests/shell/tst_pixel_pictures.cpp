@@ -104,8 +104,9 @@ private slots:
     }
 
     // A file that is there but is no regular file, or far longer than its picture can need, is refused
-    // unread: nothing painted, no point visited, and the refusal names the file. A 1 GB file would
-    // otherwise be painted point by point, events run after each, for minutes.
+    // unread: nothing painted, no point visited, and the refusal names the file exactly, though its
+    // folder's name holds "%1". A 1 GB file would otherwise be painted point by point, events run after
+    // each, for minutes.
     void refusedFilesAreNotRead_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<qint64>("length");
@@ -122,7 +123,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(qint64, length);
         QFETCH(bool, painted);
-        TempProgramFolder prog;
+        TempProgramFolder prog(QStringLiteral("x%1y%2%3-XXXXXX"));
         const QString path = prog.filePath(QStringLiteral("File0009.dat"));
         const QByteArray first = points({{1, 1, 0x0000FF}});
         if (kind == u"file") {

@@ -15,7 +15,8 @@
 
 namespace test_support {
 
-TempProgramFolder::TempProgramFolder() {
+TempProgramFolder::TempProgramFolder(const QString& nameTemplate)
+    : dir_(nameTemplate.isEmpty() ? QString() : QDir::tempPath() + u'/' + nameTemplate) {
     if (!dir_.isValid()) return;
     folders::SetProgramFolder(dir_.path());
     const QString temp = filePath(QStringLiteral("temp"));

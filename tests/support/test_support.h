@@ -22,7 +22,8 @@ namespace test_support {
 // build's program folder.
 class TempProgramFolder {
 public:
-    TempProgramFolder();
+    // nameTemplate: the folder's name, its last six X replaced (empty: the application's name).
+    explicit TempProgramFolder(const QString& nameTemplate = QString());
     bool isValid() const { return dir_.isValid(); }
     QString path() const { return dir_.path(); }
     // The folder that XDG_STATE_HOME names for a process to find the same state folder.
