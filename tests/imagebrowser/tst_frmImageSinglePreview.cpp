@@ -64,12 +64,14 @@ private slots:
 
     void showsThePictureAtItsSize() {
         const QString path = picture(98, 58);
-        frmImageSinglePreview* s = ShowSingleImage(QStringLiteral("  ") + path + QStringLiteral(" "));
+        // Blanks around the name make it another file's, which is not there: no window.
+        QVERIFY(!ShowSingleImage(QStringLiteral("  ") + path + QStringLiteral(" ")));
+        frmImageSinglePreview* s = ShowSingleImage(path);
         QVERIFY(s);
         QVERIFY(s->isVisible());
         QCOMPARE(s->windowTitle(), QStringLiteral("Image Single Preview"));
         QCOMPARE(s->cmdClose->text(), QStringLiteral("Close ..."));
-        QCOMPARE(s->lblImagePathName->text(), path); // trimmed
+        QCOMPARE(s->lblImagePathName->text(), path);
         QCOMPARE(s->lblImagePathName->toolTip(), path);
         // 100 x 60 pixels with the border: 1500 x 900 twips; the window 1800 x 1790 twips.
         QCOMPARE(s->picImage->size(), QSize(100, 60));
