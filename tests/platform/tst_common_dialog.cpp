@@ -113,24 +113,33 @@ private slots:
 
     // The save dialog's replace question names exactly the file that Yes replaces, in plain text, with No
     // as its default: a name that looks like markup beside the file it would read as, a name with a blank
-    // at its end beside its namesake. Yes takes the name; No leaves the dialog open.
+    // at its end beside its namesake. Yes takes the name; No leaves the dialog open. A file chosen for
+    // appending, and a new name, are taken without a question.
     void replaceQuestionNamesTheFileExactly_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("namesake");
-        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("exists"); // the named file is there already
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<int>("answer"); // to the question, where one comes
         for (const int answer : {int(vb::vbYes), int(vb::vbNo)}) {
             const char* said = answer == vb::vbYes ? "Yes" : "No";
             QTest::addRow("markup, %s", said) << "<span>notes.txt"
-                                              << "notes.txt" << answer;
+                                              << "notes.txt" << true << 0 << answer;
             QTest::addRow("an entity, %s", said) << "a&lt;b.txt"
-                                                 << "a<b.txt" << answer;
+                                                 << "a<b.txt" << true << 0 << answer;
             QTest::addRow("a blank at the end, %s", said) << "t.html "
-                                                          << "t.html" << answer;
+                                                          << "t.html" << true << 0 << answer;
         }
+        QTest::newRow("append to a file that exists") << "export.txt "
+                                                      << "export.txt" << true << int(cdl::OFNNoOverwritePrompt) << 0;
+        QTest::newRow("a new name") << "t.html "
+                                    << "t.html" << false << 0 << 0;
     }
     void replaceQuestionNamesTheFileExactly() {
         QFETCH(QString, name);
         QFETCH(QString, namesake);
+        QFETCH(bool, exists);
+        QFETCH(int, flags);
         QFETCH(int, answer);
         dialog_seam::EndScript();
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
@@ -138,7 +147,7 @@ private slots:
         const auto endScript = qScopeGuard([] { msgbox_seam::EndScript(); });
         msgbox_seam::QueueAnswer(answer);
         QTemporaryDir dir;
-        for (const QString& file : {name, namesake}) {
+        for (const QString& file : exists ? QStringList{name, namesake} : QStringList{namesake}) {
             QFile f(dir.filePath(file));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
@@ -146,6 +155,7 @@ private slots:
         d.DialogTitle = QStringLiteral("Save File As");
         d.Filter = QStringLiteral("All Files (*.*)|*.*");
         d.FileName = dir.filePath(QStringLiteral("other.txt"));
+        d.Flags = flags;
         bool leftOpen = false;
         // A box the program did not ask through its own message box would wait here: it is noted and
         // closed.
@@ -171,50 +181,19 @@ private slots:
         });
         const bool chosen = d.ShowSave();
         QVERIFY2(otherBox.isEmpty(), qPrintable(otherBox));
-        QCOMPARE(msgbox_seam::History().size(), 1);
-        const msgbox_seam::Shown& asked = msgbox_seam::History().first();
-        QCOMPARE(asked.prompt, name + QStringLiteral(" already exists.\nDo you want to replace it?"));
-        QCOMPARE(asked.title, d.DialogTitle);
-        QCOMPARE(asked.buttons(), int(vb::vbYesNo));
-        QVERIFY(asked.style & vb::vbDefaultButton2);
-        QCOMPARE(chosen, answer == vb::vbYes);
-        QCOMPARE(leftOpen, answer == vb::vbNo);
-        if (chosen) QCOMPARE(d.FileName, dir.filePath(name));
-    }
-
-    // A file chosen for appending, and a new name, are taken without a question.
-    void noQuestionForAppendOrNewName_data() {
-        QTest::addColumn<int>("flags");
-        QTest::addColumn<bool>("exists");
-        QTest::newRow("append to a file that exists") << int(cdl::OFNNoOverwritePrompt) << true;
-        QTest::newRow("a new name") << 0 << false;
-    }
-    void noQuestionForAppendOrNewName() {
-        QFETCH(int, flags);
-        QFETCH(bool, exists);
-        dialog_seam::EndScript();
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
-        msgbox_seam::BeginScript();
-        const auto endScript = qScopeGuard([] { msgbox_seam::EndScript(); });
-        QTemporaryDir dir;
-        const QString name = QStringLiteral("export.txt ");
-        if (exists) {
-            QFile f(dir.filePath(name));
-            QVERIFY(f.open(QIODevice::WriteOnly));
+        const bool asks = exists && !(flags & cdl::OFNNoOverwritePrompt);
+        QCOMPARE(msgbox_seam::History().size(), asks ? 1 : 0);
+        if (asks) {
+            const msgbox_seam::Shown& asked = msgbox_seam::History().first();
+            QCOMPARE(asked.prompt, name + QStringLiteral(" already exists.\nDo you want to replace it?"));
+            QCOMPARE(asked.title, d.DialogTitle);
+            QCOMPARE(asked.buttons(), int(vb::vbYesNo));
+            QVERIFY(asked.style & vb::vbDefaultButton2);
         }
-        CommonDialog d;
-        d.Flags = flags;
-        d.FileName = dir.filePath(QStringLiteral("other.txt"));
-        WhenFileDialogShows([&](QFileDialog* dlg) {
-            auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QVERIFY(edit);
-            edit->setText(name);
-            QTest::keyClick(edit, Qt::Key_Return);
-            if (dlg->isVisible()) dlg->reject();
-        });
-        QVERIFY(d.ShowSave());
-        QCOMPARE(d.FileName, dir.filePath(name));
-        QVERIFY(msgbox_seam::History().isEmpty());
+        const bool refused = asks && answer == vb::vbNo;
+        QCOMPARE(chosen, !refused);
+        QCOMPARE(leftOpen, refused);
+        if (chosen) QCOMPARE(d.FileName, dir.filePath(name));
     }
 
     void colour() {
