@@ -46,7 +46,7 @@ frmImageSinglePreview::frmImageSinglePreview()
     connect(cmdClose, &QPushButton::clicked, this, &frmImageSinglePreview::cmdClose_Click);
 }
 
-bool frmImageSinglePreview::Form_Load(const QString& tagText, const QImage& picture) {
+bool frmImageSinglePreview::Form_Load(const QString& path, const QImage& picture) {
     preferences::ReadPreferences();
     QFont f = cmdClose->font();
     f.setPointSize(preferences::ListFontSize());
@@ -61,7 +61,6 @@ bool frmImageSinglePreview::Form_Load(const QString& tagText, const QImage& pict
         cmdClose->size().expandedTo(QSize(fm.horizontalAdvance(cmdClose->text()) + around, fm.height() + around)));
 
     // The name exactly: a blank at either end is part of it, and its namesake without one is another picture.
-    const QString& path = tagText;
     if (TrimBlanks(path).isEmpty() || picture.isNull()) return false;
     picImage->resize(picture.width() + 2, picture.height() + 2);
     // Drawn into the box's own surface and not kept besides it, so that a large picture is held once.

@@ -6,18 +6,20 @@
 namespace {
 const QString kMarker = QStringLiteral("[*]");
 const QString kDoubled = QStringLiteral("[*][*]");
-} // namespace
 
-namespace exact_text {
-
-QString TitleForm(const QString& title) {
+// The form of a title that Qt shows as the text itself.
+QString titleForm(const QString& title) {
     // Qt shows a doubled marker as one marker and takes a single one away.
     QString form = title;
     return form.replace(kMarker, kDoubled);
 }
 
+} // namespace
+
+namespace exact_text {
+
 void SetTitle(QWidget* window, const QString& title) {
-    window->setWindowTitle(TitleForm(title));
+    window->setWindowTitle(titleForm(title));
 }
 
 QString TitleOf(const QWidget* window) {

@@ -11,8 +11,6 @@ namespace exact_text {
 // Sets the window's title so that it shows the text exactly; TitleOf gives that text back.
 void SetTitle(QWidget* window, const QString& title);
 QString TitleOf(const QWidget* window);
-// The form of a title that Qt shows as the text itself ("[*]" doubled).
-QString TitleForm(const QString& title);
 
 // A tooltip that shows the text itself, even where it looks like HTML.
 QString ToolTip(const QString& text);

@@ -23,10 +23,7 @@ bool g_runtimeRefused = false;
 QString g_runtimeStandIn;
 
 bool isPrivateFolder(const QString& path) {
-    struct stat st {};
-    const QByteArray p = QFile::encodeName(path);
-    if (lstat(p.constData(), &st) != 0) return false;
-    return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 0077) == 0;
+    return folders::PrivateFolderRefusal(path).isEmpty();
 }
 
 // The system's temporary folder as Qt answers it, or "" where that is no existing folder: Qt answers ""
@@ -72,6 +69,16 @@ QString ProgramFolder() {
 
 void SetProgramFolder(const QString& path) {
     g_programFolder = path;
+}
+
+QString PrivateFolderRefusal(const QString& path) {
+    struct stat st {};
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("cannot be made.");
+    if (S_ISLNK(st.st_mode)) return QStringLiteral("is a link.");
+    if (!S_ISDIR(st.st_mode)) return QStringLiteral("is not a folder.");
+    if (st.st_uid != getuid()) return QStringLiteral("belongs to another user.");
+    if ((st.st_mode & 0077) != 0) return QStringLiteral("is open to others.");
+    return QString();
 }
 
 QString FixedPrivateFolderPath() {

@@ -16,6 +16,9 @@ QString PrivateTempFolder();
 // created on first use; empty when that name is taken by someone else or has loose rights (no fresh
 // folder stands in for it: its name must be the same for every start).
 QString FixedPrivateFolder();
+// Empty when path is a folder of this user that no one else may enter (mode 0700 or narrower, not a
+// link); otherwise why not, as the end of a sentence that names the path ("is a link.").
+QString PrivateFolderRefusal(const QString& path);
 // The folder that FixedPrivateFolder makes and checks, whether or not it passes: glyphweaver-<uid> under
 // TMPDIR, or under /tmp when TMPDIR is unset or names no folder.
 QString FixedPrivateFolderPath();

@@ -2,25 +2,9 @@
 
 #include "platform/folders.h"
 
-#include <QFile>
 #include <QLockFile>
 
-#include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-// Why the private folder at path was refused, as the end of a sentence that names it.
-QString refusal(const QString& path) {
-    struct stat st {};
-    if (lstat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("cannot be made.");
-    if (S_ISLNK(st.st_mode)) return QStringLiteral("is a link.");
-    if (!S_ISDIR(st.st_mode)) return QStringLiteral("is not a folder.");
-    if (st.st_uid != getuid()) return QStringLiteral("belongs to another user.");
-    return QStringLiteral("is open to others.");
-}
-
-} // namespace
 
 QString SingleInstanceGuard::LockFolder(const QString& runtimeFolder, QString* why) {
     if (!runtimeFolder.isEmpty()) return runtimeFolder;
@@ -28,7 +12,7 @@ QString SingleInstanceGuard::LockFolder(const QString& runtimeFolder, QString* w
     if (own.isEmpty() && why) {
         const QString path = folders::FixedPrivateFolderPath();
         *why = QStringLiteral("There is no folder for the lock that only you can write: \"%1\" %2")
-                   .arg(path, refusal(path));
+                   .arg(path, folders::PrivateFolderRefusal(path));
     }
     return own;
 }

@@ -35,6 +35,19 @@ class tst_field_limit : public QObject {
         return static_cast<QPlainTextEdit*>(box.get())->toPlainText();
     }
 
+    // A box of that kind in box, limited to width characters by limit.
+    void makeBox(Kind kind, int width) {
+        if (kind == Kind::OneLine) {
+            auto* line = new QLineEdit;
+            box.reset(line);
+            limit = new constructions::FieldLimit(line, width, QStringLiteral("Title"));
+        } else {
+            auto* plain = new PlainTextBox;
+            box.reset(plain);
+            limit = new constructions::FieldLimit(plain, width, QStringLiteral("Title"));
+        }
+    }
+
 private slots:
     void init() {
         msgbox_seam::BeginScript();
@@ -58,15 +71,7 @@ private slots:
     void refusedEditKeepsTheHistory() {
         QFETCH(Kind, kind);
         QFETCH(Refused, refused);
-        if (kind == Kind::OneLine) {
-            auto* line = new QLineEdit;
-            box.reset(line);
-            limit = new constructions::FieldLimit(line, kWidth, QStringLiteral("Title"));
-        } else {
-            auto* plain = new PlainTextBox;
-            box.reset(plain);
-            limit = new constructions::FieldLimit(plain, kWidth, QStringLiteral("Title"));
-        }
+        makeBox(kind, kWidth);
         limit->load(QStringLiteral("ab"));
         box->show();
         QApplication::setActiveWindow(box.get());
@@ -134,15 +139,7 @@ private slots:
         QFETCH(Kind, kind);
         QFETCH(quint32, seed);
         constexpr int kRandomWidth = 12;
-        if (kind == Kind::OneLine) {
-            auto* line = new QLineEdit;
-            box.reset(line);
-            limit = new constructions::FieldLimit(line, kRandomWidth, QStringLiteral("Title"));
-        } else {
-            auto* plain = new PlainTextBox;
-            box.reset(plain);
-            limit = new constructions::FieldLimit(plain, kRandomWidth, QStringLiteral("Title"));
-        }
+        makeBox(kind, kRandomWidth);
         limit->load(QString());
         box->show();
         QWidget* b = box.get();
