@@ -16,7 +16,6 @@ constexpr const char* kMarkupGroup = "aaaa";
 constexpr const char* kJavaGroup = "aabb";
 constexpr const char* kUnsavedGroup = "aacc";
 constexpr const char* kOtherGroup = "aadd";
-const QString kUnsaved = QStringLiteral("<unsaved>");
 
 // Pictures of the main window's image list.
 constexpr int kOpenFolder = 1;
@@ -40,7 +39,7 @@ QString OpenFilesGroupKey(const QString& caption) {
         group = QString::fromLatin1(kMarkupGroup);
     else if (c.right(4) == QLatin1String("ved>"))
         group = QString::fromLatin1(kUnsavedGroup);
-    if (group.isEmpty() && c != kUnsaved) group = QString::fromLatin1(kOtherGroup);
+    if (group.isEmpty() && c != kUnsavedCaption) group = QString::fromLatin1(kOtherGroup);
     return group;
 }
 

@@ -1,13 +1,19 @@
 // The thumbnail loader's threads: a loader, or the window that owns it, goes at once while decodes are
 // still running; their late results go nowhere; and the reads the user asks for never wait for the grid.
+// Thumbnails kept in memory belong to their own picture.
 #include "imagebrowser/background_reads.h"
 #include "imagebrowser/thumbnail_loader.h"
+#include "picture_fixtures.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
+#include <map>
 #include <memory>
 
 class tst_thumbnail_loader : public QObject {
@@ -94,6 +100,51 @@ private slots:
         int got = 0;
         reads.Start([] { return 7; }, [&got](int v) { got = v; });
         QTRY_COMPARE_WITH_TIMEOUT(got, 7, 5000);
+    }
+
+    // Two pictures of the same size and time whose names differ only where one holds "%2" and the other
+    // that size: each shows its own thumbnail, read from the folder and again from memory.
+    void picturesWithPlaceMarkersInTheirNamesKeepTheirOwnThumbnails() {
+        ThumbnailLoader::ClearCache();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDateTime modified = QDateTime::fromSecsSinceEpoch(1700000000);
+        const std::pair<QString, QColor> pictures[] = {{QStringLiteral("a%2.png"), Qt::red},
+                                                       {QStringLiteral("a100.png"), Qt::blue}};
+        std::vector<ThumbnailJob> jobs;
+        for (const auto& [name, colour] : pictures) {
+            QByteArray png = picture_fixtures::SolidPng(4, 4, colour);
+            QVERIFY(png.size() <= 100);
+            png.append(100 - png.size(), '\0'); // after the end chunk: not read
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(png), png.size());
+            file.close();
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+            const QFileInfo f(file.fileName());
+            jobs.push_back({f.filePath(), f.size(), f.lastModified()});
+        }
+        QCOMPARE(jobs[0].size, jobs[1].size);
+        QCOMPARE(jobs[0].modified, jobs[1].modified);
+
+        std::map<int, QImage> shown;
+        ThumbnailLoader loader;
+        connect(&loader, &ThumbnailLoader::ready, &loader,
+                [&shown](quint64, int index, const QImage& image) { shown[index] = image; });
+        for (const char* from : {"the folder", "memory"}) {
+            shown.clear();
+            QSignalSpy finished(&loader, &ThumbnailLoader::finished);
+            loader.Start(jobs, 750, 750);
+            QVERIFY(!finished.isEmpty() || finished.wait(10000));
+            QCOMPARE(shown.size(), std::size(pictures));
+            for (int i = 0; i < 2; ++i) {
+                const QImage& image = shown[i];
+                QVERIFY2(!image.isNull(), from);
+                QVERIFY2(image.pixelColor(image.width() / 2, image.height() / 2) == pictures[i].second,
+                         qPrintable(QStringLiteral("%1 from %2").arg(pictures[i].first, QLatin1String(from))));
+            }
+        }
     }
 };
 

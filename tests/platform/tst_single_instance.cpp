@@ -3,12 +3,15 @@
 
 #include "platform/folders.h"
 
+#include <QApplication>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+#include <cstring>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +50,22 @@ private:
     QByteArray oldRuntime_;
     bool ready_ = false;
 };
+
+// Started with this argument (and the folder that stands in for /tmp), the test binary runs as the
+// program's main() begins: the runtime folder's first step alone, then Qt's start. It prints what that
+// step left in XDG_RUNTIME_DIR and the runtime folder Qt then gives.
+const char* const kStartAsMain = "--gw-start-as-main";
+
+int StartAsMain(int& argc, char** argv) {
+    folders::SetTemporaryFallback(QFile::decodeName(argv[2]));
+    folders::KeepRuntimeFolderOffTheRoot();
+    const QByteArray left =
+        qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") ? "XDG_RUNTIME_DIR=" + qgetenv("XDG_RUNTIME_DIR") : "unset";
+    QApplication app(argc, argv);
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    std::printf("%s\n%s\n", left.constData(), QFile::encodeName(runtime).constData());
+    return 0;
+}
 
 } // namespace
 
@@ -189,6 +208,41 @@ private slots:
         QCOMPARE(QDir(started).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
+    // The same, in the order the program runs it: KeepRuntimeFolderOffTheRoot alone in a fresh process,
+    // before Qt starts (Qt's start asks for the runtime folder). A relative XDG_RUNTIME_DIR goes in that
+    // step, and nothing is made where the program was started.
+    void runtimeFolderStepRunsAloneBeforeQtStarts_data() { runtimeFolderNeverAtTheRoot_data(); }
+    void runtimeFolderStepRunsAloneBeforeQtStarts() {
+        QFETCH(QString, tmpdir);
+        QFETCH(QString, xdg);
+        QFETCH(QString, runtime);
+        const TemporaryFolders base(tmpdir);
+        QVERIFY(base.ready());
+        const QString started = base.path(QStringLiteral("started here"));
+        QVERIFY(QDir().mkdir(started));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment(); // TMPDIR as base set it
+        if (xdg.isEmpty())
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        else
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), xdg);
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setWorkingDirectory(started);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromLatin1(kStartAsMain), base.path(QStringLiteral("tmp"))});
+        QVERIFY(child.waitForFinished(60000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 child.readAllStandardError().constData());
+
+        const QString expected = base.path(runtime);
+        const QString left = tmpdir == QLatin1String("own tmp") ? QStringLiteral("unset")
+                                                                : QStringLiteral("XDG_RUNTIME_DIR=") + expected;
+        const QStringList said = QString::fromLocal8Bit(child.readAllStandardOutput()).split(u'\n');
+        QCOMPARE(said.value(0), left);
+        QCOMPARE(said.value(1), expected);
+        QCOMPARE(QDir(started).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
     // Where that private folder is refused (another user's, open to others, a link), the program has no
     // runtime folder and does not start: the lock is refused, naming the folder. Qt's own start is given
     // a fresh private folder under the temporary folder, so that it makes nothing at the root of the file
@@ -196,18 +250,18 @@ private slots:
     // The refusal gives the true reason.
     void refusedPrivateFolderMakesNothingAtTheRoot_data() {
         QTest::addColumn<QString>("refusal");
+        QTest::addColumn<uint>("mode"); // of the folder, of the folder linked to, of the file
         QTest::addColumn<QString>("reason");
-        QTest::newRow("another user's") << "another user's"
-                                        << "belongs to another user.";
-        QTest::newRow("writable by others") << "open"
-                                            << "is open to others.";
-        QTest::newRow("a link to a private folder") << "link"
-                                                    << "is a link.";
-        QTest::newRow("a regular file") << "file"
-                                        << "is not a folder.";
+        QTest::newRow("another user's") << "another user's" << 0700u << "belongs to another user.";
+        QTest::newRow("writable by others") << "folder" << 0777u << "is open to others.";
+        QTest::newRow("open to its group") << "folder" << 0750u << "is open to others.";
+        QTest::newRow("open to everyone to read") << "folder" << 0755u << "is open to others.";
+        QTest::newRow("a link to a private folder") << "link" << 0700u << "is a link.";
+        QTest::newRow("a regular file") << "file" << 0600u << "is not a folder.";
     }
     void refusedPrivateFolderMakesNothingAtTheRoot() {
         QFETCH(QString, refusal);
+        QFETCH(uint, mode);
         QFETCH(QString, reason);
         if (refusal == QLatin1String("another user's") && getuid() != 0)
             QSKIP("only root can give a folder to another user");
@@ -219,15 +273,15 @@ private slots:
         if (refusal == QLatin1String("link")) {
             const QString own = base.path(QStringLiteral("own"));
             QVERIFY(QDir().mkdir(own));
-            QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0700), 0);
+            QCOMPARE(::chmod(QFile::encodeName(own).constData(), mode), 0);
             QVERIFY(QFile::link(own, fixed));
         } else if (refusal == QLatin1String("file")) {
             QFile file(fixed);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(::chmod(f.constData(), 0600), 0);
+            QCOMPARE(::chmod(f.constData(), mode), 0);
         } else {
             QVERIFY(QDir().mkdir(fixed));
-            QCOMPARE(::chmod(f.constData(), refusal == QLatin1String("open") ? 0777 : 0700), 0);
+            QCOMPARE(::chmod(f.constData(), mode), 0);
             if (refusal == QLatin1String("another user's")) QCOMPARE(::chown(f.constData(), 65534, 65534), 0);
         }
         const QDir root(QStringLiteral("/"));
@@ -267,5 +321,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_single_instance)
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], kStartAsMain) == 0) return StartAsMain(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_single_instance tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_single_instance.moc"

@@ -794,11 +794,12 @@ private slots:
     // The standard choice of the Temporary Data page names the folder the preview really writes to, as
     // the program finds it; a name too long for the option is shortened in its middle and shown whole in
     // the tooltip; with no such folder to be had, none is named. A name with an "&" or markup (TMPDIR may
-    // hold them) is shown exactly, and gives the option no key.
+    // hold them) is shown exactly, whole or shortened, and gives the option no key.
     void standardTempFolderIsNamed_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("this user's temporary folder") << "fixture";
         QTest::newRow("a name longer than the option") << "long";
+        QTest::newRow("a name longer than the option, with ampersands") << "long&";
         QTest::newRow("no folder can be made") << "none";
         QTest::newRow("an ampersand and markup") << "odd";
     }
@@ -814,10 +815,11 @@ private slots:
             else
                 qunsetenv("TMPDIR");
         });
-        if (kind == QLatin1String("long")) {
-            folder =
-                prog->path() +
-                QStringLiteral("/%1/%2/%3").arg(QString(120, u'a'), QString(120, u'b'), QStringLiteral("glyphweaver"));
+        const bool isLong = kind.startsWith(QLatin1String("long"));
+        const QString lastName =
+            kind == QLatin1String("long&") ? QStringLiteral("a&b&&c") : QStringLiteral("glyphweaver");
+        if (isLong) {
+            folder = prog->path() + QStringLiteral("/%1/%2/%3").arg(QString(120, u'a'), QString(120, u'b'), lastName);
             QVERIFY(QDir().mkpath(folder));
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
             folders::SetPrivateTempFolder(folder);
@@ -838,9 +840,9 @@ private slots:
         QVERIFY2(QKeySequence::mnemonic(standard->text()).isEmpty(), qPrintable(standard->text()));
         if (kind == QLatin1String("none")) {
             QCOMPARE(caption, QStringLiteral("Standard Path"));
-        } else if (kind == QLatin1String("long")) {
+        } else if (isLong) {
             QVERIFY(caption.startsWith(QStringLiteral("Standard Path (") + prog->path().left(5)));
-            QVERIFY(caption.endsWith(QStringLiteral("/glyphweaver)")));
+            QVERIFY2(caption.endsWith(QStringLiteral("/%1)").arg(lastName)), qPrintable(caption));
             QVERIFY(caption.contains(QChar(0x2026)));
             QCOMPARE(shown_text::ToolTip(standard->toolTip()), folder);
         } else {
