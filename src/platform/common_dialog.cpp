@@ -1,6 +1,7 @@
 #include "platform/common_dialog.h"
 
 #include "platform/msgbox.h"
+#include "platform/qt_dialogs.h"
 #include "platform/units.h"
 
 #include <QColorDialog>
@@ -52,20 +53,31 @@ int saveFilterIndex(const CommonDialog& d) {
     return d.FilterIndex;
 }
 
-// Qt's save dialog asks its replace question as rich text, where a name that looks like markup can read
-// as another file's. This one asks it in plain text, naming exactly the file that Yes replaces.
-class SaveDialog : public QFileDialog {
+// The open and save dialogs. The save dialog asks its own replace question: Qt's is rich text, where a name
+// that looks like markup can read as another file's; this one is plain text, naming exactly the file that
+// Yes replaces.
+class FileDialog : public QFileDialog {
 public:
-    SaveDialog(QWidget* parent, const QString& title, const QString& start, const QString& filter, bool ask)
-        : QFileDialog(parent, title, start, filter), ask_(ask) {
-        setFileMode(QFileDialog::AnyFile);
-        setAcceptMode(QFileDialog::AcceptSave);
-        setOption(QFileDialog::DontConfirmOverwrite);
+    // Opens at `start`: a folder, or a file in its folder, whose name is proposed.
+    FileDialog(QWidget* parent, const QString& title, const QString& start, const QString& filter, AcceptMode mode,
+               bool askReplace)
+        : QFileDialog(parent, title, folderOf(start), filter), askReplace_(askReplace) {
+        setOption(QFileDialog::DontUseNativeDialog);
+        qt_dialogs::ListByNameAndStatus(this); // before a file is selected: selecting looks at it
+        setAcceptMode(mode);
+        if (mode == AcceptSave) {
+            setFileMode(QFileDialog::AnyFile);
+            setOption(QFileDialog::DontConfirmOverwrite);
+        } else {
+            setFileMode(QFileDialog::ExistingFile);
+        }
+        const QFileInfo info(start);
+        if (!start.isEmpty() && !info.isDir()) selectFile(info.fileName());
     }
 
     void accept() override {
         const QStringList files = selectedFiles();
-        if (ask_ && files.size() == 1) {
+        if (askReplace_ && files.size() == 1) {
             const QFileInfo info(files.first());
             if (info.exists() && !info.isDir() &&
                 MsgBox(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
@@ -75,8 +87,20 @@ public:
         QFileDialog::accept();
     }
 
+    // The file chosen, or empty.
+    QString run(const QString& nameFilter) {
+        if (!nameFilter.isEmpty()) selectNameFilter(nameFilter);
+        if (exec() != QDialog::Accepted) return QString();
+        return selectedFiles().value(0);
+    }
+
 private:
-    bool ask_;
+    static QString folderOf(const QString& start) {
+        const QFileInfo info(start);
+        return start.isEmpty() || info.isDir() ? start : info.path();
+    }
+
+    bool askReplace_;
 };
 
 QString startPath(const CommonDialog& d) {
@@ -104,9 +128,8 @@ bool CommonDialog::ShowOpen(QWidget* parent) {
         return true;
     }
     const QStringList filters = QtFilter(Filter).split(QStringLiteral(";;"));
-    QString selected = filters.value(FilterIndex - 1);
-    const QString path =
-        QFileDialog::getOpenFileName(parent, DialogTitle, startPath(*this), QtFilter(Filter), &selected);
+    FileDialog dlg(parent, DialogTitle, startPath(*this), QtFilter(Filter), QFileDialog::AcceptOpen, false);
+    const QString path = dlg.run(filters.value(FilterIndex - 1));
     if (path.isEmpty()) return false;
     setFile(*this, path);
     return true;
@@ -120,11 +143,9 @@ bool CommonDialog::ShowSave(QWidget* parent) {
         return true;
     }
     const QStringList filters = QtFilter(Filter).split(QStringLiteral(";;"));
-    QString selected = filters.value(saveFilterIndex(*this) - 1);
-    SaveDialog dlg(parent, DialogTitle, startPath(*this), QtFilter(Filter), !(Flags & cdl::OFNNoOverwritePrompt));
-    if (!selected.isEmpty()) dlg.selectNameFilter(selected);
-    if (dlg.exec() != QDialog::Accepted) return false;
-    const QString path = dlg.selectedFiles().value(0);
+    FileDialog dlg(parent, DialogTitle, startPath(*this), QtFilter(Filter), QFileDialog::AcceptSave,
+                   !(Flags & cdl::OFNNoOverwritePrompt));
+    const QString path = dlg.run(filters.value(saveFilterIndex(*this) - 1));
     if (path.isEmpty()) return false;
     setFile(*this, path);
     return true;

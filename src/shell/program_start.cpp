@@ -1,6 +1,8 @@
 #include "shell/program_start.h"
 
+#include "platform/qt_dialogs.h"
 #include "platform/text_box_drops.h"
+#include "platform/text_box_keys.h"
 #include "shell/pictures.h"
 
 #include <QApplication>
@@ -14,6 +16,8 @@ void Prepare(const QList<InstalledFile>& installTable, int argc, char** argv) {
     QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setWindowIcon(pictures::ApplicationIcon());
     text_box_drops::Install();
+    text_box_keys::Install();
+    qt_dialogs::Install();
 
     QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i)

@@ -1,28 +1,115 @@
-// The scripted common dialogs and the translation of the dialogs' filter texts.
+// The common dialogs, scripted and real: the translation of the dialogs' filter texts, the names Qt's file
+// dialogs propose and show in their questions, and what they look at to list a folder.
 #include "editor/document_files.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
+#include "platform/qt_dialogs.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// Runs fn on the file dialog as soon as it is up in its own event loop.
-void WhenFileDialogShows(const std::function<void(QFileDialog*)>& fn) {
-    QTimer::singleShot(0, qApp, [fn] {
-        if (auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-            fn(dlg);
-        else
-            WhenFileDialogShows(fn);
+// Runs fn on the modal window or popup menu of kind T as soon as it is up in its own event loop; gives up
+// after so many event passes without one.
+template <typename T> void WhenUp(const std::function<void(T*)>& fn, int passes = 2000) {
+    QTimer::singleShot(0, qApp, [fn, passes] {
+        QWidget* top = QApplication::activePopupWidget();
+        if (!top) top = QApplication::activeModalWidget();
+        if (auto* w = qobject_cast<T*>(top))
+            fn(w);
+        else if (passes > 0)
+            WhenUp<T>(fn, passes - 1);
     });
 }
 
+void WhenFileDialogShows(const std::function<void(QFileDialog*)>& fn) {
+    WhenUp<QFileDialog>(fn);
+}
+
+// What a message box asked, as it showed it.
+struct Asked {
+    QString text;
+    bool plain = false; // the box's text format
+    QString labelText;  // the text its label draws
+    bool labelPlain = false;
+};
+
+// Answers the next message box with `button`, noting what it asked.
+void AnswerNextBox(Asked& asked, QMessageBox::StandardButton button) {
+    WhenUp<QMessageBox>([&asked, button](QMessageBox* box) {
+        asked.text = box->text();
+        asked.plain = box->textFormat() == Qt::PlainText;
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            asked.labelText = label->text();
+            asked.labelPlain = label->textFormat() == Qt::PlainText;
+        }
+        if (QAbstractButton* b = box->button(button))
+            b->click();
+        else
+            box->reject();
+    });
+}
+
+// Opens of files in one folder, as the kernel reports them (inotify).
+class OpensIn {
+public:
+    explicit OpensIn(const QString& dir) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ >= 0) inotify_add_watch(fd_, QFile::encodeName(dir).constData(), IN_OPEN | IN_ACCESS);
+    }
+    ~OpensIn() {
+        if (fd_ >= 0) close(fd_);
+    }
+    bool watching() const { return fd_ >= 0; }
+    // The names opened or read since the last call (the folder's own listing names none).
+    QStringList names() {
+        QStringList out;
+        alignas(inotify_event) char buf[64 * 1024];
+        for (;;) {
+            const ssize_t n = read(fd_, buf, sizeof buf);
+            if (n <= 0) break;
+            for (ssize_t at = 0; at < n;) {
+                const auto* ev = reinterpret_cast<const inotify_event*>(buf + at);
+                if (ev->len > 0) out << QFile::decodeName(ev->name);
+                at += ssize_t(sizeof(inotify_event)) + ev->len;
+            }
+        }
+        out.removeDuplicates();
+        return out;
+    }
+
+private:
+    int fd_;
+};
+
+enum class Route { TypedName, MenuDelete, DeleteKey, LookIn };
+
+// The list of files the dialog shows: its detail view or its list view, whichever is up.
+QAbstractItemView* ShownList(QFileDialog* dlg) {
+    for (const char* name : {"treeView", "listView"})
+        if (auto* view = dlg->findChild<QAbstractItemView*>(QLatin1String(name)); view && view->isVisible())
+            return view;
+    return nullptr;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Route)
 
 class tst_common_dialog : public QObject {
     Q_OBJECT
@@ -42,6 +129,9 @@ private slots:
         QFETCH(int, range);
         QCOMPARE(int(CommonDialog::StartRange(flags)), range);
     }
+
+    // The program's rules for Qt's own dialogs, as it starts with them.
+    void initTestCase() { qt_dialogs::Install(); }
 
     void init() { dialog_seam::BeginScript(); }
     void cleanup() { dialog_seam::EndScript(); }
@@ -134,6 +224,9 @@ private slots:
                                                       << "export.txt" << true << int(cdl::OFNNoOverwritePrompt) << 0;
         QTest::newRow("a new name") << "t.html "
                                     << "t.html" << false << 0 << 0;
+        // A folder's name enters the folder.
+        QTest::newRow("a folder that exists") << "sub"
+                                              << "sub.txt" << true << 0 << 0;
     }
     void replaceQuestionNamesTheFileExactly() {
         QFETCH(QString, name);
@@ -147,7 +240,9 @@ private slots:
         const auto endScript = qScopeGuard([] { msgbox_seam::EndScript(); });
         msgbox_seam::QueueAnswer(answer);
         QTemporaryDir dir;
-        for (const QString& file : exists ? QStringList{name, namesake} : QStringList{namesake}) {
+        const bool folder = name == QLatin1String("sub");
+        if (folder) QVERIFY(QDir(dir.path()).mkdir(name));
+        for (const QString& file : exists && !folder ? QStringList{name, namesake} : QStringList{namesake}) {
             QFile f(dir.filePath(file));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
@@ -157,6 +252,7 @@ private slots:
         d.FileName = dir.filePath(QStringLiteral("other.txt"));
         d.Flags = flags;
         bool leftOpen = false;
+        QString shownFolder;
         // A box the program did not ask through its own message box would wait here: it is noted and
         // closed.
         QString otherBox;
@@ -176,11 +272,18 @@ private slots:
             QTest::keyClick(edit, Qt::Key_Return);
             if (dlg->isVisible()) {
                 leftOpen = true;
+                shownFolder = dlg->directory().absolutePath();
                 dlg->reject();
             }
         });
         const bool chosen = d.ShowSave();
         QVERIFY2(otherBox.isEmpty(), qPrintable(otherBox));
+        if (folder) {
+            QVERIFY(msgbox_seam::History().isEmpty());
+            QVERIFY(!chosen);
+            QCOMPARE(shownFolder, QDir(dir.filePath(name)).absolutePath());
+            return;
+        }
         const bool asks = exists && !(flags & cdl::OFNNoOverwritePrompt);
         QCOMPARE(msgbox_seam::History().size(), asks ? 1 : 0);
         if (asks) {
@@ -194,6 +297,224 @@ private slots:
         QCOMPARE(chosen, !refused);
         QCOMPARE(leftOpen, refused);
         if (chosen) QCOMPARE(d.FileName, dir.filePath(name));
+    }
+
+    // Every question and message Qt's file dialogs ask names the file exactly, in plain text, in every
+    // file dialog: a name typed that does not exist, the Delete of the list's menu and of its key, a folder
+    // of Look in that is gone. The answer acts on the file named: Yes deletes it and keeps the namesake it
+    // would read as in rich text.
+    void qtMessagesNameTheFileExactly_data() {
+        QTest::addColumn<Route>("route");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("namesake"); // there beside it: what the name reads as when drawn as markup
+        QTest::addColumn<QString>("message");  // "$DIR" stands for the folder
+        QTest::addColumn<int>("answer");
+        const QString notFound = QStringLiteral("\nFile not found.\nPlease verify the correct file name was given.");
+        const QString odd = QStringLiteral("ex <b>1&amp;.html");
+        const QString oddRead = QStringLiteral("ex 1&.html");
+        for (const bool save : {false, true}) {
+            const char* which = save ? "save" : "open";
+            if (!save) {
+                QTest::addRow("open, a missing name with markup")
+                    << Route::TypedName << save << "missing <b>x.html"
+                    << "missing x.html" << QStringLiteral("missing <b>x.html") + notFound << int(QMessageBox::Ok);
+                QTest::addRow("open, a missing name with an entity")
+                    << Route::TypedName << save << "<b>q&amp;r.html"
+                    << "q&r.html" << QStringLiteral("<b>q&amp;r.html") + notFound << int(QMessageBox::Ok);
+            }
+            QTest::addRow("%s, Delete of the menu, Yes", which)
+                << Route::MenuDelete << save << odd << oddRead
+                << QStringLiteral("Are you sure you want to delete '%1'?").arg(odd) << int(QMessageBox::Yes);
+            QTest::addRow("%s, Delete of the menu, No", which)
+                << Route::MenuDelete << save << odd << oddRead
+                << QStringLiteral("Are you sure you want to delete '%1'?").arg(odd) << int(QMessageBox::No);
+            QTest::addRow("%s, Delete key, Yes", which)
+                << Route::DeleteKey << save << odd << oddRead
+                << QStringLiteral("Are you sure you want to delete '%1'?").arg(odd) << int(QMessageBox::Yes);
+            QTest::addRow("%s, a folder of Look in that is gone", which)
+                << Route::LookIn << save << "<b>gone&amp;"
+                << "gone&"
+                << "$DIR/<b>gone&amp;\nDirectory not found.\nPlease verify the correct directory name was given."
+                << int(QMessageBox::Ok);
+        }
+    }
+    void qtMessagesNameTheFileExactly() {
+        QFETCH(Route, route);
+        QFETCH(bool, save);
+        QFETCH(QString, name);
+        QFETCH(QString, namesake);
+        QFETCH(QString, message);
+        QFETCH(int, answer);
+        dialog_seam::EndScript();
+        msgbox_seam::BeginScript(); // the program's own replace question, should one come
+        const auto endScript = qScopeGuard([] { msgbox_seam::EndScript(); });
+        QTemporaryDir tmp;
+        const QString dir = tmp.filePath(QStringLiteral("folder"));
+        QVERIFY(QDir().mkdir(dir));
+        const auto make = [&](const QString& file) {
+            QFile f(dir + u'/' + file);
+            return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+        };
+        if (route == Route::LookIn) {
+            QVERIFY(QDir(dir).mkdir(name));
+            QVERIFY(QDir(dir).mkdir(namesake));
+        } else {
+            if (route != Route::TypedName) QVERIFY(make(name));
+            QVERIFY(make(namesake));
+        }
+
+        CommonDialog d;
+        d.DialogTitle = save ? QStringLiteral("Save File As") : QStringLiteral("Open File");
+        d.Filter = QStringLiteral("All Files (*.*)|*.*");
+        d.InitDir = dir;
+        Asked asked;
+        bool routeTaken = false;
+        WhenFileDialogShows([&](QFileDialog* dlg) {
+            const auto closeDialog = qScopeGuard([dlg] {
+                if (dlg->isVisible()) dlg->reject();
+            });
+            QApplication::setActiveWindow(dlg);
+            QAbstractItemView* list = ShownList(dlg);
+            QVERIFY(list);
+            auto* model = qobject_cast<QFileSystemModel*>(list->model());
+            QVERIFY(model);
+            const QString path = dir + u'/' + name;
+            switch (route) {
+            case Route::TypedName: {
+                auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(edit);
+                edit->setText(name);
+                AnswerNextBox(asked, QMessageBox::StandardButton(answer));
+                QTest::keyClick(edit, Qt::Key_Return);
+                routeTaken = true;
+                break;
+            }
+            case Route::MenuDelete:
+            case Route::DeleteKey: {
+                // The file as the list shows it, once the folder's listing has come in.
+                QTRY_VERIFY(model->rowCount(model->index(dir)) == 2);
+                const QModelIndex item = model->index(path);
+                QVERIFY(item.isValid());
+                list->setCurrentIndex(item);
+                list->setFocus();
+                AnswerNextBox(asked, QMessageBox::StandardButton(answer));
+                if (route == Route::DeleteKey) {
+                    QTest::keyClick(list, Qt::Key_Delete);
+                    routeTaken = true;
+                    break;
+                }
+                // The list's own menu, at the file, and its Delete clicked.
+                WhenUp<QMenu>([&](QMenu* menu) {
+                    for (QAction* a : menu->actions())
+                        if (a->objectName() == QLatin1String("qt_delete_action") && a->isEnabled()) {
+                            routeTaken = true;
+                            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                            return;
+                        }
+                    menu->close();
+                });
+                QTRY_COMPARE(list->indexAt(list->visualRect(item).center()), item); // laid out
+                const QPoint at = list->visualRect(item).center();
+                QContextMenuEvent menuKey(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+                QCoreApplication::sendEvent(list->viewport(), &menuKey);
+                break;
+            }
+            case Route::LookIn: {
+                // The folder was visited; by the time it is chosen again in Look in, it is gone.
+                dlg->setHistory({path});
+                auto* lookIn = dlg->findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+                QVERIFY(lookIn);
+                lookIn->showPopup();
+                int row = -1;
+                for (int i = 0; i < lookIn->count(); ++i)
+                    if (lookIn->itemData(i, Qt::UserRole + 1).toUrl() == QUrl::fromLocalFile(path)) row = i;
+                QVERIFY2(row >= 0, "the visited folder is offered");
+                QVERIFY(QDir(dir).rmdir(name));
+                AnswerNextBox(asked, QMessageBox::StandardButton(answer));
+                lookIn->view()->setCurrentIndex(lookIn->model()->index(row, 0));
+                QTest::keyClick(lookIn->view(), Qt::Key_Return);
+                routeTaken = true;
+                break;
+            }
+            }
+        });
+        const bool chosen = save ? d.ShowSave() : d.ShowOpen();
+        QVERIFY(routeTaken);
+        QVERIFY(!chosen);
+        QVERIFY(msgbox_seam::History().isEmpty());
+        const QString expected = QString(message).replace(QLatin1String("$DIR"), dir);
+        QCOMPARE(asked.text, expected);
+        QVERIFY(asked.plain);
+        QCOMPARE(asked.labelText, expected);
+        QVERIFY(asked.labelPlain);
+        if (route == Route::MenuDelete || route == Route::DeleteKey) {
+            QCOMPARE(QFileInfo::exists(dir + u'/' + name), answer != QMessageBox::Yes);
+            QVERIFY(QFileInfo::exists(dir + u'/' + namesake));
+        }
+    }
+
+    // A file dialog tells what it lists from names and status alone: listing a folder, with the start
+    // file selected and the folder typed into the name field (its completion lists it again), opens none
+    // of its files, though their names tell no type and their contents would (a file whose reads block
+    // would stop the program here). A known extension still gives the type its name tells.
+    void listingOpensNoFile_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+    void listingOpensNoFile() {
+        QFETCH(bool, save);
+        dialog_seam::EndScript();
+        QTemporaryDir tmp;
+        const QString dir = tmp.path();
+        const QMap<QString, QByteArray> files{{QStringLiteral("notes"), "plain words\n"},
+                                              {QStringLiteral("page.html"), "<html><body>x</body></html>\n"},
+                                              {QStringLiteral("picture"), QByteArray("\x89PNG\r\n\x1a\n", 8)},
+                                              {QStringLiteral("script.zz9"), "#!/bin/sh\necho\n"}};
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            QFile f(dir + u'/' + it.key());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(it.value()), it.value().size());
+        }
+        OpensIn opens(dir);
+        QVERIFY(opens.watching());
+        QVERIFY(opens.names().isEmpty());
+
+        CommonDialog d;
+        d.DialogTitle = QStringLiteral("Look");
+        d.Filter = QStringLiteral("All Files (*.*)|*.*");
+        d.FileName = dir + QStringLiteral("/notes");
+        QStringList types, opened;
+        bool listed = false;
+        WhenFileDialogShows([&](QFileDialog* dlg) {
+            const auto closeDialog = qScopeGuard([dlg] { dlg->reject(); });
+            QAbstractItemView* list = ShownList(dlg);
+            QVERIFY(list);
+            auto* model = qobject_cast<QFileSystemModel*>(list->model());
+            QVERIFY(model);
+            QTRY_COMPARE(model->rowCount(model->index(dir)), int(files.size()));
+            auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            QTest::keyClicks(edit, dir + u'/');
+            for (const QString& name : files.keys()) {
+                const QModelIndex item = model->index(dir + u'/' + name);
+                QVERIFY(!item.data(Qt::DecorationRole).value<QIcon>().isNull());
+                types << model->type(item);
+            }
+            QCoreApplication::processEvents();
+            opened = opens.names();
+            listed = true;
+        });
+        if (save)
+            d.ShowSave();
+        else
+            d.ShowOpen();
+        QVERIFY(listed);
+        QCOMPARE(opened, QStringList());
+        const QMimeDatabase mimes;
+        QCOMPARE(types.value(files.keys().indexOf(QStringLiteral("page.html"))),
+                 mimes.mimeTypeForName(QStringLiteral("text/html")).comment());
     }
 
     void colour() {

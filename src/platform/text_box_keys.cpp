@@ -1,0 +1,57 @@
+#include "platform/text_box_keys.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+
+namespace {
+
+// The text a key event carries, reached from outside the event: the key goes on through its usual
+// delivery (filters, the box's own handler, its parents), only without the text it would type.
+struct KeyText : QKeyEvent {
+    static QString QKeyEvent::*member() { return &KeyText::m_text; }
+};
+
+class AltKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (text_box_keys::TypesNothing(key) && text_box_keys::IsTextBox(receiver)) (key->*KeyText::member()).clear();
+        return false;
+    }
+};
+
+} // namespace
+
+namespace text_box_keys {
+
+bool TypesNothing(const QKeyEvent* key) {
+    return key && (key->modifiers() & Qt::AltModifier) && !key->text().isEmpty();
+}
+
+bool IsTextBox(const QObject* receiver) {
+    if (qobject_cast<const QLineEdit*>(receiver) || qobject_cast<const QPlainTextEdit*>(receiver) ||
+        qobject_cast<const QTextEdit*>(receiver) || qobject_cast<const QAbstractSpinBox*>(receiver))
+        return true;
+    // An editable combo box hands its keys to its own line edit directly, past the application's filters.
+    const auto* combo = qobject_cast<const QComboBox*>(receiver);
+    return combo && combo->isEditable();
+}
+
+void Install() {
+    static QPointer<AltKeyFilter> installed;
+    if (installed || !qApp) return;
+    installed = new AltKeyFilter(qApp);
+    qApp->installEventFilter(installed);
+}
+
+} // namespace text_box_keys

@@ -1,0 +1,196 @@
+// Keys pressed with Alt on every kind of text box, handed to the window as the window system hands them
+// over (shortcuts first, then the box with the focus): a key with Alt held types nothing, with or without
+// Shift or Ctrl; AltGr, which is no Alt, types its characters; the editor's own key handling still sees
+// the key, and Alt+letter still opens a menu.
+#include "assistants/frmInsertLink.h"
+#include "editor_fixture.h"
+#include "main_window_fixture.h"
+#include "platform/form.h"
+#include "platform/text_box_keys.h"
+#include "shell/frmMemoPad.h"
+#include "test_support.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QWindow>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+enum class Box { EditorText, MemoPad, LinkField, SpinBox };
+
+struct Key {
+    char ascii;
+    Qt::KeyboardModifiers held;
+};
+
+QString textOf(QWidget* box) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) return line->text();
+    if (auto* spin = qobject_cast<QSpinBox*>(box)) return spin->text();
+    return static_cast<QPlainTextEdit*>(box)->toPlainText();
+}
+
+// Pressed and released in the box's window, with the modifier keys pressed before it as a user does.
+void press(QWidget* box, const Key& key) {
+    QTest::keyClick(box->window()->windowHandle(), key.ascii, key.held);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Box)
+Q_DECLARE_METATYPE(QList<Key>)
+
+class tst_text_box_keys : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramFolder> prog;
+    std::unique_ptr<QWidget> spinWindow;
+
+    // The box of the case, empty, in its shown and active window, with the focus.
+    QWidget* open(Box box) {
+        QWidget* b = nullptr;
+        switch (box) {
+        case Box::EditorText: {
+            frmHTMLChild* w = editor_fixture::OpenDocument(QString());
+            b = w ? w->txthtml : nullptr;
+            break;
+        }
+        case Box::MemoPad: {
+            frmMemoPad* pad = Forms<frmMemoPad>::holder().get();
+            pad->show();
+            pad->txtMemoPad->clear();
+            b = pad->txtMemoPad;
+            break;
+        }
+        case Box::LinkField: {
+            frmInsertLink* link = Forms<frmInsertLink>::holder().get();
+            link->show();
+            link->txtLink->clear();
+            b = link->txtLink;
+            break;
+        }
+        case Box::SpinBox: {
+            // A spin box hands its keys to its own line edit, past the application's filters (the printer
+            // dialog has them).
+            spinWindow = std::make_unique<QWidget>();
+            auto* spin = new QSpinBox(spinWindow.get());
+            spin->setRange(0, 99999);
+            spin->setValue(0);
+            spin->clear();
+            spinWindow->show();
+            b = spin;
+            break;
+        }
+        }
+        if (!b) return nullptr;
+        QApplication::setActiveWindow(b->window());
+        b->setFocus();
+        return b;
+    }
+
+private slots:
+    void initTestCase() {
+        main_window_fixture::FreshProgramFolder(prog);
+        main_window_fixture::ShownWithoutDatabaseLoad();
+        text_box_keys::Install();
+    }
+
+    void init() { test_support::ScriptAllSeams(); }
+
+    void cleanup() {
+        spinWindow.reset();
+        Forms<frmMemoPad>::holder().Unload();
+        Forms<frmInsertLink>::holder().Unload();
+        editor_fixture::DropAllEditors();
+    }
+
+    void cleanupTestCase() { UnloadMainWindow(); }
+
+    void altKeysTypeNothing_data() {
+        QTest::addColumn<Box>("box");
+        QTest::addColumn<QList<Key>>("keys");
+        QTest::addColumn<QString>("typed");
+        const Qt::KeyboardModifiers alt = Qt::AltModifier;
+        // AltGr reaches Qt as the group switch, or as nothing held, with the character of its level.
+        const QList<Key> altGrQ{{'@', Qt::GroupSwitchModifier}};
+        const struct {
+            Box box;
+            const char* name;
+            bool digits; // takes digits only
+        } boxes[] = {{Box::EditorText, "editor's text", false},
+                     {Box::MemoPad, "memo pad", false},
+                     {Box::LinkField, "link field", false},
+                     {Box::SpinBox, "spin box", true}};
+        for (const auto& b : boxes) {
+            if (b.digits) {
+                QTest::addRow("%s: 1, Alt+2, Alt+Shift+3, Ctrl+Alt+4, 5", b.name)
+                    << b.box
+                    << QList<Key>{{'1', {}},
+                                  {'2', alt},
+                                  {'3', alt | Qt::ShiftModifier},
+                                  {'4', alt | Qt::ControlModifier},
+                                  {'5', {}}}
+                    << "15";
+                continue;
+            }
+            QTest::addRow("%s: AB, Alt+Q, Alt+Z, Alt+K, AltGr+Q, CD", b.name)
+                << b.box << QList<Key>{{'A', Qt::ShiftModifier},
+                                       {'B', Qt::ShiftModifier},
+                                       {'q', alt},
+                                       {'z', alt},
+                                       {'k', alt},
+                                       altGrQ.first(),
+                                       {'C', Qt::ShiftModifier},
+                                       {'D', Qt::ShiftModifier}}
+                << "AB@CD";
+            QTest::addRow("%s: Alt+Shift+Q, Ctrl+Alt+Q", b.name)
+                << b.box << QList<Key>{{'Q', alt | Qt::ShiftModifier}, {'q', alt | Qt::ControlModifier}} << "";
+            QTest::addRow("%s: AltGr as no modifier, then Alt+digit and Alt+blank", b.name)
+                << b.box << QList<Key>{{'@', {}}, {'7', alt}, {' ', alt}, {'x', {}}} << "@x";
+        }
+    }
+    void altKeysTypeNothing() {
+        QFETCH(Box, box);
+        QFETCH(QList<Key>, keys);
+        QFETCH(QString, typed);
+        QWidget* b = open(box);
+        QVERIFY(b);
+        for (const Key& k : keys)
+            press(b, k);
+        QCOMPARE(textOf(b), typed);
+    }
+
+    // The editor's key handling still runs for a key with Alt: the document counts as changed, as for Alt
+    // alone, though nothing was typed.
+    void altKeyStillReachesTheEditor() {
+        frmHTMLChild* w = editor_fixture::OpenDocument(QStringLiteral("AB"));
+        QVERIFY(w);
+        QApplication::setActiveWindow(w->window());
+        w->txthtml->setFocus();
+        const int slot = w->Slot();
+        QCOMPARE(EditorSlotFlags[2][slot], int16_t(0));
+        press(w->txthtml, {'q', Qt::AltModifier});
+        QCOMPARE(w->txthtml->toPlainText(), QStringLiteral("AB"));
+        QCOMPARE(EditorSlotFlags[2][slot], int16_t(1));
+    }
+
+    // Alt+letter still belongs to the menus: Alt+F opens the File menu from the editor's text.
+    void altLetterStillOpensAMenu() {
+        frmHTMLChild* w = editor_fixture::OpenDocument(QString());
+        QVERIFY(w);
+        QApplication::setActiveWindow(w->window());
+        w->txthtml->setFocus();
+        press(w->txthtml, {'f', Qt::AltModifier});
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu, MainWindow().mnuFile);
+        menu->close();
+        QCOMPARE(w->txthtml->toPlainText(), QString());
+    }
+};
+
+QTEST_MAIN(tst_text_box_keys)
+#include "tst_text_box_keys.moc"
