@@ -87,13 +87,6 @@ public:
         QFileDialog::accept();
     }
 
-    // The file chosen, or empty.
-    QString run(const QString& nameFilter) {
-        if (!nameFilter.isEmpty()) selectNameFilter(nameFilter);
-        if (exec() != QDialog::Accepted) return QString();
-        return selectedFiles().value(0);
-    }
-
 private:
     static QString folderOf(const QString& start) {
         const QFileInfo info(start);
@@ -108,6 +101,18 @@ QString startPath(const CommonDialog& d) {
         return d.InitDir + u'/' + d.FileName;
     if (!d.FileName.isEmpty()) return d.FileName;
     return d.InitDir;
+}
+
+// The file chosen in a real open or save dialog that opens on the filter entry `filterIndex` (1-based),
+// or empty.
+QString chooseFile(const CommonDialog& d, QWidget* parent, QFileDialog::AcceptMode mode, int filterIndex,
+                   bool askReplace) {
+    const QString filter = CommonDialog::QtFilter(d.Filter);
+    FileDialog dlg(parent, d.DialogTitle, startPath(d), filter, mode, askReplace);
+    const QString entry = filter.split(QStringLiteral(";;")).value(filterIndex - 1);
+    if (!entry.isEmpty()) dlg.selectNameFilter(entry);
+    if (dlg.exec() != QDialog::Accepted) return QString();
+    return dlg.selectedFiles().value(0);
 }
 } // namespace
 
@@ -127,9 +132,7 @@ bool CommonDialog::ShowOpen(QWidget* parent) {
         setFile(*this, a.fileName);
         return true;
     }
-    const QStringList filters = QtFilter(Filter).split(QStringLiteral(";;"));
-    FileDialog dlg(parent, DialogTitle, startPath(*this), QtFilter(Filter), QFileDialog::AcceptOpen, false);
-    const QString path = dlg.run(filters.value(FilterIndex - 1));
+    const QString path = chooseFile(*this, parent, QFileDialog::AcceptOpen, FilterIndex, false);
     if (path.isEmpty()) return false;
     setFile(*this, path);
     return true;
@@ -142,10 +145,8 @@ bool CommonDialog::ShowSave(QWidget* parent) {
         setFile(*this, a.fileName);
         return true;
     }
-    const QStringList filters = QtFilter(Filter).split(QStringLiteral(";;"));
-    FileDialog dlg(parent, DialogTitle, startPath(*this), QtFilter(Filter), QFileDialog::AcceptSave,
-                   !(Flags & cdl::OFNNoOverwritePrompt));
-    const QString path = dlg.run(filters.value(saveFilterIndex(*this) - 1));
+    const QString path = chooseFile(*this, parent, QFileDialog::AcceptSave, saveFilterIndex(*this),
+                                    !(Flags & cdl::OFNNoOverwritePrompt));
     if (path.isEmpty()) return false;
     setFile(*this, path);
     return true;

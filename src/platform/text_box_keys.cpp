@@ -11,6 +11,21 @@
 
 namespace {
 
+// A key that, pressed so, types nothing into a text box.
+bool typesNothing(const QKeyEvent* key) {
+    return (key->modifiers() & Qt::AltModifier) && !key->text().isEmpty();
+}
+
+// A one-line or multi-line box, a spin box, an editable combo box.
+bool isTextBox(const QObject* receiver) {
+    if (qobject_cast<const QLineEdit*>(receiver) || qobject_cast<const QPlainTextEdit*>(receiver) ||
+        qobject_cast<const QTextEdit*>(receiver) || qobject_cast<const QAbstractSpinBox*>(receiver))
+        return true;
+    // An editable combo box hands its keys to its own line edit directly, past the application's filters.
+    const auto* combo = qobject_cast<const QComboBox*>(receiver);
+    return combo && combo->isEditable();
+}
+
 // The text a key event carries, reached from outside the event: the key goes on through its usual
 // delivery (filters, the box's own handler, its parents), only without the text it would type.
 struct KeyText : QKeyEvent {
@@ -25,7 +40,7 @@ protected:
     bool eventFilter(QObject* receiver, QEvent* e) override {
         if (e->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(e);
-        if (text_box_keys::TypesNothing(key) && text_box_keys::IsTextBox(receiver)) (key->*KeyText::member()).clear();
+        if (typesNothing(key) && isTextBox(receiver)) (key->*KeyText::member()).clear();
         return false;
     }
 };
@@ -33,19 +48,6 @@ protected:
 } // namespace
 
 namespace text_box_keys {
-
-bool TypesNothing(const QKeyEvent* key) {
-    return key && (key->modifiers() & Qt::AltModifier) && !key->text().isEmpty();
-}
-
-bool IsTextBox(const QObject* receiver) {
-    if (qobject_cast<const QLineEdit*>(receiver) || qobject_cast<const QPlainTextEdit*>(receiver) ||
-        qobject_cast<const QTextEdit*>(receiver) || qobject_cast<const QAbstractSpinBox*>(receiver))
-        return true;
-    // An editable combo box hands its keys to its own line edit directly, past the application's filters.
-    const auto* combo = qobject_cast<const QComboBox*>(receiver);
-    return combo && combo->isEditable();
-}
 
 void Install() {
     static QPointer<AltKeyFilter> installed;

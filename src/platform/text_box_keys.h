@@ -4,18 +4,9 @@
 // is not held. Menus, buttons and options still take their Alt+letter (shortcuts come before the box),
 // the box's own key handling still sees the key, and AltGr, which is not Alt, still types its characters.
 
-class QKeyEvent;
-class QObject;
-
 namespace text_box_keys {
 
 // Puts the rule in force for the whole application, once (needs the application object).
 void Install();
-
-// True when the key, pressed so, types nothing into a text box.
-bool TypesNothing(const QKeyEvent* key);
-
-// True when the object is a text box: a one-line or multi-line box, a spin box, an editable combo box.
-bool IsTextBox(const QObject* receiver);
 
 } // namespace text_box_keys
