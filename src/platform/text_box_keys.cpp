@@ -17,13 +17,24 @@ bool typesNothing(const QKeyEvent* key) {
 }
 
 // A one-line or multi-line box, a spin box, an editable combo box.
-bool isTextBox(const QObject* receiver) {
-    if (qobject_cast<const QLineEdit*>(receiver) || qobject_cast<const QPlainTextEdit*>(receiver) ||
-        qobject_cast<const QTextEdit*>(receiver) || qobject_cast<const QAbstractSpinBox*>(receiver))
+bool isTextBox(const QObject* o) {
+    if (qobject_cast<const QLineEdit*>(o) || qobject_cast<const QPlainTextEdit*>(o) ||
+        qobject_cast<const QTextEdit*>(o) || qobject_cast<const QAbstractSpinBox*>(o))
         return true;
     // An editable combo box hands its keys to its own line edit directly, past the application's filters.
-    const auto* combo = qobject_cast<const QComboBox*>(receiver);
+    const auto* combo = qobject_cast<const QComboBox*>(o);
     return combo && combo->isEditable();
+}
+
+// Whether the key goes into a text box: the receiver's own, or the box it stands in for. A field's list of
+// completions takes the field's keys while it is up and hands them to the field directly; the field is its
+// focus proxy.
+bool goesIntoTextBox(const QObject* receiver) {
+    if (isTextBox(receiver)) return true;
+    const auto* w = qobject_cast<const QWidget*>(receiver);
+    while (w && w->focusProxy())
+        w = w->focusProxy();
+    return w && w != receiver && isTextBox(w);
 }
 
 // The text a key event carries, reached from outside the event: the key goes on through its usual
@@ -40,7 +51,7 @@ protected:
     bool eventFilter(QObject* receiver, QEvent* e) override {
         if (e->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(e);
-        if (typesNothing(key) && isTextBox(receiver)) (key->*KeyText::member()).clear();
+        if (typesNothing(key) && goesIntoTextBox(receiver)) (key->*KeyText::member()).clear();
         return false;
     }
 };

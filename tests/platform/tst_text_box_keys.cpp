@@ -10,6 +10,7 @@
 #include "shell/frmMemoPad.h"
 #include "test_support.h"
 
+#include <QCompleter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -20,7 +21,7 @@
 
 namespace {
 
-enum class Box { EditorText, MemoPad, LinkField, SpinBox };
+enum class Box { EditorText, MemoPad, LinkField, SpinBox, CompletingField };
 
 struct Key {
     char ascii;
@@ -47,7 +48,7 @@ class tst_text_box_keys : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TempProgramFolder> prog;
-    std::unique_ptr<QWidget> spinWindow;
+    std::unique_ptr<QWidget> ownWindow;
 
     // The box of the case, empty, in its shown and active window, with the focus.
     QWidget* open(Box box) {
@@ -75,13 +76,26 @@ class tst_text_box_keys : public QObject {
         case Box::SpinBox: {
             // A spin box hands its keys to its own line edit, past the application's filters (the printer
             // dialog has them).
-            spinWindow = std::make_unique<QWidget>();
-            auto* spin = new QSpinBox(spinWindow.get());
+            ownWindow = std::make_unique<QWidget>();
+            auto* spin = new QSpinBox(ownWindow.get());
             spin->setRange(0, 99999);
             spin->setValue(0);
             spin->clear();
-            spinWindow->show();
+            ownWindow->show();
             b = spin;
+            break;
+        }
+        case Box::CompletingField: {
+            // While a field's completions are up (the file dialogs' name field has them), its keys go to the
+            // list of completions, which hands them to the field directly.
+            ownWindow = std::make_unique<QWidget>();
+            auto* field = new QLineEdit(ownWindow.get());
+            auto* completer = new QCompleter(QStringList{QStringLiteral("AB@CD"), QStringLiteral("ABqzk"),
+                                                         QStringLiteral("@x"), QStringLiteral("@7 x")},
+                                             field);
+            field->setCompleter(completer);
+            ownWindow->show();
+            b = field;
             break;
         }
         }
@@ -101,7 +115,7 @@ private slots:
     void init() { test_support::ScriptAllSeams(); }
 
     void cleanup() {
-        spinWindow.reset();
+        ownWindow.reset();
         Forms<frmMemoPad>::holder().Unload();
         Forms<frmInsertLink>::holder().Unload();
         editor_fixture::DropAllEditors();
@@ -123,7 +137,8 @@ private slots:
         } boxes[] = {{Box::EditorText, "editor's text", false},
                      {Box::MemoPad, "memo pad", false},
                      {Box::LinkField, "link field", false},
-                     {Box::SpinBox, "spin box", true}};
+                     {Box::SpinBox, "spin box", true},
+                     {Box::CompletingField, "field with its completions up", false}};
         for (const auto& b : boxes) {
             if (b.digits) {
                 QTest::addRow("%s: 1, Alt+2, Alt+Shift+3, Ctrl+Alt+4, 5", b.name)
@@ -158,8 +173,11 @@ private slots:
         QFETCH(QString, typed);
         QWidget* b = open(box);
         QVERIFY(b);
-        for (const Key& k : keys)
+        for (const Key& k : keys) {
+            if (box == Box::CompletingField && (k.held & Qt::AltModifier) && !textOf(b).isEmpty())
+                QVERIFY2(QApplication::activePopupWidget(), "the completions are up");
             press(b, k);
+        }
         QCOMPARE(textOf(b), typed);
     }
 
