@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -450,6 +451,50 @@ private slots:
             QCOMPARE(QFileInfo::exists(dir + u'/' + name), answer != QMessageBox::Yes);
             QVERIFY(QFileInfo::exists(dir + u'/' + namesake));
         }
+    }
+
+    // The rule over random names of the pieces users' names hold (markup, entities, ampersands, blanks at
+    // either end, "%1", "[*]", accents): a name typed into the open dialog that names no file is named in
+    // Qt's message exactly, in plain text.
+    void missingNameIsNamedExactly_data() {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed = 1; seed <= 24; ++seed)
+            QTest::addRow("seed %u", seed) << seed;
+    }
+    void missingNameIsNamedExactly() {
+        QFETCH(quint32, seed);
+        dialog_seam::EndScript();
+        QRandomGenerator rng(seed);
+        static const QString pieces[] = {QStringLiteral("<b>"),  QStringLiteral("<i>"), QStringLiteral("&amp;"),
+                                         QStringLiteral("&"),    QStringLiteral(" "),    QStringLiteral("x"),
+                                         QStringLiteral("%1"),   QStringLiteral("[*]"),  QStringLiteral("\u00e9"),
+                                         QStringLiteral(".html")};
+        QString name;
+        while (name.trimmed().isEmpty() || name.size() < 3)
+            name += pieces[rng.bounded(int(std::size(pieces)))];
+        QTemporaryDir dir;
+        CommonDialog d;
+        d.DialogTitle = QStringLiteral("Open File");
+        d.Filter = QStringLiteral("All Files (*.*)|*.*");
+        d.InitDir = dir.path();
+        Asked asked;
+        WhenFileDialogShows([&](QFileDialog* dlg) {
+            const auto closeDialog = qScopeGuard([dlg] {
+                if (dlg->isVisible()) dlg->reject();
+            });
+            auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(name);
+            AnswerNextBox(asked, QMessageBox::Ok);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QVERIFY(!d.ShowOpen());
+        const QString expected =
+            name + QStringLiteral("\nFile not found.\nPlease verify the correct file name was given.");
+        QCOMPARE(asked.text, expected);
+        QVERIFY(asked.plain);
+        QCOMPARE(asked.labelText, expected);
+        QVERIFY(asked.labelPlain);
     }
 
     // A file dialog tells what it lists from names and status alone: listing a folder, with the start

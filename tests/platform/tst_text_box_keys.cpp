@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QSpinBox>
 #include <QWindow>
 #include <QtTest>
@@ -93,6 +94,7 @@ class tst_text_box_keys : public QObject {
             auto* completer = new QCompleter(QStringList{QStringLiteral("AB@CD"), QStringLiteral("ABqzk"),
                                                          QStringLiteral("@x"), QStringLiteral("@7 x")},
                                              field);
+            completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion); // up after every key typed
             field->setCompleter(completer);
             ownWindow->show();
             b = field;
@@ -179,6 +181,56 @@ private slots:
             press(b, k);
         }
         QCOMPARE(textOf(b), typed);
+    }
+
+    // The rule over random sessions of typing, caret moves and Backspace, letters, digits and blanks pressed
+    // with Shift, Alt, Alt+Shift, Ctrl+Alt or AltGr: the box holds what the keys without Alt typed, in
+    // order, as an editor would, and a key with Alt held leaves text and caret as they were.
+    void randomSessionsTypeOnlyWithoutAlt_data() {
+        QTest::addColumn<Box>("box");
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed = 1; seed <= 10; ++seed) {
+            QTest::addRow("editor's text, seed %u", seed) << Box::EditorText << seed;
+            QTest::addRow("memo pad, seed %u", seed) << Box::MemoPad << seed;
+            QTest::addRow("link field, seed %u", seed) << Box::LinkField << seed;
+            QTest::addRow("field with its completions, seed %u", seed) << Box::CompletingField << seed;
+        }
+    }
+    void randomSessionsTypeOnlyWithoutAlt() {
+        QFETCH(Box, box);
+        QFETCH(quint32, seed);
+        QWidget* b = open(box);
+        QVERIFY(b);
+        QRandomGenerator rng(seed);
+        // Letters no menu, button or option of these windows takes with Alt.
+        static const char typable[] = "bqzkxBQ@7 ";
+        static const Qt::KeyboardModifiers held[] = {Qt::NoModifier,
+                                                     Qt::ShiftModifier,
+                                                     Qt::AltModifier,
+                                                     Qt::AltModifier | Qt::ShiftModifier,
+                                                     Qt::AltModifier | Qt::ControlModifier,
+                                                     Qt::GroupSwitchModifier};
+        QString expected;
+        qsizetype caret = 0;
+        for (int step = 0; step < 40; ++step) {
+            const int what = rng.bounded(10);
+            if (what == 0) {
+                QTest::keyClick(b->window()->windowHandle(), Qt::Key_Left);
+                caret = std::max<qsizetype>(0, caret - 1);
+            } else if (what == 1) {
+                QTest::keyClick(b->window()->windowHandle(), Qt::Key_Right);
+                caret = std::min(expected.size(), caret + 1);
+            } else if (what == 2) {
+                QTest::keyClick(b->window()->windowHandle(), Qt::Key_Backspace);
+                if (caret > 0) expected.remove(--caret, 1);
+            } else {
+                const char c = typable[rng.bounded(int(sizeof typable) - 1)];
+                const Qt::KeyboardModifiers m = held[rng.bounded(int(std::size(held)))];
+                press(b, {c, m});
+                if (!(m & Qt::AltModifier)) expected.insert(caret++, QLatin1Char(c));
+            }
+            QCOMPARE(textOf(b), expected);
+        }
     }
 
     // The editor's key handling still runs for a key with Alt: the document counts as changed, as for Alt
