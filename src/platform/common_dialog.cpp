@@ -63,7 +63,7 @@ public:
                bool askReplace)
         : QFileDialog(parent, title, folderOf(start), filter), askReplace_(askReplace) {
         setOption(QFileDialog::DontUseNativeDialog);
-        qt_dialogs::ListByNameAndStatus(this); // before a file is selected: selecting looks at it
+        qt_dialogs::ListByNameAndStatus(this); // before its event loop hands it the folder's listing
         setAcceptMode(mode);
         if (mode == AcceptSave) {
             setFileMode(QFileDialog::AnyFile);

@@ -1,11 +1,12 @@
 #include "platform/qt_dialogs.h"
 
+#include "platform/application_filter.h"
 #include "platform/file_icons.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
-#include <QPointer>
 
 namespace {
 
@@ -15,13 +16,25 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        // Polished before it is shown; Show again, for a box polished early.
-        if (e->type() != QEvent::Polish && e->type() != QEvent::Show) return false;
-        if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-            if (box->textFormat() != Qt::PlainText) box->setTextFormat(Qt::PlainText);
-        } else if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
-            // Before the dialog's event loop hands it the listing of its folder.
-            qt_dialogs::ListByNameAndStatus(dialog);
+        switch (e->type()) {
+        case QEvent::MetaCall:
+        case QEvent::Timer:
+            // A file model learns what its folders hold from queued signals of its background reader, and
+            // looks at each file it is told of as it takes them in: the provider is in place before the
+            // first one arrives. Qt makes such models inside its own dialogs (the printer dialog's
+            // output-file field lists the home folder as soon as the dialog is made).
+            if (auto* model = qobject_cast<QFileSystemModel*>(watched)) qt_dialogs::ListByNameAndStatus(model);
+            break;
+        case QEvent::Polish:
+        case QEvent::Show: // again, for a box polished early
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                if (box->textFormat() != Qt::PlainText) box->setTextFormat(Qt::PlainText);
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
+                qt_dialogs::ListByNameAndStatus(dialog);
+            }
+            break;
+        default:
+            break;
         }
         return false;
     }
@@ -36,12 +49,14 @@ void ListByNameAndStatus(QFileDialog* dialog) {
         dialog->setIconProvider(NameOnlyFileIcons::Shared());
 }
 
+void ListByNameAndStatus(QFileSystemModel* model) {
+    if (model && model->iconProvider() != NameOnlyFileIcons::Shared())
+        model->setIconProvider(NameOnlyFileIcons::Shared());
+}
+
 void Install() {
-    static QPointer<DialogFilter> installed;
-    if (installed || !qApp) return;
+    InstallApplicationFilter<DialogFilter>("qt_dialogs::Install");
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
-    installed = new DialogFilter(qApp);
-    qApp->installEventFilter(installed);
 }
 
 } // namespace qt_dialogs

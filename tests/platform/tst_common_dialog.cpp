@@ -4,10 +4,12 @@
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
 #include "platform/qt_dialogs.h"
+#include "test_support.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -15,6 +17,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -49,9 +54,44 @@ struct Asked {
     bool labelPlain = false;
 };
 
+// Every message box a test meets while it runs: the one it expects is answered by the test; any other is
+// noted and closed at once, so that a box the code should not raise fails the test instead of waiting for an
+// answer no one gives.
+class BoxGuard : public QObject {
+public:
+    std::function<void(QMessageBox*)> next; // the answer to the box expected next
+    QStringList unexpected;                 // the texts of the boxes no test expected
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Show) return false;
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (!box) return false;
+        // Once the box waits in its own event loop.
+        QTimer::singleShot(0, box, [this, box, answer = std::exchange(next, nullptr)] {
+            if (answer) {
+                answer(box);
+            } else {
+                unexpected << box->text();
+                QTest::keyClick(box, Qt::Key_Escape); // as a user closes it: its No or Cancel
+            }
+        });
+        return false;
+    }
+};
+
+BoxGuard* Guard() {
+    static BoxGuard* guard = [] {
+        auto* g = new BoxGuard;
+        qApp->installEventFilter(g);
+        return g;
+    }();
+    return guard;
+}
+
 // Answers the next message box with `button`, noting what it asked.
 void AnswerNextBox(Asked& asked, QMessageBox::StandardButton button) {
-    WhenUp<QMessageBox>([&asked, button](QMessageBox* box) {
+    Guard()->next = [&asked, button](QMessageBox* box) {
         asked.text = box->text();
         asked.plain = box->textFormat() == Qt::PlainText;
         if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
@@ -62,7 +102,7 @@ void AnswerNextBox(Asked& asked, QMessageBox::StandardButton button) {
             b->click();
         else
             box->reject();
-    });
+    };
 }
 
 // Opens of files in one folder, as the kernel reports them (inotify).
@@ -113,6 +153,9 @@ Q_DECLARE_METATYPE(Route)
 class tst_common_dialog : public QObject {
     Q_OBJECT
 
+    QTemporaryDir home;
+    QByteArray oldHome;
+
 private slots:
     // With text selected the printer dialog opens on the range Selection.
     void printerDialogStartRange_data() {
@@ -129,11 +172,27 @@ private slots:
         QCOMPARE(int(CommonDialog::StartRange(flags)), range);
     }
 
-    // The program's rules for Qt's own dialogs, as it starts with them.
-    void initTestCase() { qt_dialogs::Install(); }
+    // The program's rules for Qt's own dialogs, as it starts with them. The printer dialog lists the home
+    // folder: one of the test's own.
+    void initTestCase() {
+        qt_dialogs::Install();
+        Guard();
+        QVERIFY(home.isValid());
+        oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+    }
+    void cleanupTestCase() { qputenv("HOME", oldHome); }
 
-    void init() { dialog_seam::BeginScript(); }
-    void cleanup() { dialog_seam::EndScript(); }
+    void init() {
+        dialog_seam::BeginScript();
+        Guard()->next = nullptr;
+        Guard()->unexpected.clear();
+    }
+    void cleanup() {
+        dialog_seam::EndScript();
+        QVERIFY2(Guard()->unexpected.isEmpty(), qPrintable(Guard()->unexpected.join(u'|')));
+        QVERIFY2(!Guard()->next, "the box the test waited for did not come");
+    }
 
     void openAndSave() {
         dialog_seam::QueueFile(QStringLiteral("/home/u/site/index.htm"));
@@ -252,19 +311,8 @@ private slots:
         d.Flags = flags;
         bool leftOpen = false;
         QString shownFolder;
-        // A box the program did not ask through its own message box would wait here: it is noted and
-        // closed.
-        QString otherBox;
-        QTimer watch;
-        watch.setSingleShot(true);
-        connect(&watch, &QTimer::timeout, this, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                otherBox = box->text();
-                box->reject();
-            }
-        });
+        // A box the program did not ask through its own message box is one the guard fails the test on.
         WhenFileDialogShows([&](QFileDialog* dlg) {
-            watch.start(50);
             auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             QVERIFY(edit);
             edit->setText(name);
@@ -276,7 +324,6 @@ private slots:
             }
         });
         const bool chosen = d.ShowSave();
-        QVERIFY2(otherBox.isEmpty(), qPrintable(otherBox));
         if (folder) {
             QVERIFY(msgbox_seam::History().isEmpty());
             QVERIFY(!chosen);
@@ -558,6 +605,117 @@ private slots:
         const QMimeDatabase mimes;
         QCOMPARE(types.value(files.keys().indexOf(QStringLiteral("page.html"))),
                  mimes.mimeTypeForName(QStringLiteral("text/html")).comment());
+    }
+
+    // The open dialog takes a file that exists as it is named, asking nothing: a replace question belongs
+    // to saving alone.
+    void openDialogTakesAnExistingFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a page") << "page.html";
+        QTest::newRow("a name that looks like markup") << "ex <b>1&amp;.html";
+    }
+    void openDialogTakesAnExistingFile() {
+        QFETCH(QString, name);
+        dialog_seam::EndScript(); // the real dialog, and any question a real box the guard would meet
+        QTemporaryDir dir;
+        QVERIFY(test_support::WriteFile(dir.filePath(name), "x"));
+        CommonDialog d;
+        d.DialogTitle = QStringLiteral("Open File");
+        d.Filter = QStringLiteral("HTML Files|*.htm;*.html|All Files (*.*)|*.*");
+        d.InitDir = dir.path();
+        WhenFileDialogShows([&](QFileDialog* dlg) {
+            const auto closeDialog = qScopeGuard([dlg] {
+                if (dlg->isVisible()) dlg->reject();
+            });
+            auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(name);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QVERIFY(d.ShowOpen());
+        QCOMPARE(d.FileName, dir.filePath(name));
+    }
+
+    // The printer dialog's output-file field offers the files of the home folder, and of a folder typed
+    // into it, as completions: listing them opens none of them (a file whose reads block would stop the
+    // program as the dialog opens).
+    void printerDialogListingOpensNoFile() {
+        dialog_seam::EndScript();
+        const QString sub = home.filePath(QStringLiteral("sub"));
+        QVERIFY(QDir().mkpath(sub));
+        const QStringList names{QStringLiteral("notes"), QStringLiteral("picture"), QStringLiteral("page.html")};
+        for (const QString& folder : {home.path(), sub})
+            for (const QString& name : names)
+                QVERIFY(
+                    test_support::WriteFile(folder + u'/' + name, name == QLatin1String("picture")
+                                                                      ? QByteArray("\x89PNG\r\n\x1a\n", 8)
+                                                                      : QByteArray("<html><body>x</body></html>\n")));
+        const auto removeFiles = qScopeGuard([&] {
+            QDir(sub).removeRecursively();
+            for (const QString& name : names)
+                QFile::remove(home.filePath(name));
+        });
+        OpensIn opensHome(home.path()), opensSub(sub);
+        QVERIFY(opensHome.watching() && opensSub.watching());
+        QPrinter& printer = ThePrinter();
+        const QString oldOutput = printer.outputFileName();
+        const auto restore = qScopeGuard([&] { printer.setOutputFileName(oldOutput); });
+        printer.setOutputFileName(home.filePath(QStringLiteral("out.pdf")));
+        QStringList opened;
+        bool listed = false;
+        WhenUp<QPrintDialog>([&](QPrintDialog* dlg) {
+            const auto closeDialog = qScopeGuard([dlg] { dlg->reject(); });
+            auto* model = dlg->findChild<QFileSystemModel*>();
+            QVERIFY(model);
+            QTRY_VERIFY(model->rowCount(model->index(home.path())) >= int(names.size()));
+            auto* field = dlg->findChild<QLineEdit*>(QStringLiteral("filename"));
+            QVERIFY(field);
+            QVERIFY(field->isEnabled() && field->completer());
+            field->clear();
+            field->setFocus();
+            QTest::keyClicks(field, sub + u'/');
+            QTRY_COMPARE(model->rowCount(model->index(sub)), int(names.size()));
+            QCoreApplication::processEvents();
+            // Files only: a folder is opened to list it.
+            for (const QString& name : opensHome.names())
+                if (name != QLatin1String("sub")) opened << name;
+            opened << opensSub.names();
+            listed = true;
+        });
+        CommonDialog d;
+        QVERIFY(!d.ShowPrinter());
+        QVERIFY(listed);
+        QVERIFY2(opened.isEmpty(), qPrintable(opened.join(u'|')));
+    }
+
+    // The printer dialog's question before it prints over a file names the file exactly, in plain text.
+    void printerOverwriteQuestionNamesTheFileExactly() {
+        dialog_seam::EndScript();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("<b>x.pdf"));
+        QVERIFY(test_support::WriteFile(path, "x"));
+        QVERIFY(test_support::WriteFile(dir.filePath(QStringLiteral("x.pdf")), "x"));
+        QPrinter& printer = ThePrinter();
+        const QString oldOutput = printer.outputFileName();
+        const auto restore = qScopeGuard([&] { printer.setOutputFileName(oldOutput); });
+        printer.setOutputFileName(path);
+        Asked asked;
+        WhenUp<QPrintDialog>([&](QPrintDialog* dlg) {
+            const auto closeDialog = qScopeGuard([dlg] {
+                if (dlg->isVisible()) dlg->reject();
+            });
+            auto* buttons = dlg->findChild<QDialogButtonBox*>();
+            QVERIFY(buttons && buttons->button(QDialogButtonBox::Ok));
+            AnswerNextBox(asked, QMessageBox::No);
+            buttons->button(QDialogButtonBox::Ok)->click(); // asks, and stays open on No
+        });
+        CommonDialog d;
+        QVERIFY(!d.ShowPrinter());
+        const QString expected = path + QStringLiteral(" already exists.\nDo you want to overwrite it?");
+        QCOMPARE(asked.text, expected);
+        QVERIFY(asked.plain);
+        QCOMPARE(asked.labelText, expected);
+        QVERIFY(asked.labelPlain);
     }
 
     void colour() {
