@@ -1,12 +1,13 @@
 #include "platform/text_box_drops.h"
 
+#include "platform/application_filter.h"
+
 #include <QApplication>
 #include <QDropEvent>
 #include <QHash>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <utility>
@@ -115,10 +116,7 @@ void RefuseEveryDrop(QWidget* box) {
 }
 
 void Install() {
-    static QPointer<DropFilter> installed;
-    if (installed || !qApp) return;
-    installed = new DropFilter(qApp);
-    qApp->installEventFilter(installed);
+    InstallApplicationFilter<DropFilter>("text_box_drops::Install");
 }
 
 } // namespace text_box_drops

@@ -1,12 +1,13 @@
 #include "platform/text_box_keys.h"
 
+#include "platform/application_filter.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextEdit>
 
 namespace {
@@ -61,10 +62,7 @@ protected:
 namespace text_box_keys {
 
 void Install() {
-    static QPointer<AltKeyFilter> installed;
-    if (installed || !qApp) return;
-    installed = new AltKeyFilter(qApp);
-    qApp->installEventFilter(installed);
+    InstallApplicationFilter<AltKeyFilter>("text_box_keys::Install");
 }
 
 } // namespace text_box_keys

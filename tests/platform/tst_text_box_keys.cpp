@@ -233,18 +233,24 @@ private slots:
         }
     }
 
-    // The editor's key handling still runs for a key with Alt: the document counts as changed, as for Alt
-    // alone, though nothing was typed.
+    // The editor's key handling still runs for the letter pressed with Alt, though nothing is typed: its
+    // key-down marks the document changed. The Alt key's own press marks it too, so the mark is cleared
+    // between the two.
     void altKeyStillReachesTheEditor() {
         frmHTMLChild* w = editor_fixture::OpenDocument(QStringLiteral("AB"));
         QVERIFY(w);
         QApplication::setActiveWindow(w->window());
         w->txthtml->setFocus();
         const int slot = w->Slot();
-        QCOMPARE(EditorSlotFlags[2][slot], int16_t(0));
-        press(w->txthtml, {'q', Qt::AltModifier});
-        QCOMPARE(w->txthtml->toPlainText(), QStringLiteral("AB"));
+        QWindow* window = w->window()->windowHandle();
+        QTest::keyPress(window, Qt::Key_Alt);
         QCOMPARE(EditorSlotFlags[2][slot], int16_t(1));
+        EditorSlotFlags[2][slot] = 0;
+        QTest::simulateEvent(window, true, Qt::Key_Q, Qt::AltModifier, QStringLiteral("q"), false);
+        QCOMPARE(EditorSlotFlags[2][slot], int16_t(1));
+        QTest::simulateEvent(window, false, Qt::Key_Q, Qt::AltModifier, QStringLiteral("q"), false);
+        QTest::keyRelease(window, Qt::Key_Alt, Qt::AltModifier);
+        QCOMPARE(w->txthtml->toPlainText(), QStringLiteral("AB"));
     }
 
     // Alt+letter still belongs to the menus: Alt+F opens the File menu from the editor's text.
