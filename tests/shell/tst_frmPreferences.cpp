@@ -6,6 +6,7 @@
 #include "editor/editor_window.h"
 #include "editor_fixture.h"
 #include "platform/common_dialog.h"
+#include "platform/exact_text.h"
 #include "platform/folders.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
@@ -825,7 +826,7 @@ private slots:
             folders::SetPrivateTempFolder(folder);
             QCOMPARE(folders::PrivateTempFolder(), folder);
         } else if (kind == QLatin1String("odd")) {
-            QVERIFY(odd.isValid()); // short enough to be named whole
+            QVERIFY(odd.isValid());
             folder = odd.path();
             folders::SetPrivateTempFolder(folder);
             QCOMPARE(folders::PrivateTempFolder(), folder);
@@ -840,16 +841,29 @@ private slots:
         QVERIFY2(QKeySequence::mnemonic(standard->text()).isEmpty(), qPrintable(standard->text()));
         if (kind == QLatin1String("none")) {
             QCOMPARE(caption, QStringLiteral("Standard Path"));
-        } else if (isLong) {
-            QVERIFY(caption.startsWith(QStringLiteral("Standard Path (") + prog->path().left(5)));
-            QVERIFY2(caption.endsWith(QStringLiteral("/%1)").arg(lastName)), qPrintable(caption));
-            QVERIFY(caption.contains(QChar(0x2026)));
-            QCOMPARE(shown_text::ToolTip(standard->toolTip()), folder);
-        } else {
-            QVERIFY(!folder.isEmpty());
-            QCOMPARE(caption, QStringLiteral("Standard Path (%1)").arg(folder));
-            QCOMPARE(shown_text::ToolTip(standard->toolTip()), folder);
+            return;
         }
+        QVERIFY(!folder.isEmpty());
+        QCOMPARE(shown_text::ToolTip(standard->toolTip()), folder);
+        // Whole where the whole name fits the option (TMPDIR may be long), else shortened in its middle.
+        const QString whole = QStringLiteral("Standard Path (%1)").arg(folder);
+        QRadioButton probe(exact_text::Caption(whole));
+        probe.setFont(standard->font());
+        const bool fits = probe.sizeHint().width() <= standard->width();
+        QVERIFY2(!isLong || !fits, "the long names do not fit");
+        if (fits) {
+            QCOMPARE(caption, whole);
+            return;
+        }
+        const QString prefix = QStringLiteral("Standard Path (");
+        QVERIFY2(caption.startsWith(prefix) && caption.endsWith(u')'), qPrintable(caption));
+        const QString shown = caption.mid(prefix.size(), caption.size() - prefix.size() - 1);
+        const QStringList parts = shown.split(QChar(0x2026));
+        QVERIFY2(parts.size() == 2, qPrintable(caption));
+        QVERIFY2(folder.startsWith(parts[0]) && folder.endsWith(parts[1]), qPrintable(caption));
+        QVERIFY2(parts[0].size() + parts[1].size() < folder.size(), qPrintable(caption));
+        QVERIFY2(!parts[0].isEmpty() && !parts[1].isEmpty(), qPrintable(caption));
+        if (isLong) QVERIFY2(parts[1].endsWith(u'/' + lastName), qPrintable(caption));
     }
 
     void cancelStoresNothing() {
