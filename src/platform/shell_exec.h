@@ -1,7 +1,8 @@
 #pragma once
 // The one launcher: outside programs are started with an argument list (never through a shell), a
-// document goes to the program the desktop associates with it through the desktop's own opener, and a
-// program can be watched until it ends. Tests script all of it and read back what was started.
+// document goes to the program the desktop associates with its type, the very program the lookup
+// names, and a program can be watched until it ends. Tests script all of it and read back what was
+// started.
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -16,9 +17,9 @@ namespace shell_exec {
 // Starts the program detached; false when it cannot be started.
 bool Start(const QString& program, const QStringList& arguments, const QString& workingDirectory = QString());
 
-// Opens the document with the program the desktop associates with it, through the desktop's own
-// opener, which reads the whole desktop entry (its arguments, a wrapper such as flatpak). False when no
-// opener could be started; what the associated program then does is not watched.
+// Opens the document with the program AssociatedProgram names for it, started as its desktop entry's
+// command line gives it (an argument list, never a shell). False when there is no such program or it
+// cannot be started; what the program then does is not watched.
 bool OpenWithAssociation(const QString& document);
 
 // How much of a watched program's error output is kept: its last bytes, from the start of a line.
@@ -48,8 +49,10 @@ void StopWatched(WatchId id);
 // Stops every watched program that still runs: at the program's end nothing it started may go on.
 void StopAllWatched();
 
-// Full path of the program the desktop would open the file with (xdg-mime and the .desktop entry),
-// or "" when the file does not exist or its type has no program.
+// Full path of the program that opens the file: the desktop's default application for the type that
+// the file's name tells (the mimeapps.list files and desktop entries of the XDG folders), as an
+// association goes by the extension. "" when the file does not exist or no program of its type can be
+// started.
 QString AssociatedProgram(const QString& file);
 
 // True for a regular file this user may execute.
@@ -61,20 +64,23 @@ struct Started {
     QStringList arguments;
     QString workingDirectory;
     Kind kind = Kind::Program;
+    QStringList environment; // "NAME=value" set for the program
 };
 
 // While scripted nothing is started: Start records the call and returns the scripted result
 // (true unless SetStartResult(false)); AssociatedProgram answers from the scripted table,
-// keyed by lower-case file suffix ("htm"), "" for unknown ones. OpenWithAssociation records the
-// program AssociatedProgram names and the document as its one argument, and returns the scripted
-// result. StartWatched records the call and keeps whenEnded until the test ends the oldest
-// watched program with EndWatched (false when none is waiting). StopWatched drops the program's
-// waiting report and records its id in Stopped(); StopAllWatched does so for every waiting one.
+// keyed by lower-case file suffix ("htm"), "" for unknown ones, or, after UseDesktopAssociations,
+// from the desktop's associations as unscripted. OpenWithAssociation records what it would start (from
+// the table: the program and the document as its one argument) and returns the scripted result, or
+// false, recording nothing, when there is no program. StartWatched records the call and keeps whenEnded until the test
+// ends the oldest watched program with EndWatched (false when none is waiting). StopWatched drops the program's waiting
+// report and records its id in Stopped(); StopAllWatched does so for every waiting one.
 void BeginScript();
 void EndScript();
 bool IsScripted();
 void SetStartResult(bool ok);
 void SetAssociation(const QString& suffix, const QString& program);
+void UseDesktopAssociations();
 QList<Started>& History();
 bool EndWatched(const Ended& ended);
 QList<WatchId>& Stopped();

@@ -1,5 +1,5 @@
 // Preview of the active document and the help manual. Configured programs are started with an
-// argument list; documents go to their associated program through the desktop's opener.
+// argument list; documents go to the program associated with their type, which the lookup names.
 #include "editor/document_commands.h"
 #include "editor/document_files.h"
 #include "editor/editor_registry.h"
@@ -94,14 +94,12 @@ void LaunchPreview(const QString& target) {
         if (!p.isSelf && !p.program.isEmpty()) shell_exec::Start(p.program, p.arguments);
         return;
     }
-    if (TrimBlanks(mPublic::FindAssociatedExecutable(absolute)).isEmpty()) {
-        if (MsgBox(
-                QStringLiteral("Could not find any preview application!\nDo You want to open the preferences window?"),
-                vb::vbYesNo, QStringLiteral("Information")) == vb::vbYes)
-            ShowPreferences(nullptr);
+    // A program that is found but cannot be started is as good as none: the user is told either way.
+    if (!TrimBlanks(mPublic::FindAssociatedExecutable(absolute)).isEmpty() && shell_exec::OpenWithAssociation(absolute))
         return;
-    }
-    shell_exec::OpenWithAssociation(absolute);
+    if (MsgBox(QStringLiteral("Could not find any preview application!\nDo You want to open the preferences window?"),
+               vb::vbYesNo, QStringLiteral("Information")) == vb::vbYes)
+        ShowPreferences(nullptr);
 }
 
 } // namespace
@@ -127,12 +125,8 @@ void ShowPreview() {
 
 void OpenHelpManual() {
     const QString help = folders::Join(folders::ProgramFolder(), QStringLiteral("help/index.htm"));
-    if (TrimBlanks(mPublic::FindAssociatedExecutable(help)).isEmpty()) {
-        MsgBox(QStringLiteral("Could not find any preview application!"), vb::vbOKOnly, QStringLiteral("Information"));
-        return;
-    }
-    // Whether the program starts is not examined, as nothing more could be done about it here.
-    shell_exec::OpenWithAssociation(help);
+    if (!TrimBlanks(mPublic::FindAssociatedExecutable(help)).isEmpty() && shell_exec::OpenWithAssociation(help)) return;
+    MsgBox(QStringLiteral("Could not find any preview application!"), vb::vbOKOnly, QStringLiteral("Information"));
 }
 
 } // namespace tools

@@ -1,13 +1,25 @@
 // Starting programs and finding associated programs, scripted: nothing runs, every start is recorded.
+#include "own_desktop.h"
 #include "platform/shell_exec.h"
+#include "platform/shell_exec_desktop.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 #include <csignal>
+
+// The files of a test's desktop, by name.
+using Files = QMap<QString, QString>;
+
+// A desktop entry of an application.
+QString entry(const QString& exec, const QString& mimeTypes, const QString& more = {}) {
+    return QStringLiteral("[Desktop Entry]\nType=Application\nName=Test\nExec=") + exec +
+           QStringLiteral("\nMimeType=") + mimeTypes + u'\n' + more;
+}
 
 class tst_shell_exec : public QObject {
     Q_OBJECT
@@ -221,39 +233,261 @@ private slots:
         QVERIFY(shell_exec::History().isEmpty());
     }
 
-    // The desktop's own association: the default application of the file's type in mimeapps.list,
-    // whose desktop entry names the program.
-    void desktopAssociation() {
-        shell_exec::EndScript();
-        QTemporaryDir home;
-        // XDG_DATA_DIRS stays: the MIME database lies there. The test's own entries come first.
-        const QByteArray names[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
-        QByteArray old[3];
-        for (int i = 0; i < 3; ++i) {
-            old[i] = qgetenv(names[i]);
-            qputenv(names[i], QFile::encodeName(home.filePath(QString::fromLatin1(names[i]))));
+    // As on the machine where a page went to no program: a text editor for text/plain, nothing for
+    // text/html. The type goes by the name, whatever the file holds, so a page is never "found" a
+    // program that the file's contents would suggest; what the lookup names is what is started.
+    void typeGoesByTheName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("toEditor");
+        QTest::newRow("empty page") << "0001.html" << QByteArray() << false;
+        QTest::newRow("page of plain text") << "0001.html" << QByteArray("abcde\n") << false;
+        QTest::newRow("page of markup") << "index.htm" << QByteArray("<html><body>x</body></html>") << false;
+        QTest::newRow("text file of markup") << "notes.txt" << QByteArray("<html><body>x</body></html>") << true;
+        QTest::newRow("name of no known type") << "notes" << QByteArray("abcde\n") << false;
+    }
+    void typeGoesByTheName() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, toEditor);
+        test_support::OwnDesktop desktop;
+        QVERIFY(desktop.isValid());
+        const QString editor = desktop.addProgram(QStringLiteral("editor"));
+        QVERIFY(desktop.write(QStringLiteral("system/applications/editor.desktop"),
+                              entry(u'"' + editor + QStringLiteral("\" %F"), "text/english;text/plain;").toUtf8()));
+        shell_exec::UseDesktopAssociations();
+        const QString file = desktop.filePath(name);
+        QVERIFY(test_support::WriteFile(file, contents));
+
+        QCOMPARE(shell_exec::AssociatedProgram(file), toEditor ? editor : QString());
+        QCOMPARE(shell_exec::OpenWithAssociation(file), toEditor);
+        const QList<shell_exec::Started>& h = shell_exec::History();
+        QCOMPARE(h.size(), toEditor ? 1 : 0);
+        if (toEditor) {
+            QCOMPARE(h[0].program, editor);
+            QCOMPARE(h[0].arguments, QStringList{file});
+            QCOMPARE(h[0].kind, shell_exec::Kind::Association);
         }
-        const auto restore = qScopeGuard([&] {
-            for (int i = 0; i < 3; ++i) {
-                if (old[i].isNull())
-                    qunsetenv(names[i]);
-                else
-                    qputenv(names[i], old[i]);
-            }
-        });
-        const QString apps = home.filePath(QStringLiteral("XDG_DATA_HOME/applications"));
-        QVERIFY(QDir().mkpath(apps));
-        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("XDG_CONFIG_HOME"))));
-        QVERIFY(test_support::WriteFile(apps + QStringLiteral("/gw-test-viewer.desktop"),
-                                        "[Desktop Entry]\nType=Application\nName=Viewer\n"
-                                        "Exec=env LANG=C sh %u\nMimeType=text/html;\n"));
-        QVERIFY(test_support::WriteFile(home.filePath(QStringLiteral("XDG_CONFIG_HOME/mimeapps.list")),
-                                        "[Default Applications]\ntext/html=gw-test-viewer.desktop\n"));
-        const QString page = home.filePath(QStringLiteral("page.html"));
-        QVERIFY(test_support::WriteFile(page, "<!DOCTYPE html>\n<html><head><title>t</title></head></html>\n"));
-        const QString sh = QFileInfo(QStandardPaths::findExecutable(QStringLiteral("sh"))).absoluteFilePath();
-        QCOMPARE(shell_exec::AssociatedProgram(page), sh);
-        QCOMPARE(shell_exec::AssociatedProgram(home.filePath(QStringLiteral("missing.html"))), QString());
+    }
+
+    // Which entry is the default for page.html: the files of the test's desktop by name ("%B" stands for
+    // its folder of programs, where "viewer" and "other" lie), the program expected ("" for none).
+    void defaultApplication_data() {
+        QTest::addColumn<Files>("files");
+        QTest::addColumn<QString>("expected");
+        const QString viewer = QStringLiteral("system/applications/viewer.desktop");
+        const QString other = QStringLiteral("system/applications/other.desktop");
+        const QString listsPage = entry("\"%B/viewer\" %u", "text/plain;text/html;");
+        const QString listsNothing = entry("\"%B/other\" %u", "");
+        const QString userList = QStringLiteral("config/mimeapps.list");
+        const QString otherDefault = QStringLiteral("[Default Applications]\ntext/html=other.desktop\n");
+        QTest::newRow("an entry that lists the type") << Files{{viewer, listsPage}} << "viewer";
+        QTest::newRow("the default before the entries that list the type")
+            << Files{{viewer, listsPage}, {other, listsNothing}, {userList, otherDefault}} << "other";
+        QTest::newRow("the user's list before the system's")
+            << Files{{viewer, listsPage},
+                     {other, listsNothing},
+                     {userList, otherDefault},
+                     {"config-dirs/mimeapps.list", "[Default Applications]\ntext/html=viewer.desktop\n"}}
+            << "other";
+        QTest::newRow("the applications folder's list")
+            << Files{{viewer, listsPage}, {other, listsNothing}, {"data/applications/mimeapps.list", otherDefault}}
+            << "other";
+        QTest::newRow("the first default that can be started")
+            << Files{{other, listsNothing},
+                     {"system/applications/gone.desktop", entry("\"%B/no-such-program\" %f", "text/html;")},
+                     {"system/applications/untried.desktop",
+                      entry("\"%B/viewer\" %f", "text/html;", "TryExec=%B/gone\n")},
+                     {userList, "[Default Applications]\n"
+                                "text/html=missing.desktop;gone.desktop;untried.desktop;other.desktop\n"}}
+            << "other";
+        QTest::newRow("a default of a type name in other letters")
+            << Files{{other, listsNothing}, {userList, "[Default Applications]\nText/HTML=other.desktop\n"}} << "other";
+        QTest::newRow("an added association before the entries that list the type")
+            << Files{{viewer, listsPage},
+                     {other, listsNothing},
+                     {userList, "[Added Associations]\ntext/html=other.desktop;\n"}}
+            << "other";
+        QTest::newRow("a removed association")
+            << Files{{viewer, listsPage}, {userList, "[Removed Associations]\ntext/html=viewer.desktop;\n"}} << "";
+        QTest::newRow("hidden by the user's entry of that id")
+            << Files{{viewer, listsPage}, {"data/applications/viewer.desktop", "[Desktop Entry]\nHidden=true\n"}} << "";
+        QTest::newRow("an entry in a subfolder, by its id")
+            << Files{{"system/applications/vendor/other.desktop", listsNothing},
+                     {userList, "[Default Applications]\ntext/html=vendor-other.desktop\n"}}
+            << "other";
+        QTest::newRow("a link is no application")
+            << Files{{viewer, "[Desktop Entry]\nType=Link\nURL=https://example.org\nExec=\"%B/viewer\" %u\n"
+                              "MimeType=text/html;\n"}}
+            << "";
+        QTest::newRow("only text/plain has a program")
+            << Files{{viewer, entry("\"%B/viewer\" %u", "text/plain;")},
+                     {userList, "[Default Applications]\ntext/plain=viewer.desktop\n"}}
+            << "";
+    }
+    void defaultApplication() {
+        QFETCH(Files, files);
+        QFETCH(QString, expected);
+        test_support::OwnDesktop desktop;
+        QVERIFY(desktop.isValid());
+        QVERIFY(!desktop.addProgram(QStringLiteral("viewer")).isEmpty());
+        QVERIFY(!desktop.addProgram(QStringLiteral("other")).isEmpty());
+        const QString bin = desktop.filePath(QStringLiteral("bin"));
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            QVERIFY(desktop.write(it.key(), QString(it.value()).replace(QStringLiteral("%B"), bin).toUtf8()));
+        shell_exec::UseDesktopAssociations();
+        const QString page = desktop.filePath(QStringLiteral("my site/page.html"));
+        QVERIFY(desktop.write(QStringLiteral("my site/page.html"), "abcde\n"));
+
+        const QString program = expected.isEmpty() ? QString() : desktop.filePath(QStringLiteral("bin/") + expected);
+        QCOMPARE(shell_exec::AssociatedProgram(page), program);
+        QCOMPARE(shell_exec::OpenWithAssociation(page), !expected.isEmpty());
+        if (expected.isEmpty()) {
+            QVERIFY(shell_exec::History().isEmpty());
+            return;
+        }
+        QCOMPARE(shell_exec::History().size(), 1);
+        QCOMPARE(shell_exec::History()[0].program, program); // the program named is the one started
+        QCOMPARE(shell_exec::History()[0].arguments.size(), 1);
+    }
+
+    // The command line of an entry for "my site/page 1.html": its Exec line split by the entry format's
+    // quoting and its field codes expanded ("%B" stands for the folder of programs, quoted in an Exec
+    // line, "%P" for the page's path, "%U" for its URL, "%K" for the entry's file); program "" where it
+    // cannot be started.
+    void commandLines_data() {
+        QTest::addColumn<QString>("exec");
+        QTest::addColumn<QString>("more"); // further lines of the entry
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("environment");
+        QTest::newRow("%f") << "\"%B/viewer\" %f"
+                            << ""
+                            << "%B/viewer" << QStringList{"%P"} << QStringList{};
+        QTest::newRow("%U, after an option") << "\"%B/viewer\" --new-window %U"
+                                             << ""
+                                             << "%B/viewer" << QStringList{"--new-window", "%U"} << QStringList{};
+        QTest::newRow("no field code: the file is appended")
+            << "\"%B/viewer\" --flag"
+            << ""
+            << "%B/viewer" << QStringList{"--flag", "%P"} << QStringList{};
+        QTest::newRow("%i, %c, %k, %% and codes inside a word")
+            << "\"%B/viewer\" %i --title=%c --entry %k 100%% --file=%f"
+            << "Icon=gw-icon\n"
+            << "%B/viewer" << QStringList{"--icon", "gw-icon", "--title=Test", "--entry", "%K", "100%", "--file=%P"}
+            << QStringList{};
+        QTest::newRow("%i without an icon, deprecated codes") << "\"%B/viewer\" %i %d %D %n %N %v %m %f"
+                                                              << ""
+                                                              << "%B/viewer" << QStringList{"%P"} << QStringList{};
+        QTest::newRow("a program with a blank, quoted") << "\"%B/my viewer\" %f"
+                                                        << ""
+                                                        << "%B/my viewer" << QStringList{"%P"} << QStringList{};
+        QTest::newRow("escapes inside quotes")
+            << "\"%B/viewer\" \"say \\\\\"hi\\\\\" for \\\\$5 \\\\\\\\\" %f"
+            << ""
+            << "%B/viewer" << QStringList{"say \"hi\" for $5 \\", "%P"} << QStringList{};
+        QTest::newRow("single quotes and key-file escapes")
+            << "\"%B/viewer\" 'a  b'\\s\\s%f"
+            << ""
+            << "%B/viewer" << QStringList{"a  b", "%P"} << QStringList{};
+        QTest::newRow("settings through env")
+            << "env GW_MARK=set LANG=C \"%B/viewer\" %u"
+            << ""
+            << "%B/viewer" << QStringList{"%U"} << QStringList{"GW_MARK=set", "LANG=C"};
+        QTest::newRow("env with an option is the program")
+            << "env -u HOME \"%B/viewer\" %f"
+            << ""
+            << "env" << QStringList{"-u", "HOME", "%B/viewer", "%P"} << QStringList{};
+        QTest::newRow("a program on PATH") << "viewer %f"
+                                           << ""
+                                           << "%B/viewer" << QStringList{"%P"} << QStringList{};
+        QTest::newRow("a terminal program")
+            << "viewer %F"
+            << "Terminal=true\n"
+            << "%B/x-terminal-emulator" << QStringList{"-e", "%B/viewer", "%P"} << QStringList{};
+        QTest::newRow("a working folder") << "\"%B/viewer\" %f"
+                                          << "Path=%B\n"
+                                          << "%B/viewer" << QStringList{"%P"} << QStringList{};
+        QTest::newRow("a quote left open") << "\"%B/viewer\" \"%f"
+                                           << ""
+                                           << "" << QStringList{} << QStringList{};
+        QTest::newRow("no such program") << "\"%B/no-such-program\" %f"
+                                         << ""
+                                         << "" << QStringList{} << QStringList{};
+        QTest::newRow("a relative path") << "bin/viewer %f"
+                                         << ""
+                                         << "" << QStringList{} << QStringList{};
+        QTest::newRow("its TryExec not found") << "\"%B/viewer\" %f"
+                                               << "TryExec=gw-no-such-program\n"
+                                               << "" << QStringList{} << QStringList{};
+    }
+    void commandLines() {
+        QFETCH(QString, exec);
+        QFETCH(QString, more);
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, environment);
+        test_support::OwnDesktop desktop;
+        QVERIFY(desktop.isValid());
+        const QString bin = desktop.filePath(QStringLiteral("bin"));
+        const QString viewer = desktop.addProgram(QStringLiteral("viewer"));
+        QVERIFY(!viewer.isEmpty());
+        QVERIFY(!desktop.addProgram(QStringLiteral("my viewer")).isEmpty());
+        QVERIFY(!desktop.addProgram(QStringLiteral("x-terminal-emulator")).isEmpty());
+        const QString file = desktop.filePath(QStringLiteral("app.desktop"));
+        QVERIFY(
+            desktop.write(QStringLiteral("app.desktop"), entry(exec.replace(QStringLiteral("%B"), bin), "text/html;",
+                                                               more.replace(QStringLiteral("%B"), bin))
+                                                             .toUtf8()));
+        const QString page = desktop.filePath(QStringLiteral("my site/page 1.html"));
+        const QString url = QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded);
+        QVERIFY(url.contains(QStringLiteral("my%20site/page%201.html")));
+        const auto fill = [&](QString s) {
+            return s.replace(QStringLiteral("%B"), bin)
+                .replace(QStringLiteral("%P"), page)
+                .replace(QStringLiteral("%U"), url)
+                .replace(QStringLiteral("%K"), file);
+        };
+        if (program == QLatin1String("env")) program = QStandardPaths::findExecutable(QStringLiteral("env"));
+        for (QString& a : arguments)
+            a = fill(a);
+
+        shell_exec_desktop::Entry e;
+        QVERIFY(shell_exec_desktop::ReadEntry(file, &e));
+        const shell_exec_desktop::Command c = shell_exec_desktop::CommandFor(e, page);
+        QCOMPARE(c.program, fill(program));
+        QCOMPARE(c.arguments, arguments);
+        QCOMPARE(c.environment, environment);
+        QCOMPARE(c.workingDirectory, more.startsWith(QLatin1String("Path=")) ? bin : QString());
+        // The program that opens the page: the one started, or the one its terminal runs.
+        QCOMPARE(c.opener, program.isEmpty()                                          ? QString()
+                           : c.program.endsWith(QLatin1String("x-terminal-emulator")) ? viewer
+                                                                                      : c.program);
+    }
+
+    // Unscripted, the associated program really starts with the page as its argument and with the
+    // settings its entry gives; with no program for the type nothing starts.
+    void associationStarts() {
+        shell_exec::EndScript();
+        test_support::OwnDesktop desktop;
+        QVERIFY(desktop.isValid());
+        const QString viewer = desktop.addProgram(QStringLiteral("viewer"));
+        QVERIFY(desktop.write(
+            QStringLiteral("data/applications/viewer.desktop"),
+            entry(QStringLiteral("env GW_MARK=from-entry \"") + viewer + QStringLiteral("\" %f"), "text/html;")
+                .toUtf8()));
+        const QString page = desktop.filePath(QStringLiteral("my page.html"));
+        QVERIFY(test_support::WriteFile(page, ""));
+        QCOMPARE(shell_exec::AssociatedProgram(page), viewer);
+        QVERIFY(shell_exec::OpenWithAssociation(page));
+        QTRY_COMPARE_WITH_TIMEOUT(test_support::ReadFile(viewer + QStringLiteral(".args")),
+                                  QFile::encodeName(page) + '\n', 30000);
+        QCOMPARE(test_support::ReadFile(viewer + QStringLiteral(".mark")), QByteArray("from-entry"));
+
+        const QString text = desktop.filePath(QStringLiteral("notes.txt"));
+        QVERIFY(test_support::WriteFile(text, ""));
+        QCOMPARE(shell_exec::AssociatedProgram(text), QString());
+        QVERIFY(!shell_exec::OpenWithAssociation(text));
     }
 
     void executableFiles() {

@@ -3,6 +3,7 @@
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
 #include "editor_fixture.h"
+#include "own_desktop.h"
 #include "platform/common_dialog.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
@@ -156,6 +157,113 @@ private slots:
             QCOMPARE(h[0].kind, shell_exec::Kind::Association);
         }
         QVERIFY(!QFile::exists(folders::Join(folders::PrivateTempFolder(), QStringLiteral("0001.html"))));
+    }
+
+    // A desktop of the test's own with a text editor for text/plain, and for text/html a viewer or
+    // nothing. A page goes by its name, whatever it holds: with no program for pages the preview asks
+    // the question and the help manual says so, and nothing is started; with one, that program gets
+    // the page.
+    void programOfThePagesType_data() {
+        QTest::addColumn<QString>("command"); // "preview" of an unsaved page holding text, or "help"
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("pageProgram");
+        for (const bool viewer : {false, true}) {
+            const char* suffix = viewer ? ", a program for pages" : ", no program for pages";
+            QTest::addRow("empty page%s", suffix) << "preview"
+                                                  << "" << viewer;
+            QTest::addRow("page of plain text%s", suffix) << "preview"
+                                                          << "abcde" << viewer;
+            QTest::addRow("page of markup%s", suffix) << "preview"
+                                                      << "<html><body>x</body></html>" << viewer;
+            QTest::addRow("help manual%s", suffix) << "help"
+                                                   << "" << viewer;
+        }
+    }
+    void programOfThePagesType() {
+        QFETCH(QString, command);
+        QFETCH(QString, text);
+        QFETCH(bool, pageProgram);
+        test_support::OwnDesktop desktop;
+        QVERIFY(desktop.isValid());
+        const QString editor = desktop.addProgram(QStringLiteral("editor"));
+        const QString viewer = desktop.addProgram(QStringLiteral("viewer"));
+        QVERIFY(desktop.write(QStringLiteral("system/applications/editor.desktop"),
+                              "[Desktop Entry]\nType=Application\nName=Editor\nExec=\"" + QFile::encodeName(editor) +
+                                  "\" %F\nMimeType=text/plain;\n"));
+        QVERIFY(desktop.write(QStringLiteral("config/mimeapps.list"),
+                              "[Default Applications]\ntext/plain=editor.desktop\n"));
+        if (pageProgram)
+            QVERIFY(desktop.write(QStringLiteral("data/applications/viewer.desktop"),
+                                  "[Desktop Entry]\nType=Application\nName=Viewer\nExec=\"" +
+                                      QFile::encodeName(viewer) + "\" --new-window %f\nMimeType=text/html;\n"));
+        shell_exec::UseDesktopAssociations();
+        store(0);
+        QString page;
+        if (command == QLatin1String("preview")) {
+            QVERIFY(OpenDocument(text));
+            msgbox_seam::QueueAnswer(vb::vbNo); // the question about the preferences
+            tools::ShowPreview();
+            page = folders::Join(folders::PrivateTempFolder(), QStringLiteral("0001.html"));
+        } else {
+            QVERIFY(QDir(prog->path()).mkpath(QStringLiteral("help")));
+            QVERIFY(prog->writeFile(QStringLiteral("help/index.htm"), "<html></html>"));
+            tools::OpenHelpManual();
+            page = prog->filePath(QStringLiteral("help/index.htm"));
+        }
+        QVERIFY(QFile::exists(page));
+
+        const QList<shell_exec::Started>& h = shell_exec::History();
+        if (pageProgram) {
+            QVERIFY(msgbox_seam::History().isEmpty());
+            QCOMPARE(h.size(), 1);
+            QCOMPARE(h[0].program, viewer);
+            QCOMPARE(h[0].arguments, (QStringList{QStringLiteral("--new-window"), page}));
+            QCOMPARE(h[0].kind, shell_exec::Kind::Association);
+            return;
+        }
+        QVERIFY(h.isEmpty());
+        QCOMPARE(msgbox_seam::History().size(), 1);
+        const msgbox_seam::Shown& m = msgbox_seam::History()[0];
+        QCOMPARE(m.title, QStringLiteral("Information"));
+        if (command == QLatin1String("preview")) {
+            QCOMPARE(
+                m.prompt,
+                QStringLiteral("Could not find any preview application!\nDo You want to open the preferences window?"));
+            QCOMPARE(m.style, int(vb::vbYesNo));
+        } else {
+            QCOMPARE(m.prompt, QStringLiteral("Could not find any preview application!"));
+            QCOMPARE(m.style, int(vb::vbOKOnly));
+        }
+    }
+
+    // A program that is found but cannot be started is reported as none would be, never passed over in
+    // silence.
+    void associatedProgramThatCannotStart_data() {
+        QTest::addColumn<bool>("help");
+        QTest::newRow("preview") << false;
+        QTest::newRow("help manual") << true;
+    }
+    void associatedProgramThatCannotStart() {
+        QFETCH(bool, help);
+        store(Associated);
+        shell_exec::SetAssociation(QStringLiteral("htm"), kBrowser);
+        shell_exec::SetStartResult(false);
+        if (help) {
+            QVERIFY(QDir(prog->path()).mkpath(QStringLiteral("help")));
+            QVERIFY(prog->writeFile(QStringLiteral("help/index.htm"), "<html></html>"));
+            tools::OpenHelpManual();
+        } else {
+            QVERIFY(savedDocument(folders::Join(site, QStringLiteral("page.html"))));
+            msgbox_seam::QueueAnswer(vb::vbNo);
+            tools::ShowPreview();
+        }
+        QCOMPARE(shell_exec::History().size(), 1); // tried
+        QCOMPARE(shell_exec::History()[0].program, kBrowser);
+        QCOMPARE(msgbox_seam::History().size(), 1);
+        QCOMPARE(msgbox_seam::History()[0].prompt,
+                 help ? QStringLiteral("Could not find any preview application!")
+                      : QStringLiteral(
+                            "Could not find any preview application!\nDo You want to open the preferences window?"));
     }
 
     // The program itself, by any path that leads to it, is never started as a previewer.
