@@ -270,6 +270,23 @@ private slots:
         QCOMPARE(prog->readFile(QStringLiteral("htCon0002.htf")), constructionsFile()); // constructions stay
     }
 
+    // Tab into the list marks its first row with the focus but selects nothing: the delete removes nothing.
+    void focusAloneChoosesNoEntryToDelete() {
+        writeQuickbar({"aaaa", "aabb"});
+        withEditor([&](frmQuickbarEditor* e) {
+            QVERIFY(QTest::qWaitForWindowActive(e));
+            QVERIFY(e->cmdClose->hasFocus());
+            QTest::keyClick(e, Qt::Key_Tab);
+            QVERIFY(e->lstQuickBarEntries->hasFocus());
+            QCOMPARE(e->lstQuickBarEntries->currentRow(), 0);
+            QVERIFY(e->lstQuickBarEntries->selectedItems().isEmpty());
+            e->cmdDeleteThisEntry->click();
+            QCOMPARE(listTexts(e->lstQuickBarEntries), (QStringList{"First", "Second"}));
+            QVERIFY(e->lstQuickBarEntries->selectedItems().isEmpty());
+        });
+        QCOMPARE(storedKeys(), (QStringList{"aaaa", "aabb"}));
+    }
+
     void deleteOnAnEmptyFileStaysDisabled() {
         writeQuickbar({"aaaa"});
         withEditor([&](frmQuickbarEditor* e) {
