@@ -52,6 +52,9 @@ void frmQuickBar::Form_Load() {
     Entries = constructions::ReadQuickbarEntries();
     for (const constructions::QuickbarEntry& e : Entries)
         cboQuickbar->addItem(e.Header);
+    // The combo box chooses the first entry it is given; the quickbar opens with none chosen, and its menu
+    // command chooses the first only where there are two or more.
+    cboQuickbar->setCurrentIndex(-1);
     mPublic::SetTopmost(this, -1);
 }
 
@@ -100,6 +103,7 @@ void ShowQuickBar() {
     // effect: shown, it becomes the active window (also when it was open already).
     bar->raise();
     bar->activateWindow();
+    // With a single entry nothing is chosen: Insert inserts nothing until the user picks it.
     if (bar->cboQuickbar->count() > 1) bar->cboQuickbar->setCurrentIndex(0);
 }
 

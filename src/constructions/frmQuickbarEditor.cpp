@@ -72,7 +72,9 @@ void frmQuickbarEditor::FillQuickbarList() {
 void frmQuickbarEditor::cmdDeleteThisEntry_Click() {
     FormBusy busy(this);
     cmdDeleteThisEntry->setEnabled(false);
-    const int position = lstQuickBarEntries->currentRow();
+    // The selected entry: the row that the list's keyboard focus marks when Tab enters it is not chosen.
+    const QList<QListWidgetItem*> selected = lstQuickBarEntries->selectedItems();
+    const int position = selected.isEmpty() ? -1 : lstQuickBarEntries->row(selected.constFirst());
 
     if (constructions::QuickbarRecordCount() == 0) {
         lstQuickBarEntries->clear();

@@ -3,9 +3,14 @@
 #include "platform/exact_text.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQueue>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
 
 namespace {
 bool g_scripted = false;
@@ -28,6 +33,66 @@ int firstButton(int buttons) {
         return vb::vbOK;
     }
 }
+
+// The width a box needs for the window frame to show its whole title. Qt sizes a box by its text and
+// allows only its own font's measure of the title plus 50 pixels, while the window manager draws the title
+// in its own, often bold, font between the frame's buttons, so a long title would be cut short. Measured
+// with the bold application and title fonts, whichever is wider.
+int TitleRoom(const QWidget* box) {
+    const QString title = exact_text::TitleOf(box);
+    int text = 0;
+    int line = 0;
+    for (QFont font : {box->font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+        font.setBold(true);
+        const QFontMetrics fm(font);
+        text = std::max(text, fm.horizontalAdvance(title));
+        line = std::max(line, fm.height());
+    }
+    // Four buttons (window menu, minimise, maximise, close; some frames add them to every window), each
+    // about as wide as the title bar is high, and a margin at either end of the title.
+    const int buttons = 4 * (line + 8);
+    const int margins = 2 * line;
+    return text + buttons + margins;
+}
+
+class TitledMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        // Qt sizes the box and places it over its owner; widened, it is placed again for its new width.
+        QMessageBox::showEvent(e);
+        if (widenForTitle() && !e->spontaneous() && !testAttribute(Qt::WA_Moved)) {
+            adjustPosition(parentWidget());
+            setAttribute(Qt::WA_Moved, false); // still no position of the user's
+        }
+    }
+
+    bool event(QEvent* e) override {
+        // Qt sizes the box again at each layout request (a change of its font or style, among others).
+        const bool handled = QMessageBox::event(e);
+        if (e->type() == QEvent::LayoutRequest && isVisible()) widenForTitle();
+        return handled;
+    }
+
+private:
+    // Widens the box to the room its title needs, no wider than the screen; the text takes the new width
+    // (wrapped lines rewrap) and the height follows it.
+    bool widenForTitle() {
+        int room = TitleRoom(this);
+        if (const QScreen* s = screen())
+            room = std::min(room, s->availableGeometry().width() - (frameGeometry().width() - width()));
+        QLayout* grid = layout();
+        if (!grid || width() >= room) return false;
+        grid->activate();
+        const int height =
+            grid->hasHeightForWidth() ? grid->totalHeightForWidth(room) : grid->totalMinimumSize().height();
+        setFixedSize(room, height);
+        return true;
+    }
+};
+
 } // namespace
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
@@ -38,7 +103,7 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
         if (const auto action = g_whileShown) action(msgbox_seam::Shown(g_shown.last()));
         return g_answers.isEmpty() ? firstButton(style & 0x0F) : g_answers.dequeue();
     }
-    QMessageBox box(QApplication::activeWindow());
+    TitledMessageBox box(QApplication::activeWindow());
     box.setWindowFlag(Qt::WindowStaysOnTopHint); // above the topmost tool windows (quickbar, search, memo pad)
     exact_text::SetTitle(&box, caption);
     // The messages are plain text: a file name that looks like markup is shown as it is.

@@ -127,6 +127,53 @@ private slots:
         QCOMPARE(w->txthtml->Text(), QStringLiteral("a<p>3\n</p><p>3\n</p>b"));
     }
 
+    // Ctrl+Q chooses the first entry only where there are two or more; with one entry nothing is chosen and
+    // Insert inserts nothing until the user picks it. Ctrl+Q again, after the user picked the last entry,
+    // goes back to the first by the same rule.
+    void firstEntryRule_data() {
+        QTest::addColumn<QStringList>("quickbarKeys");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("first"); // the source of the first entry
+        QTest::newRow("none") << QStringList{} << -1 << "";
+        QTest::newRow("one") << QStringList{"aabb"} << -1 << "<p>two</p>";
+        QTest::newRow("two") << QStringList{"aabb", "aaaa"} << 0 << "<p>two</p>";
+        QTest::newRow("three, one key without a construction")
+            << QStringList{"aazz", "aacc", "aaaa"} << 0 << "<p>3\n</p>";
+        // Two entries made of one key: the rule counts entries.
+        QTest::newRow("one key stored twice") << QStringList{"aaaa", "aaaa"} << 0 << "<p>one</p>";
+    }
+    void firstEntryRule() {
+        QFETCH(QStringList, quickbarKeys);
+        QFETCH(int, chosen);
+        QFETCH(QString, first);
+        writeQuickbar(quickbarKeys);
+        frmHTMLChild* w = editor_fixture::OpenDocument(QStringLiteral("ab"));
+        QVERIFY(w);
+        w->txthtml->setSelStart(1);
+        const auto ctrlQ = [this] {
+            m->activateWindow();
+            QCoreApplication::processEvents();
+            QTest::keyClick(m, Qt::Key_Q, Qt::ControlModifier);
+            return Forms<frmQuickBar>::holder().ifLoaded();
+        };
+        frmQuickBar* q = ctrlQ();
+        QVERIFY(q && q->isVisible());
+        QCOMPARE(q->cboQuickbar->currentIndex(), chosen);
+        q->cmdPaste->click();
+        const QString inserted = chosen == 0 ? first : QString();
+        QCOMPARE(w->txthtml->Text(), QStringLiteral("a") + inserted + QStringLiteral("b"));
+
+        const int last = q->cboQuickbar->count() - 1;
+        if (last < 0) return;
+        q->cboQuickbar->setCurrentIndex(last); // the user picks the last entry
+        QCOMPARE(ctrlQ(), q);
+        QCOMPARE(q->cboQuickbar->currentIndex(), 0); // the first again, or the only entry as the user picked it
+        q->cmdPaste->click();
+        QCOMPARE(w->txthtml->Text(), QStringLiteral("a") + inserted + first + QStringLiteral("b"));
+        QCOMPARE(w->txthtml->SelStart(), 1 + int(inserted.size() + first.size()));
+    }
+
+    // Insert replaces the selection, or goes in at the caret, and leaves the caret after the source.
     void insertion_data() {
         QTest::addColumn<QStringList>("quickbarKeys");
         QTest::addColumn<int>("selStart");
@@ -134,12 +181,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("caret");
         QTest::addColumn<int>("selection");
-        // A single entry is chosen and inserts.
-        QTest::newRow("one entry, over a selection") << QStringList{"aabb"} << 0 << 5 << "<p>two</p> text" << 10 << 0;
-        QTest::newRow("one entry, at the caret") << QStringList{"aabb"} << 5 << 0 << "hello<p>two</p> text" << 15 << 0;
+        QTest::newRow("over a selection") << QStringList{"aabb", "aaaa"} << 0 << 5 << "<p>two</p> text" << 10 << 0;
+        QTest::newRow("at the caret") << QStringList{"aabb", "aaaa"} << 5 << 0 << "hello<p>two</p> text" << 15 << 0;
         // A section has no source: the selection stays as it was.
-        QTest::newRow("section") << QStringList{"aadd"} << 0 << 5 << "hello text" << 0 << 5;
-        QTest::newRow("no entries") << QStringList{} << 0 << 5 << "hello text" << 0 << 5;
+        QTest::newRow("section") << QStringList{"aadd", "aaaa"} << 0 << 5 << "hello text" << 0 << 5;
     }
     void insertion() {
         QFETCH(QStringList, quickbarKeys);
@@ -154,6 +199,7 @@ private slots:
         w->txthtml->setSelStart(selStart);
         w->txthtml->setSelLength(selLength);
         frmQuickBar* q = quickbar();
+        QCOMPARE(q->cboQuickbar->currentIndex(), 0);
         q->cmdPaste->click();
         QCOMPARE(w->txthtml->Text(), text);
         QCOMPARE(w->txthtml->SelStart(), caret);
@@ -163,6 +209,7 @@ private slots:
     void insertWithoutAnEditorDoesNothing() {
         writeQuickbar({"aaaa"});
         frmQuickBar* q = quickbar();
+        q->cboQuickbar->setCurrentIndex(0);
         q->cmdPaste->click();
         QVERIFY(!AnyEditorOpen());
         QVERIFY(q->isVisible());
@@ -221,6 +268,23 @@ private slots:
         });
         QVERIFY(msgbox_seam::History().isEmpty());
         QCOMPARE(prog->readFile(QStringLiteral("htCon0002.htf")), constructionsFile()); // constructions stay
+    }
+
+    // Tab into the list marks its first row with the focus but selects nothing: the delete removes nothing.
+    void focusAloneChoosesNoEntryToDelete() {
+        writeQuickbar({"aaaa", "aabb"});
+        withEditor([&](frmQuickbarEditor* e) {
+            QVERIFY(QTest::qWaitForWindowActive(e));
+            QVERIFY(e->cmdClose->hasFocus());
+            QTest::keyClick(e, Qt::Key_Tab);
+            QVERIFY(e->lstQuickBarEntries->hasFocus());
+            QCOMPARE(e->lstQuickBarEntries->currentRow(), 0);
+            QVERIFY(e->lstQuickBarEntries->selectedItems().isEmpty());
+            e->cmdDeleteThisEntry->click();
+            QCOMPARE(listTexts(e->lstQuickBarEntries), (QStringList{"First", "Second"}));
+            QVERIFY(e->lstQuickBarEntries->selectedItems().isEmpty());
+        });
+        QCOMPARE(storedKeys(), (QStringList{"aaaa", "aabb"}));
     }
 
     void deleteOnAnEmptyFileStaysDisabled() {

@@ -3,10 +3,73 @@
 #include "platform/msgbox.h"
 #include "shown_text.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
+#include <algorithm>
+
+namespace {
+
+// What a shown box gave: its size and place, what its text needs, and the screen's room.
+struct Seen {
+    QSize size;
+    QRect frame;
+    QRect screen;
+    bool textFits = false;
+};
+
+// Looks at the message box once it is shown and the events its showing raised have run, then answers it
+// with Escape. Stops watching when it goes out of scope.
+class BoxWatch : public QObject {
+public:
+    explicit BoxWatch(std::function<void(QMessageBox*)> look) : look_(std::move(look)) {
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            poll_.stop();
+            QCoreApplication::processEvents();
+            look_(box);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        poll_.start(0);
+    }
+
+private:
+    QTimer poll_;
+    std::function<void(QMessageBox*)> look_;
+};
+
+Seen Look(QMessageBox* box) {
+    Seen seen;
+    seen.size = box->size();
+    seen.frame = box->frameGeometry();
+    seen.screen = box->screen()->availableGeometry();
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    // The whole text shows: a wrapped text is as high as it needs at its width, a text on one line is as
+    // wide as it is; the box holds the label.
+    seen.textFits = label && box->rect().contains(label->geometry()) &&
+                    (label->wordWrap() ? label->height() >= label->heightForWidth(label->width())
+                                       : label->width() >= label->sizeHint().width() &&
+                                             label->height() >= label->sizeHint().height());
+    return seen;
+}
+
+// The title's width in a bold font, the wider of the application's and the title font, and the height of
+// the text: what the window manager may need to draw it.
+QSize BoldTitle(const QString& title) {
+    QSize room;
+    for (QFont font : {QApplication::font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+        font.setBold(true);
+        const QFontMetrics fm(font);
+        room = room.expandedTo(QSize(fm.horizontalAdvance(title), fm.height()));
+    }
+    return room;
+}
+
+} // namespace
 
 class tst_msgbox : public QObject {
     Q_OBJECT
@@ -98,6 +161,83 @@ private slots:
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(shownTitle, title);
         QCOMPARE(answer, defaultAnswer);
+    }
+
+    // A real box is wide enough for the window frame to show its whole title, drawn in a bold font between
+    // at least three buttons as wide as the text is high, and never wider than the screen. Its text still
+    // shows whole, and the box stands in the middle of the screen. A box that is wide enough already keeps
+    // the size Qt gives it.
+    void realBoxShowsItsWholeTitle_data() {
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("keepsQtSize");
+        QTest::newRow("memo pad") << "Close Memo Pad Window and lose all data?"
+                                  << "Memo Pad Window Closing Message" << int(vb::vbYesNo) << false;
+        QTest::newRow("builder") << "Do you want to overwrite the selected entry?"
+                                 << "Self Construction Builder Overwrite ReQuest" << int(vb::vbYesNo) << false;
+        QTest::newRow("exit") << "Do you want to exit?"
+                              << "halvecrest laboratories glyphweaver - v1.100" << int(vb::vbYesNo) << false;
+        QTest::newRow("quickbar note") << "The Selected Entry is still in the Quickbar!"
+                                       << "Self Construction Building Window Message"
+                                       << (vb::vbOKOnly | vb::vbInformation) << false;
+        QTest::newRow("critical")
+            << "The application installation of glyphweaver is defect, please run the REPAIR-Function in Setup"
+            << "Glyphweaver - Critical Message" << (vb::vbOKOnly | vb::vbCritical) << false;
+        QTest::newRow("wrapped text") << QStringLiteral("The builder could not write its file. ").repeated(20)
+                                      << "Self Construction Builder Delete ReQuest" << (vb::vbYesNo | vb::vbExclamation)
+                                      << false;
+        QTest::newRow("title needing more than the screen")
+            << "Do you want to exit?" << QStringLiteral("Self Construction Builder ").repeated(3) << int(vb::vbYesNo)
+            << false;
+        QTest::newRow("short title") << "Only the whole text or the selection can be printed."
+                                     << "Print" << int(vb::vbInformation) << true;
+    }
+    void realBoxShowsItsWholeTitle() {
+        QFETCH(QString, prompt);
+        QFETCH(QString, title);
+        QFETCH(int, style);
+        QFETCH(bool, keepsQtSize);
+        msgbox_seam::EndScript();
+        Seen seen, again;
+        {
+            BoxWatch watch([&](QMessageBox* box) {
+                seen = Look(box);
+                // Qt sizes a shown box again when its layout asks for it (a change of font or style).
+                QCoreApplication::postEvent(box, new QEvent(QEvent::LayoutRequest));
+                QCoreApplication::processEvents();
+                again = Look(box);
+            });
+            MsgBox(prompt, style, title);
+        }
+        QVERIFY(seen.size.isValid());
+
+        // The same box as Qt alone sizes it.
+        QMessageBox plain;
+        plain.setWindowTitle(title);
+        plain.setTextFormat(Qt::PlainText);
+        plain.setText(prompt);
+        plain.setIcon(style & vb::vbCritical      ? QMessageBox::Critical
+                      : style & vb::vbInformation ? QMessageBox::Information
+                      : style & vb::vbExclamation ? QMessageBox::Warning
+                                                  : QMessageBox::NoIcon);
+        plain.setStandardButtons((style & 0x0F) == vb::vbYesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+        plain.show();
+        QCoreApplication::processEvents();
+        const QSize qtSize = plain.size();
+        plain.hide();
+
+        const QSize bold = BoldTitle(title);
+        const int frame = seen.frame.width() - seen.size.width();
+        const int needed = std::min(bold.width() + 3 * bold.height(), seen.screen.width() - frame);
+        QVERIFY2(seen.size.width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(seen.size.width()).arg(needed)));
+        QVERIFY(seen.frame.width() <= seen.screen.width());
+        QVERIFY(seen.size.width() >= qtSize.width());
+        if (keepsQtSize) QCOMPARE(seen.size, qtSize);
+        QVERIFY(seen.textFits);
+        QVERIFY(qAbs(seen.frame.center().x() - seen.screen.center().x()) <= 2);
+        QVERIFY(seen.screen.contains(seen.frame));
+        QCOMPARE(again.frame, seen.frame);
     }
 
     void beginAndClearStartAfresh() {
