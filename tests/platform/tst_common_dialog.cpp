@@ -136,6 +136,26 @@ private:
     int fd_;
 };
 
+// The real open dialog at `folder`, `name` typed into its name field and Enter pressed, with `beforeEnter`
+// run just before (to expect a box); whether a file was chosen. The dialog is closed if it stays open.
+bool OpenByTypedName(CommonDialog& d, const QString& folder, const QString& name,
+                     const std::function<void()>& beforeEnter = {}) {
+    d.DialogTitle = QStringLiteral("Open File");
+    d.Filter = QStringLiteral("All Files (*.*)|*.*");
+    d.InitDir = folder;
+    WhenFileDialogShows([&](QFileDialog* dlg) {
+        const auto closeDialog = qScopeGuard([dlg] {
+            if (dlg->isVisible()) dlg->reject();
+        });
+        auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        edit->setText(name);
+        if (beforeEnter) beforeEnter();
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    return d.ShowOpen();
+}
+
 enum class Route { TypedName, MenuDelete, DeleteKey, LookIn };
 
 // The list of files the dialog shows: its detail view or its list view, whichever is up.
@@ -521,21 +541,8 @@ private slots:
             name += pieces[rng.bounded(int(std::size(pieces)))];
         QTemporaryDir dir;
         CommonDialog d;
-        d.DialogTitle = QStringLiteral("Open File");
-        d.Filter = QStringLiteral("All Files (*.*)|*.*");
-        d.InitDir = dir.path();
         Asked asked;
-        WhenFileDialogShows([&](QFileDialog* dlg) {
-            const auto closeDialog = qScopeGuard([dlg] {
-                if (dlg->isVisible()) dlg->reject();
-            });
-            auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QVERIFY(edit);
-            edit->setText(name);
-            AnswerNextBox(asked, QMessageBox::Ok);
-            QTest::keyClick(edit, Qt::Key_Return);
-        });
-        QVERIFY(!d.ShowOpen());
+        QVERIFY(!OpenByTypedName(d, dir.path(), name, [&] { AnswerNextBox(asked, QMessageBox::Ok); }));
         const QString expected =
             name + QStringLiteral("\nFile not found.\nPlease verify the correct file name was given.");
         QCOMPARE(asked.text, expected);
@@ -620,19 +627,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(test_support::WriteFile(dir.filePath(name), "x"));
         CommonDialog d;
-        d.DialogTitle = QStringLiteral("Open File");
-        d.Filter = QStringLiteral("HTML Files|*.htm;*.html|All Files (*.*)|*.*");
-        d.InitDir = dir.path();
-        WhenFileDialogShows([&](QFileDialog* dlg) {
-            const auto closeDialog = qScopeGuard([dlg] {
-                if (dlg->isVisible()) dlg->reject();
-            });
-            auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QVERIFY(edit);
-            edit->setText(name);
-            QTest::keyClick(edit, Qt::Key_Return);
-        });
-        QVERIFY(d.ShowOpen());
+        QVERIFY(OpenByTypedName(d, dir.path(), name));
         QCOMPARE(d.FileName, dir.filePath(name));
     }
 
