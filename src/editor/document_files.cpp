@@ -9,6 +9,8 @@
 #include "platform/rich_text_box.h"
 
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace document_files {
 
@@ -27,7 +29,17 @@ bool WriteTextBox(RichTextBox* box, const QString& path, QString& error) {
     return box->SaveFile(path, &error, false);
 }
 
+void TakeDeclaredEncoding(RichTextBox* box) {
+    if (!box->Format.followsDeclaration) return;
+    // Only the start of the text can declare it: the lines up to the reach, not a copy of the whole text.
+    QString head;
+    for (QTextBlock b = box->document()->begin(); b.isValid() && head.size() < kDeclarationReach; b = b.next())
+        head += b.text() + u'\n';
+    box->Format = FollowDeclaration(head, box->Format);
+}
+
 bool AgreeOnEncoding(RichTextBox* box) {
+    TakeDeclaredEncoding(box);
     const QString refused = box->UnencodableCharacters();
     if (refused.isEmpty()) return true;
     QStringList shown;
@@ -43,6 +55,7 @@ bool AgreeOnEncoding(RichTextBox* box) {
     if (answer != vb::vbYes) return false;
     box->Format.encoding = DocumentFormat::Encoding::Utf8;
     box->Format.byteOrderMark = false;
+    box->Format.followsDeclaration = false; // the user's choice stands
     return true;
 }
 

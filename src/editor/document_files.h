@@ -32,8 +32,13 @@ bool WriteLines(RichTextBox* box, const QString& path, QString& error);
 // The text-box writer: the box's whole text, nothing removed and nothing added.
 bool WriteTextBox(RichTextBox* box, const QString& path, QString& error);
 
-// When the document's character set cannot hold every character of the box, asks whether to save it
-// as UTF-8 instead (then the box's format becomes UTF-8); false when the answer is No.
+// A document the editor made takes the encoding that the start of its text declares now (a page from a
+// template declares ISO-8859-1, written as Windows-1252); any other document keeps its own.
+void TakeDeclaredEncoding(RichTextBox* box);
+
+// First takes the declared encoding (TakeDeclaredEncoding). When the document's character set cannot hold
+// every character of the box, asks whether to save it as UTF-8 instead (then the box's format becomes
+// UTF-8 for good, whatever its text declares); false when the answer is No.
 bool AgreeOnEncoding(RichTextBox* box);
 
 // The messages naming the file and the reason.

@@ -277,7 +277,9 @@ void frmNewEditorWindow::cmdOk_Click() {
             if (w) {
                 QString text = templates::Template(kind, templates::Today());
                 text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-                w->SetDocumentText(text, NewDocumentFormat());
+                // A page that declares its character set is written in it (the HTML templates declare
+                // ISO-8859-1, which browsers read as Windows-1252).
+                w->SetDocumentText(text, FollowDeclaration(text, NewDocumentFormat()));
             }
             DoEvents();
             if (w) {

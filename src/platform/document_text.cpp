@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -239,5 +240,95 @@ DocumentFormat NewDocumentFormat() {
     DocumentFormat f;
     f.encoding = DocumentFormat::Encoding::Utf8;
     f.lineEnd = LineEnd::CrLf;
+    f.followsDeclaration = true;
     return f;
+}
+
+namespace {
+
+// The blanks of HTML between attributes.
+bool isHtmlSpace(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
+// The value of a "charset" name followed by "=" in a tag's attributes, as in charset="utf-8" and in
+// content="text/html; charset=iso-8859-1"; "" when there is none.
+QString charsetIn(QStringView tag) {
+    static constexpr QStringView kName = u"charset";
+    for (qsizetype hit = tag.indexOf(kName, 0, Qt::CaseInsensitive); hit >= 0;
+         hit = tag.indexOf(kName, hit + 1, Qt::CaseInsensitive)) {
+        if (hit > 0 && (tag[hit - 1].isLetterOrNumber() || tag[hit - 1] == u'-' || tag[hit - 1] == u'_')) continue;
+        qsizetype i = hit + kName.size();
+        while (i < tag.size() && isHtmlSpace(tag[i]))
+            ++i;
+        if (i >= tag.size() || tag[i] != u'=') continue;
+        ++i;
+        while (i < tag.size() && (isHtmlSpace(tag[i]) || tag[i] == u'"' || tag[i] == u'\''))
+            ++i;
+        const qsizetype from = i;
+        while (i < tag.size() && !isHtmlSpace(tag[i]) && tag[i] != u'"' && tag[i] != u'\'' && tag[i] != u';')
+            ++i;
+        if (i > from) return tag.sliced(from, i - from).toString().toLower();
+    }
+    return QString();
+}
+
+} // namespace
+
+QString DeclaredCharset(QStringView text) {
+    static constexpr QStringView kMeta = u"<meta";
+    for (qsizetype at = text.indexOf(kMeta, 0, Qt::CaseInsensitive); at >= 0 && at < kDeclarationReach;
+         at = text.indexOf(kMeta, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype after = at + kMeta.size();
+        if (after < text.size() && !isHtmlSpace(text[after]) && text[after] != u'/') continue; // <metadata>
+        const qsizetype close = text.indexOf(u'>', after);
+        const QString charset = charsetIn(text.sliced(after, (close < 0 ? text.size() : close) - after));
+        if (!charset.isEmpty()) return charset;
+    }
+    return QString();
+}
+
+std::optional<DocumentFormat::Encoding> EncodingOfCharset(QStringView charset) {
+    // The names the WHATWG Encoding Standard gives windows-1252 and UTF-8.
+    static constexpr QStringView kWindows1252[] = {
+        u"ansi_x3.4-1968", u"ascii",        u"cp1252",   u"cp819",      u"csisolatin1",     u"ibm819", u"iso-8859-1",
+        u"iso-ir-100",     u"iso8859-1",    u"iso88591", u"iso_8859-1", u"iso_8859-1:1987", u"l1",     u"latin1",
+        u"us-ascii",       u"windows-1252", u"x-cp1252"};
+    static constexpr QStringView kUtf8[] = {u"unicode-1-1-utf-8", u"unicode11utf8", u"unicode20utf8", u"utf-8", u"utf8",
+                                            u"x-unicode20utf8"};
+    const QString name = charset.trimmed().toString().toLower();
+    const auto named = [&name](const auto& names) {
+        return std::any_of(std::begin(names), std::end(names), [&name](QStringView n) { return name == n; });
+    };
+    if (named(kWindows1252)) return DocumentFormat::Encoding::Windows1252;
+    if (named(kUtf8)) return DocumentFormat::Encoding::Utf8;
+    return std::nullopt;
+}
+
+DocumentFormat FollowDeclaration(QStringView text, const DocumentFormat& format) {
+    if (!format.followsDeclaration) return format;
+    const std::optional<DocumentFormat::Encoding> declared = EncodingOfCharset(DeclaredCharset(text));
+    if (!declared || *declared == format.encoding) return format;
+    DocumentFormat f = format;
+    f.encoding = *declared;
+    f.byteOrderMark = false;
+    return f;
+}
+
+QString WithCharacterReferences(QStringView text, const DocumentFormat& format) {
+    if (Unencodable(text, format, 1).isEmpty()) return text.toString();
+    QString out;
+    out.reserve(text.size() + 64);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (LineBreakLength(text, i) > 0 || cp1252::byteOf(c.unicode()) >= 0) {
+            out += c;
+            continue;
+        }
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, text[++i]);
+        out += QStringLiteral("&#%1;").arg(uint(code));
+    }
+    return out;
 }

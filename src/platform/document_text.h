@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <optional>
 
 enum class LineEnd : uint8_t { Lf = 0, CrLf, Cr, ParagraphSeparator, FrameStart, FrameEnd };
 inline constexpr int kLineEndKinds = 6;
@@ -18,6 +19,9 @@ struct DocumentFormat {
     Encoding encoding = Encoding::Utf8;
     bool byteOrderMark = false;
     LineEnd lineEnd = LineEnd::CrLf; // the document's own line end
+    // A document the editor made: its encoding is the one its text declares, worked out again at each
+    // write (FollowDeclaration). A document read from a file keeps the encoding its bytes gave it.
+    bool followsDeclaration = false;
     bool operator==(const DocumentFormat&) const = default;
 };
 
@@ -74,5 +78,27 @@ QByteArray EncodeDocument(const QString& text, const DocumentFormat& format);
 // first appearance, at most max of them (empty: it can hold them all).
 QString Unencodable(QStringView text, const DocumentFormat& format, int max = 5);
 
-// The format a new document is written in: UTF-8 without mark, CR LF line ends.
+// The format a new document is written in: UTF-8 without mark, CR LF line ends, following what its
+// text declares.
 DocumentFormat NewDocumentFormat();
+
+// How far into a text a declaration of its character set is looked for, as browsers look for one.
+inline constexpr qsizetype kDeclarationReach = 1024;
+
+// The character set that the first <meta> declaring one names (charset="..." or
+// content="text/html; charset=..."), trimmed and in lower case; "" when no <meta> begun within the
+// first kDeclarationReach characters declares one.
+QString DeclaredCharset(QStringView text);
+
+// The encoding a browser reads a character set's name as, among those documents are written in:
+// Windows-1252 for the names browsers read as Windows-1252 (iso-8859-1, latin1, us-ascii,
+// windows-1252 ...), UTF-8 for utf-8; nothing for any other name (iso-8859-15 is not Windows-1252).
+std::optional<DocumentFormat::Encoding> EncodingOfCharset(QStringView charset);
+
+// A format that follows its declaration takes the encoding the text declares (without a mark); a text
+// that declares none, or one not written here, leaves it as it was, and so does any other format.
+DocumentFormat FollowDeclaration(QStringView text, const DocumentFormat& format);
+
+// The text with every character the format's encoding cannot hold written as an HTML character
+// reference ("&#937;"), so that a page shows it even so.
+QString WithCharacterReferences(QStringView text, const DocumentFormat& format);

@@ -12,6 +12,7 @@
 #include "platform/record_file.h"
 #include "platform/rich_text_box.h"
 #include "platform/shell_exec.h"
+#include "platform/text_box_drops.h"
 #include "platform/twips_rect.h"
 #include "platform/units.h"
 #include "platform/vb_events.h"
@@ -120,6 +121,34 @@ int16_t flag(bool on) {
 // The number that starts a text, to the nearest whole number (halves to the even neighbour).
 double leadingNumber(const QString& text) {
     return vb::RoundHalfEven(vb::Val(text));
+}
+
+// The widths of the record's text fields that the boxes fill.
+constexpr int kPathWidth = 500;
+constexpr int kExtensionWidth = 10;
+
+// Why the settings cannot store a box's text (trimmed): characters Windows-1252 lacks, or a text longer
+// than its field where cutting it would name another file (the extension is cut, as the record has it);
+// "" when they can.
+QString StoreRefusal(const QString& what, const QString& value, int width, bool cutIsRefused) {
+    if (const QString bad = cp1252::unencodable(value); !bad.isEmpty())
+        return QStringLiteral("%1 holds characters that the settings cannot store: %2\n\nPlease choose one "
+                              "without them.")
+            .arg(what, preferences::QuotedCharacters(bad));
+    if (cutIsRefused && value.size() > width)
+        return QStringLiteral("%1 is %2 characters long; the settings hold at most %3.\n\nPlease choose a "
+                              "shorter one.")
+            .arg(what)
+            .arg(value.size())
+            .arg(width);
+    return QString();
+}
+
+// A drop that OK would refuse is refused while it is still dragged, as it lands anywhere in the box.
+void RefuseDropsItCannotStore(QLineEdit* box, int width, bool cutIsRefused) {
+    text_box_drops::SetRefusal(box, [box, width, cutIsRefused](const QString& dropped) {
+        return !StoreRefusal(QString(), TrimBlanks(box->text() + dropped), width, cutIsRefused).isEmpty();
+    });
 }
 
 void applyEditorFont(frmHTMLChild& w, const QString& name, int size) {
@@ -367,6 +396,11 @@ void frmPreferences::buildControls() {
         txtJavaPath[i] = place(new QLineEdit(page), 240, 585 + i * 780, 5310, 315);
         cmdSelectJava[i] = place(new QPushButton(QStringLiteral("Select ..."), page), 5670, 570 + i * 780, 1320, 345);
     }
+
+    for (QLineEdit* path : {txtApplictationPath, txtFileBinding, txtOtherConstructionsPath, txtOtherTemporaryPath,
+                            txtJavaPath[0], txtJavaPath[1]})
+        RefuseDropsItCannotStore(path, kPathWidth, true);
+    RefuseDropsItCannotStore(txtFileExtension, kExtensionWidth, false);
 
     // No button is the default: Enter presses nothing; Esc is Cancel.
     for (QPushButton* b : findChildren<QPushButton*>()) {
@@ -786,31 +820,20 @@ bool frmPreferences::TextsCanBeStored() {
     const bool ownFont = !optEditorWindowProperties[0]->isChecked();
     const QListWidgetItem* font = lstFontNames->currentItem();
     const Stored texts[] = {
-        {1, txtApplictationPath, "The path of the preview application", txtApplictationPath->text(), 500, true},
-        {1, txtFileExtension, "The file extension", binding ? txtFileExtension->text() : QString(), 10, false},
-        {1, txtFileBinding, "The command line of the file binding", binding ? txtFileBinding->text() : QString(), 500,
-         true},
-        {4, lstFontNames, "The name of the editor font", ownFont && font ? font->text() : QString(), 500, true},
+        {1, txtApplictationPath, "The path of the preview application", txtApplictationPath->text(), kPathWidth, true},
+        {1, txtFileExtension, "The file extension", binding ? txtFileExtension->text() : QString(), kExtensionWidth,
+         false},
+        {1, txtFileBinding, "The command line of the file binding", binding ? txtFileBinding->text() : QString(),
+         kPathWidth, true},
+        {4, lstFontNames, "The name of the editor font", ownFont && font ? font->text() : QString(), kPathWidth, true},
         {5, txtOtherConstructionsPath, "The path for the self builded constructions", txtOtherConstructionsPath->text(),
-         500, true},
-        {6, txtOtherTemporaryPath, "The path for temporary data", txtOtherTemporaryPath->text(), 500, true},
-        {7, txtJavaPath[0], "The path for the compiler", txtJavaPath[0]->text(), 500, true},
-        {7, txtJavaPath[1], "The path for the applet viewer", txtJavaPath[1]->text(), 500, true},
+         kPathWidth, true},
+        {6, txtOtherTemporaryPath, "The path for temporary data", txtOtherTemporaryPath->text(), kPathWidth, true},
+        {7, txtJavaPath[0], "The path for the compiler", txtJavaPath[0]->text(), kPathWidth, true},
+        {7, txtJavaPath[1], "The path for the applet viewer", txtJavaPath[1]->text(), kPathWidth, true},
     };
     for (const Stored& t : texts) {
-        const QString value = TrimBlanks(t.text);
-        QString refusal;
-        const QString bad = cp1252::unencodable(value);
-        if (!bad.isEmpty())
-            refusal = QStringLiteral("%1 holds characters that the settings cannot store: %2\n\nPlease choose one "
-                                     "without them.")
-                          .arg(QString::fromLatin1(t.what), preferences::QuotedCharacters(bad));
-        else if (t.cutIsRefused && value.size() > t.width)
-            refusal = QStringLiteral("%1 is %2 characters long; the settings hold at most %3.\n\nPlease choose a "
-                                     "shorter one.")
-                          .arg(QString::fromLatin1(t.what))
-                          .arg(value.size())
-                          .arg(t.width);
+        const QString refusal = StoreRefusal(QString::fromLatin1(t.what), TrimBlanks(t.text), t.width, t.cutIsRefused);
         if (refusal.isEmpty()) continue;
         // The page with the box comes forward, so that the user sees what to change.
         SelectTab(t.tab);

@@ -12,6 +12,7 @@
 #include "platform/units.h"
 #include "shell/main_window.h"
 #include "shell/preferences.h"
+#include "tools/compiler_end_text.h"
 #include "tools/compiler_output_parser.h"
 #include "tools/message_excerpt.h"
 #include "tools/message_window_placement.h"
@@ -212,11 +213,13 @@ void frmDebuggingInfo::CompilerEnded(int run, const shell_exec::Ended& ended) {
         if (ended.standardErrorCut)
             output.prepend(QStringLiteral("(The beginning of the compiler's error output is left out.)\n"));
         ShowCompilerOutput(output);
-        const QString why = output.trimmed().isEmpty() ? ended.error : output.trimmed();
-        MsgBox(QStringLiteral("The Java compiler ended with exit code %1 and wrote no messages.\n%2")
-                   .arg(ended.exitCode)
-                   .arg(message_excerpt::Screenful(why, QStringLiteral("in the \"output\" tab of this window"))),
-               vb::vbExclamation, QStringLiteral("Compile"));
+        // A process ended by a signal reports the signal's number as its exit code.
+        const compiler_end_text::CompilerEnd end{ended.crashed, ended.exitCode};
+        const QString shown =
+            output.trimmed().isEmpty()
+                ? QString()
+                : message_excerpt::Screenful(output.trimmed(), QStringLiteral("in the \"output\" tab of this window"));
+        MsgBox(compiler_end_text::Message(end, shown), vb::vbExclamation, QStringLiteral("Compile"));
         return;
     }
     ShowCompilerOutput(output);

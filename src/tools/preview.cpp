@@ -58,6 +58,14 @@ bool SaveBeforePreview(frmHTMLChild* w, int16_t slot) {
     return document_commands::SaveDocument(w, slot, document_files::SaveTextBox, SaveTrimmedText);
 }
 
+// The bytes of the copy: the trimmed text and one line end in the encoding the page declares, where
+// a character that encoding lacks is a character reference, so that the page shows what was typed.
+QByteArray TemporaryCopyBytes(frmHTMLChild* w) {
+    document_files::TakeDeclaredEncoding(w->txthtml);
+    const DocumentFormat& format = w->txthtml->Format;
+    return EncodeDocument(WithCharacterReferences(TrimBlanks(w->txthtml->Text()) + u'\n', format), format);
+}
+
 // The copy of a document without a file: its text without the blanks at its ends and one line end,
 // made fresh (never through a link, never over a file of someone else). "" when it could not be
 // written (reported).
@@ -66,7 +74,7 @@ QString WriteTemporaryCopy(frmHTMLChild* w) {
     if (folder.isEmpty()) folder = folders::PrivateTempFolder();
     const QString target = folder.isEmpty() ? QString() : folders::Join(folder, kTempCopyName);
     QString error = QStringLiteral("There is no folder for temporary data.");
-    const QByteArray bytes = TrimmedBytes(w);
+    const QByteArray bytes = TemporaryCopyBytes(w);
     if (!target.isEmpty() && atomic_file::CreateFresh(target, bytes, &error)) return target;
     MsgBox(QStringLiteral("The temporary copy \"%1\" for the preview could not be written:\n%2")
                .arg(target.isEmpty() ? kTempCopyName : target, error),

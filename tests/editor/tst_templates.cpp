@@ -1,11 +1,12 @@
 // The six new-document templates byte for byte, and the new-document window: the kind chosen by click
 // or double click, the new editor in the first free slot, unsaved and unchanged, keys typed meanwhile,
-// and the refusal when all 100 slots are in use.
+// the refusal when all 100 slots are in use, and the character set a page is saved in.
 #include "editor/editor_registry.h"
 #include "editor/editor_window.h"
 #include "editor/frmNewEditorWindow.h"
 #include "editor/new_editor_steps.h"
 #include "editor/templates.h"
+#include "platform/common_dialog.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/rich_text_box.h"
@@ -81,6 +82,45 @@ QString Expected(int kind) {
 }
 
 using editor_fixture::DropAllEditors;
+
+// Characters typed as a keyboard layout delivers them, at the caret.
+void Type(frmHTMLChild* w, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(w->txthtml, &press);
+    QApplication::sendEvent(w->txthtml, &release);
+}
+
+// The document of a kind made through the window, with text typed on its tenth line (the empty line
+// in the body of a page), as File > Save writes it: the question answered Yes, then the answers given.
+frmHTMLChild* SavedTemplateDocument(int kind, const QString& typed, const QString& path, QList<int> answers = {}) {
+    ShowNewEditorWindow();
+    frmNewEditorWindow* dlg = Forms<frmNewEditorWindow>::holder().ifLoaded();
+    if (!dlg) return nullptr;
+    dlg->imgNewEditorWindowType_DblClick(kind);
+    frmHTMLChild* w = EditorWindows(1);
+    if (!w) return nullptr;
+    w->txthtml->setSelStart(std::max(0, w->txthtml->LineIndex(9)));
+    Type(w, typed);
+    msgbox_seam::QueueAnswer(vb::vbYes);
+    for (const int a : answers)
+        msgbox_seam::QueueAnswer(a);
+    dialog_seam::QueueFile(path);
+    MainWindow().mnuFileSave_Click();
+    return w;
+}
+
+// The template with bytes put where the tenth line begins, and the line end the save adds.
+QByteArray TemplateBytesWith(int kind, const QByteArray& typed) {
+    QByteArray page = Expected(kind).toLatin1();
+    qsizetype at = 0;
+    for (int line = 0; line < 9; ++line) {
+        const qsizetype end = page.indexOf("\r\n", at);
+        if (end < 0) return page + typed + "\r\n"; // the blank page
+        at = end + 2;
+    }
+    return page.insert(at, typed) + "\r\n";
+}
 
 frmNewEditorWindow* ShownWindow() {
     ShowNewEditorWindow();
@@ -177,6 +217,86 @@ private slots:
         QVERIFY(w->rtfLineNumber->Text().startsWith(QStringLiteral("1:\n2:\n")));
         QVERIFY(w->rtfLineNumber->Text().endsWith(QStringLiteral("\n200:\n")));
         QVERIFY(msgbox_seam::History().isEmpty());
+    }
+
+    // A page from a template is written in the character set it declares: the HTML templates declare
+    // ISO-8859-1, which browsers read as Windows-1252, so "\u00E9\u20AC" is E9 80, and the page opens
+    // again with the same text. The blank page and the Java skeleton declare nothing and stay UTF-8.
+    void savedInTheDeclaredCharacterSet_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("windows1252");
+        const QByteArray cp1252("\xE9\x80"), utf8("\xC3\xA9\xE2\x82\xAC");
+        QTest::newRow("blank page") << 0 << utf8 << false;
+        QTest::newRow("html 4.01 strict") << 1 << cp1252 << true;
+        QTest::newRow("html 4.01 transitional") << 2 << cp1252 << true;
+        QTest::newRow("html 4.01 frameset") << 3 << cp1252 << true;
+        QTest::newRow("java applet page") << 4 << cp1252 << true;
+        QTest::newRow("java") << 5 << utf8 << false;
+    }
+    void savedInTheDeclaredCharacterSet() {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, windows1252);
+        const QString path = prog->filePath(QStringLiteral("page.html"));
+        QVERIFY(SavedTemplateDocument(kind, QStringLiteral("\u00E9\u20AC"), path));
+        QCOMPARE(msgbox_seam::History().size(), 1); // the save question alone
+        QCOMPARE(test_support::ReadFile(path), TemplateBytesWith(kind, bytes));
+
+        MainWindow().OpenFileInNewEditor(path);
+        frmHTMLChild* again = EditorWindows(2);
+        QVERIFY(again);
+        QCOMPARE(again->txthtml->Text(), EditorWindows(1)->txthtml->Text() + u'\n'); // and the line end Save adds
+        QCOMPARE(again->txthtml->Format.encoding == DocumentFormat::Encoding::Windows1252, windows1252);
+    }
+
+    // A character that Windows-1252 lacks gets the question that every Windows-1252 document asks: Yes
+    // writes UTF-8, No writes nothing and the page stays changed.
+    void characterTheDeclaredSetLacksAsks_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << int(vb::vbYes);
+        QTest::newRow("no") << int(vb::vbNo);
+    }
+    void characterTheDeclaredSetLacksAsks() {
+        QFETCH(int, answer);
+        const QString path = prog->filePath(QStringLiteral("omega.html"));
+        QVERIFY(SavedTemplateDocument(templates::Html401Transitional, QStringLiteral("\u00E9\u03A9"), path, {answer}));
+        QCOMPARE(msgbox_seam::History().size(), 2);
+        const msgbox_seam::Shown& asked = msgbox_seam::History()[1];
+        QVERIFY2(asked.prompt.contains(QStringLiteral("(Windows-1252)")) && asked.prompt.contains(u'\u03A9') &&
+                     asked.prompt.contains(QStringLiteral("UTF-8")),
+                 qPrintable(asked.prompt));
+        QCOMPARE(asked.title, QStringLiteral("Question"));
+        if (answer == vb::vbYes) {
+            QCOMPARE(test_support::ReadFile(path),
+                     TemplateBytesWith(templates::Html401Transitional, "\xC3\xA9\xCE\xA9"));
+            QCOMPARE(EditorSlotFlags[2][1], int16_t(0));
+        } else {
+            QVERIFY(!QFile::exists(path));
+            QCOMPARE(EditorSlotFlags[2][1], int16_t(1));
+            QCOMPARE(EditorWindows(1)->Caption(), kUnsavedCaption);
+        }
+    }
+
+    // The page follows its declaration as edited: declared UTF-8 instead, it is written as UTF-8.
+    void followsTheDeclarationAsEdited() {
+        frmNewEditorWindow* dlg = ShownWindow();
+        dlg->imgNewEditorWindowType_DblClick(templates::Html401Strict);
+        frmHTMLChild* w = EditorWindows(1);
+        QVERIFY(w);
+        QCOMPARE(w->txthtml->Format.encoding, DocumentFormat::Encoding::Windows1252);
+        const int at = w->txthtml->Find(QStringLiteral("iso-8859-1"));
+        QVERIFY(at > 0);
+        w->txthtml->setSelText(QStringLiteral("utf-8"));
+        w->txthtml->setSelStart(w->txthtml->LineIndex(9));
+        Type(w, QStringLiteral("\u00E9"));
+        const QString path = prog->filePath(QStringLiteral("utf8.html"));
+        msgbox_seam::QueueAnswer(vb::vbYes);
+        dialog_seam::QueueFile(path);
+        MainWindow().mnuFileSave_Click();
+        QByteArray expected = TemplateBytesWith(templates::Html401Strict, "\xC3\xA9");
+        expected.replace("charset=iso-8859-1", "charset=utf-8");
+        QCOMPARE(test_support::ReadFile(path), expected);
     }
 
     void okWithoutChoosingGivesABlankPage() {

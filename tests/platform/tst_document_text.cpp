@@ -73,6 +73,89 @@ private slots:
         const QByteArray bytes = EncodeDocument(QStringLiteral("\u00E4\n"), NewDocumentFormat());
         QCOMPARE(bytes, QByteArray("\xC3\xA4\r\n"));
     }
+
+    // What a text declares: the charset of its first <meta> that names one, in either form, as
+    // browsers read the start of a page.
+    void declaredCharset_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<int>("encoding"); // -1: none a document is written in
+        const int cp1252 = int(DocumentFormat::Encoding::Windows1252), utf8 = int(DocumentFormat::Encoding::Utf8);
+        const QString http = QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=%1\">");
+        QTest::newRow("the templates' own") << http.arg("iso-8859-1") << "iso-8859-1" << cp1252;
+        QTest::newRow("upper case, blanks")
+            << "<META HTTP-EQUIV=Content-Type CONTENT='text/html;CHARSET = ISO-8859-1 '>"
+            << "iso-8859-1" << cp1252;
+        QTest::newRow("windows-1252") << http.arg("windows-1252") << "windows-1252" << cp1252;
+        QTest::newRow("latin1") << http.arg("latin1") << "latin1" << cp1252;
+        QTest::newRow("us-ascii") << http.arg("us-ascii") << "us-ascii" << cp1252;
+        QTest::newRow("HTML 5 form, utf-8") << "<meta charset=\"utf-8\">"
+                                            << "utf-8" << utf8;
+        QTest::newRow("an unquoted value runs on to the slash") << "<meta charset=UTF-8/>"
+                                                                << "utf-8/" << -1;
+        QTest::newRow("latin-9 is another code page") << http.arg("iso-8859-15") << "iso-8859-15" << -1;
+        QTest::newRow("koi8-r") << http.arg("koi8-r") << "koi8-r" << -1;
+        QTest::newRow("no declaration") << "<html><head><title>x</title></head>"
+                                        << "" << -1;
+        QTest::newRow("a meta without one first")
+            << "<meta name=\"author\" content=\"A\">\n<meta charset=\"windows-1252\">"
+            << "windows-1252" << cp1252;
+        QTest::newRow("not a meta tag") << "<metadata charset=\"latin1\">"
+                                        << "" << -1;
+        QTest::newRow("a name ending in charset") << "<meta name=\"x-charset=latin1\">"
+                                                  << "" << -1;
+        QTest::newRow("outside a tag") << "<p>charset=latin1</p>"
+                                       << "" << -1;
+        QTest::newRow("beyond the reach") << QString(kDeclarationReach, u' ') + http.arg("iso-8859-1") << "" << -1;
+        QTest::newRow("begun just within the reach")
+            << QString(kDeclarationReach - 1, u' ') + http.arg("iso-8859-1") << "iso-8859-1" << cp1252;
+    }
+    void declaredCharset() {
+        QFETCH(QString, text);
+        QFETCH(QString, charset);
+        QFETCH(int, encoding);
+        QCOMPARE(DeclaredCharset(text), charset);
+        const std::optional<DocumentFormat::Encoding> e = EncodingOfCharset(charset);
+        QCOMPARE(e ? int(*e) : -1, encoding);
+
+        // A new document follows the declaration; one that declares nothing written here stays UTF-8.
+        const DocumentFormat followed = FollowDeclaration(text, NewDocumentFormat());
+        QCOMPARE(followed.encoding, e ? *e : DocumentFormat::Encoding::Utf8);
+        QCOMPARE(followed.lineEnd, LineEnd::CrLf);
+        QVERIFY(!followed.byteOrderMark);
+        QVERIFY(followed.followsDeclaration);
+        // A document read from a file keeps what its bytes gave it.
+        DocumentFormat read = DecodeDocument(QByteArray("\xEF\xBB\xBFx")).format;
+        QCOMPARE(FollowDeclaration(text, read), read);
+    }
+
+    // A following document declared UTF-8 again leaves Windows-1252.
+    void followsADeclarationBackToUtf8() {
+        const DocumentFormat page = FollowDeclaration(u"<meta charset=latin1>", NewDocumentFormat());
+        QCOMPARE(page.encoding, DocumentFormat::Encoding::Windows1252);
+        QCOMPARE(FollowDeclaration(u"<meta charset=utf-8>", page).encoding, DocumentFormat::Encoding::Utf8);
+        QCOMPARE(FollowDeclaration(u"<p>no declaration</p>", page), page);
+    }
+
+    // Characters that Windows-1252 lacks become character references; every other character stays.
+    void characterReferences_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("referenced");
+        QTest::newRow("all in the code page")
+            << QStringLiteral("\u00E9\u20AC <p>\n") << QStringLiteral("\u00E9\u20AC <p>\n");
+        QTest::newRow("omega") << QStringLiteral("\u03A9mega\n") << QStringLiteral("&#937;mega\n");
+        QTest::newRow("beyond the basic plane, whole")
+            << QStringLiteral("a\U0001F600b") << QStringLiteral("a&#128512;b");
+        QTest::newRow("line ends stay") << QStringLiteral("a\r\n\u2029b") << QStringLiteral("a\r\n\u2029b");
+    }
+    void characterReferences() {
+        QFETCH(QString, text);
+        QFETCH(QString, referenced);
+        const DocumentFormat page = FollowDeclaration(u"<meta charset=latin1>", NewDocumentFormat());
+        QCOMPARE(WithCharacterReferences(text, page), referenced);
+        QVERIFY(Unencodable(WithCharacterReferences(text, page), page).isEmpty());
+        QCOMPARE(WithCharacterReferences(text, NewDocumentFormat()), text); // UTF-8 holds them all
+    }
 };
 
 QTEST_MAIN(tst_document_text)

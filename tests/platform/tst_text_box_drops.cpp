@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/text_box_drops.h"
 #include "shell/frmMemoPad.h"
+#include "shell/frmPreferences.h"
 #include "test_support.h"
 
 #include <QDropEvent>
@@ -25,7 +26,17 @@
 
 namespace {
 
-enum class Box { EditorText, LineNumbers, MemoPad, BuilderSource, BuilderHeader, LinkField, LinkSchema };
+enum class Box {
+    EditorText,
+    LineNumbers,
+    MemoPad,
+    BuilderSource,
+    BuilderHeader,
+    LinkField,
+    LinkSchema,
+    PropertiesPath,
+    PropertiesExtension
+};
 enum class Data { Files, Text, FilesAndText, LongText, Unstorable };
 
 struct Offer {
@@ -123,6 +134,23 @@ class tst_text_box_drops : public QObject {
             }
             break;
         }
+        case Box::PropertiesPath:
+        case Box::PropertiesExtension: {
+            frmPreferences* properties = Forms<frmPreferences>::holder().get();
+            properties->show();
+            QLineEdit* line = nullptr;
+            if (box == Box::PropertiesPath) {
+                properties->SelectTab(7);
+                line = properties->txtJavaPath[0];
+            } else {
+                properties->SelectTab(1);
+                properties->optOtherFileBinding[1]->setChecked(true); // the extension takes text
+                line = properties->txtFileExtension;
+            }
+            line->setText(kBefore);
+            b = line;
+            break;
+        }
         case Box::LinkField:
         case Box::LinkSchema: {
             frmInsertLink* link = Forms<frmInsertLink>::holder().get();
@@ -172,6 +200,7 @@ private slots:
         Forms<frmSelfConstructionBuilder>::holder().Unload();
         Forms<frmMemoPad>::holder().Unload();
         Forms<frmInsertLink>::holder().Unload();
+        Forms<frmPreferences>::holder().Unload();
         editor_fixture::DropAllEditors();
     }
 
@@ -187,14 +216,18 @@ private slots:
             Box box;
             const char* name;
             bool editable;
-            bool limited; // a record field's limits
-        } boxes[] = {{Box::EditorText, "editor's text", false, false},
-                     {Box::LineNumbers, "line numbers", false, false},
-                     {Box::MemoPad, "memo pad", true, false},
-                     {Box::BuilderSource, "builder's source", true, true},
-                     {Box::BuilderHeader, "builder's header", true, true},
-                     {Box::LinkField, "link field", true, false},
-                     {Box::LinkSchema, "read-only link schema", false, false}};
+            bool limited;    // a record field's length
+            bool storesText; // a record field's characters
+        } boxes[] = {{Box::EditorText, "editor's text", false, false, false},
+                     {Box::LineNumbers, "line numbers", false, false, false},
+                     {Box::MemoPad, "memo pad", true, false, false},
+                     {Box::BuilderSource, "builder's source", true, true, true},
+                     {Box::BuilderHeader, "builder's header", true, true, true},
+                     {Box::LinkField, "link field", true, false, false},
+                     {Box::LinkSchema, "read-only link schema", false, false, false},
+                     {Box::PropertiesPath, "Properties' compiler path", true, true, true},
+                     // Cut to its width when stored, as typed text is.
+                     {Box::PropertiesExtension, "Properties' file extension", true, false, true}};
         const struct {
             Data data;
             const char* name;
@@ -215,7 +248,8 @@ private slots:
             for (const auto& k : kinds)
                 for (const auto& o : offers) {
                     const bool files = k.data == Data::Files || k.data == Data::FilesAndText;
-                    const bool refusedByField = b.limited && (k.data == Data::LongText || k.data == Data::Unstorable);
+                    const bool refusedByField =
+                        (b.limited && k.data == Data::LongText) || (b.storesText && k.data == Data::Unstorable);
                     const bool takes = b.editable && !files && !refusedByField;
                     QTest::addRow("%s, %s, %s", b.name, k.name, o.name)
                         << b.box << k.data << int(o.actions) << int(o.keys) << takes;

@@ -313,6 +313,36 @@ private slots:
             QVERIFY2(text.contains(shown), qPrintable(text));
     }
 
+    // A compiler ended by a signal is said to be so, and what it wrote to its error output follows
+    // without a claim that it wrote nothing.
+    void compilerEndedBySignal_data() {
+        QTest::addColumn<QByteArray>("standardError");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("with error output")
+            << QByteArray("javac: interrupted\n")
+            << "The Java compiler was ended by the signal SIGTERM (15). What it wrote to its error output:\n"
+               "javac: interrupted";
+        QTest::newRow("without") << QByteArray()
+                                 << "The Java compiler was ended by the signal SIGTERM (15) and wrote no messages.";
+    }
+    void compilerEndedBySignal() {
+        QFETCH(QByteArray, standardError);
+        QFETCH(QString, message);
+        QVERIFY(document(prog->filePath(QStringLiteral("A.java"))));
+        tools::CompileActiveDocument();
+        shell_exec::Ended ended;
+        ended.started = true;
+        ended.exitCode = 15; // a process ended by a signal reports its number here
+        ended.crashed = true;
+        ended.error = QStringLiteral("Process crashed");
+        ended.standardError = standardError;
+        QVERIFY(shell_exec::EndWatched(ended));
+        QCOMPARE(msgbox_seam::History().size(), 1);
+        QCOMPARE(msgbox_seam::History()[0].prompt, message);
+        QCOMPARE(CompilerMessageWindowIfLoaded()->txtDebuggingInfoOutput->toPlainText().trimmed(),
+                 QString::fromLatin1(standardError).trimmed());
+    }
+
     // A later compile ends the compiler still running for the earlier one, whose report never comes;
     // the window is not loaded twice.
     void laterCompileWins() {

@@ -359,6 +359,17 @@ private slots:
         QTest::addColumn<QByteArray>("copy");
         QTest::newRow("no line end") << "  <p>a</p>  " << QByteArray("<p>a</p>\r\n");
         QTest::newRow("ending with a line end") << "<p>a</p>\n" << QByteArray("<p>a</p>\r\n\r\n");
+        // A page is written as it declares (ISO-8859-1 is read as Windows-1252), a character Windows-1252
+        // lacks as a character reference.
+        const QString meta = QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=%1\">\n");
+        QTest::newRow("a page declaring ISO-8859-1")
+            << meta.arg("iso-8859-1") + QStringLiteral("<p>\u00E9\u20AC\u03A9</p>")
+            << meta.arg("iso-8859-1").toLatin1().replace("\n", "\r\n") + QByteArray("<p>\xE9\x80&#937;</p>\r\n");
+        QTest::newRow("a page declaring UTF-8") << meta.arg("utf-8") + QStringLiteral("<p>\u00E9\u20AC\u03A9</p>")
+                                                << meta.arg("utf-8").toLatin1().replace("\n", "\r\n") +
+                                                       QByteArray("<p>\xC3\xA9\xE2\x82\xAC\xCE\xA9</p>\r\n");
+        QTest::newRow("a text declaring nothing")
+            << QStringLiteral("<p>\u00E9\u20AC\u03A9</p>") << QByteArray("<p>\xC3\xA9\xE2\x82\xAC\xCE\xA9</p>\r\n");
     }
     void unsavedDocumentThroughTheTemporaryCopy() {
         QFETCH(QString, text);
