@@ -295,9 +295,7 @@ void frmSelfConstructionBuilder::cboHirarchieSteps_Click() {
 }
 
 QString frmSelfConstructionBuilder::SelectedKey() const {
-    const TreeNode* node = trwConstructions->currentItem();
-    if (!node || !node->isSelected()) return QString();
-    return TrimBlanks(TreeView::NodeTag(node));
+    return TrimBlanks(TreeView::NodeTag(trwConstructions->SelectedItem()));
 }
 
 void frmSelfConstructionBuilder::showBoxes(const QString& header, const QString& source, const QString& caption,
@@ -309,8 +307,8 @@ void frmSelfConstructionBuilder::showBoxes(const QString& header, const QString&
 }
 
 void frmSelfConstructionBuilder::trwConstructions_Click() {
-    TreeNode* node = trwConstructions->currentItem();
-    if (!node || !node->isSelected()) return;
+    TreeNode* node = trwConstructions->SelectedItem();
+    if (!node) return;
     const QString key = TrimBlanks(TreeView::NodeTag(node));
     // Where several records share the key, the first one is the construction, as everywhere else.
     if (const std::optional<constructions::Construction> c =

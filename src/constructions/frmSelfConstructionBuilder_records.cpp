@@ -182,9 +182,11 @@ void frmSelfConstructionBuilder::cmdDelete_Click() {
     // An empty key would begin every key: without a selected node nothing is deleted.
     const QString key = SelectedKey();
     if (key.isEmpty()) return;
-    if (MsgBox(QStringLiteral("Do you want to delete this entry an all of its sub entries?"), vb::vbYesNo,
-               QStringLiteral("Self Construction Builder Delete ReQuest")) != vb::vbYes)
-        return;
+    // The question names the construction as its row reads, so that what goes is never a surprise.
+    QString question = QStringLiteral("Do you want to delete this entry an all of its sub entries?");
+    const QString name = trwConstructions->SelectedItem()->text(0);
+    if (!name.isEmpty()) question += QStringLiteral("\r\n\r\n") + name;
+    if (MsgBox(question, vb::vbYesNo, QStringLiteral("Self Construction Builder Delete ReQuest")) != vb::vbYes) return;
 
     FormBusy busy(this);
     BuilderOperation operation(this);

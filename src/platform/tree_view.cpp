@@ -6,12 +6,36 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kTagRole = Qt::UserRole + 2;
 constexpr int kIndexRole = Qt::UserRole + 3;
 constexpr int kImageRole = Qt::UserRole + 4;
+
+// A node that keeps the width of its label (picture and text) once measured, until what it shows changes:
+// fitting the column to its rows then costs a measurement only for the rows that are new or changed.
+class MeasuredNode : public QTreeWidgetItem {
+public:
+    static constexpr int kType = QTreeWidgetItem::UserType + 1;
+    explicit MeasuredNode(const QString& text) : QTreeWidgetItem(QStringList{text}, kType) {}
+
+    void setData(int column, int role, const QVariant& value) override {
+        if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::DecorationRole || role == Qt::FontRole ||
+            role == Qt::SizeHintRole)
+            measuredIn = 0;
+        QTreeWidgetItem::setData(column, role, value);
+    }
+
+    int measuredIn = 0; // the measuring generation of width; 0 when not measured
+    int width = 0;
+};
 } // namespace
 
 TreeView::TreeView(QWidget* parent) : QTreeWidget(parent) {
@@ -22,13 +46,34 @@ TreeView::TreeView(QWidget* parent) : QTreeWidget(parent) {
     setMouseTracking(true);
     setIconSize(QSize(15, 10));
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* i) { emit expanded(i); });
-    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* i) { emit collapsed(i); });
+    // One column as wide as its widest row, with a scroll bar sideways when that is wider than the box.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::Fixed);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* i) {
+        rowsChanged();
+        emit expanded(i);
+    });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* i) {
+        rowsChanged();
+        emit collapsed(i);
+    });
+    QAbstractItemModel* rows = model();
+    connect(rows, &QAbstractItemModel::rowsInserted, this, &TreeView::rowsChanged);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &TreeView::rowsChanged);
+    connect(rows, &QAbstractItemModel::dataChanged, this, &TreeView::rowsChanged);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, &TreeView::rowsChanged);
+    connect(rows, &QAbstractItemModel::modelReset, this, &TreeView::rowsChanged);
+    connect(this, &QAbstractItemView::iconSizeChanged, this, [this] {
+        ++measureGeneration_;
+        rowsChanged();
+    });
 }
 
 TreeNode* TreeView::make(const QString& key, const QString& text, int image) {
     if (!key.isEmpty() && byKey_.contains(key)) return nullptr;
-    auto* n = new QTreeWidgetItem(QStringList{text});
+    auto* n = new MeasuredNode(text);
     n->setData(0, kKeyRole, key);
     n->setData(0, kIndexRole, static_cast<int>(order_.size()) + 1);
     if (image > 0) setNodeImage(n, image);
@@ -110,12 +155,123 @@ int TreeView::NodeImage(const TreeNode* node) {
     return node ? node->data(0, kImageRole).toInt() : 0;
 }
 
+TreeNode* TreeView::SelectedItem() const {
+    QTreeWidgetItem* current = currentItem();
+    if (current && current->isSelected()) return current;
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
 void TreeView::SelectNode(TreeNode* node) {
     if (node) setCurrentItem(node);
 }
 
+void TreeView::rowsChanged() {
+    // Measured when the rows are painted next, or at once where a row's place is needed before that: a fill
+    // that lets events run after every node pays nothing per node.
+    fitPending_ = true;
+}
+
+void TreeView::paintEvent(QPaintEvent* e) {
+    if (fitPending_) {
+        executeDelayedItemsLayout();
+        fitColumnNow();
+    }
+    QTreeWidget::paintEvent(e);
+}
+
+void TreeView::fitColumnNow() {
+    fitPending_ = false;
+    rowsWidth_ = widestRow();
+    applyColumnWidth();
+}
+
+void TreeView::applyColumnWidth() {
+    // At least the box's width, so that a click anywhere beside a row still takes that row.
+    const int width = std::max(rowsWidth_, viewport()->width());
+    if (header()->sectionSize(0) == width) return;
+    applying_ = true;
+    header()->resizeSection(0, width);
+    // The tree would set its scroll bars to the new width only when events run: a row scrolled into view
+    // before that needs them now.
+    updateGeometries();
+    applying_ = false;
+}
+
+void TreeView::updateGeometries() {
+    QTreeWidget::updateGeometries();
+    // Whatever laid the rows out anew (expandAll among them, which tells nobody) may have changed the
+    // widest shown row.
+    if (!applying_) rowsChanged();
+}
+
+int TreeView::labelWidth(QTreeWidgetItem* node, std::optional<QStyleOptionViewItem>& option) const {
+    MeasuredNode* known = node->type() == MeasuredNode::kType ? static_cast<MeasuredNode*>(node) : nullptr;
+    if (known && known->measuredIn == measureGeneration_) return known->width;
+    if (!option) initViewItemOption(&option.emplace()); // made once per walk, and only when a row is new
+    const QModelIndex index = indexFromItem(node, 0);
+    const int width = itemDelegateForIndex(index)->sizeHint(*option, index).width();
+    if (known) {
+        known->width = width;
+        known->measuredIn = measureGeneration_;
+    }
+    return width;
+}
+
+int TreeView::widestRow() const {
+    // Every shown row: the rows of the top level and, below an expanded node, its children. A row's width
+    // is its indentation and its label, as the tree draws it.
+    std::optional<QStyleOptionViewItem> option;
+    const int step = indentation();
+    const int firstLevel = rootIsDecorated() ? 1 : 0;
+    int widest = 0;
+    std::vector<std::pair<QTreeWidgetItem*, int>> pending;
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        pending.emplace_back(topLevelItem(i), firstLevel);
+    while (!pending.empty()) {
+        const auto [node, level] = pending.back();
+        pending.pop_back();
+        if (node->isHidden()) continue;
+        widest = std::max(widest, level * step + labelWidth(node, option));
+        if (node->childCount() > 0 && node->isExpanded())
+            for (int i = 0; i < node->childCount(); ++i)
+                pending.emplace_back(node->child(i), level + 1);
+    }
+    return widest;
+}
+
+void TreeView::scrollToItem(const QTreeWidgetItem* node, ScrollHint hint) {
+    if (node) scrollTo(indexFromItem(node), hint);
+}
+
+void TreeView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // The tree's own scrolling shows the row's line, and sideways the column's start, which for a column
+    // wider than the box is the start of the top level: a deep row would stay out of sight.
+    QScrollBar* sideways = horizontalScrollBar();
+    const int before = sideways->value();
+    QTreeWidget::scrollTo(index, hint);
+    if (!index.isValid()) return;
+    if (fitPending_) fitColumnNow(); // its parents may have opened just now
+    sideways->setValue(before);
+    const int from = sideways->value(); // less than before where the column has become narrower
+    const QRect row = visualRect(index);
+    if (row.height() <= 0) return;
+    std::optional<QStyleOptionViewItem> option;
+    const int left = row.left();
+    const int right = left + labelWidth(itemFromIndex(index), option);
+    const int box = viewport()->width();
+    // The expand button with the label where both fit, else the label; its start where not even that fits.
+    const int start = right - (left - indentation()) <= box ? left - indentation() : left;
+    int shift = 0;
+    if (right > box) shift = right - box;
+    if (start - shift < 0) shift = start;
+    if (shift != 0) sideways->setValue(from + shift);
+}
+
 void TreeView::mousePressEvent(QMouseEvent* e) {
     HandlerScope running(this);
+    // Qt finds the row under the pointer by the column's width, which must count every row shown.
+    if (fitPending_) fitColumnNow();
     // Only the left button moves the selection: a right or middle press acts on the node that is
     // already selected, whichever node lies under the pointer.
     if (e->button() == Qt::LeftButton) {
@@ -155,6 +311,52 @@ void TreeView::mouseDoubleClickEvent(QMouseEvent* e) {
     HandlerScope running(this);
     QTreeWidget::mouseDoubleClickEvent(e);
     emit doubleClicked();
+}
+
+QModelIndex TreeView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex to = QTreeWidget::moveCursor(action, modifiers);
+    moveTarget_ = to;
+    return to;
+}
+
+QItemSelectionModel::SelectionFlags TreeView::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+    // One node is selected, and only another node takes its place: a Ctrl click or Ctrl+Space on the
+    // selected node does not leave the tree without one.
+    const QItemSelectionModel::SelectionFlags command = QTreeWidget::selectionCommand(index, event);
+    return command.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : command;
+}
+
+void TreeView::keyPressEvent(QKeyEvent* e) {
+    HandlerScope running(this);
+    // Qt selects the row a key moves to by the row's place; that place must count every row shown.
+    if (fitPending_) fitColumnNow();
+    moveTarget_ = QPersistentModelIndex();
+    QTreeWidget::keyPressEvent(e);
+    // A key that moves to a row selects it: the current row is always the one shown selected.
+    const QModelIndex to = std::exchange(moveTarget_, QPersistentModelIndex());
+    if (!to.isValid() || !HandlerScope::MayRun(this)) return;
+    if (currentIndex() != to || !selectionModel()->isSelected(to)) setCurrentIndex(to);
+    // Also where Qt only scrolled (Right on a row without children): the row stays in view.
+    scrollTo(to);
+}
+
+void TreeView::resizeEvent(QResizeEvent* e) {
+    QTreeWidget::resizeEvent(e);
+    applyColumnWidth();
+    // Room taken at the bottom (the sideways scroll bar coming up, the box made lower) does not hide the
+    // current row where it was in view.
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || e->size().height() >= e->oldSize().height()) return;
+    const QRect row = visualRect(current);
+    if (row.top() >= 0 && row.bottom() < e->oldSize().height() && row.bottom() >= e->size().height()) scrollTo(current);
+}
+
+void TreeView::changeEvent(QEvent* e) {
+    QTreeWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        ++measureGeneration_;
+        rowsChanged();
+    }
 }
 
 void TreeView::keyReleaseEvent(QKeyEvent* e) {

@@ -1,6 +1,7 @@
 // The builder of self-built constructions: its tree, the selection, Generate, Overwrite, Delete, Add to
 // Quick Bar, the refusals and failures, leaving it, and the main window's ways in.
 #include "constructions/builder_windows.h"
+#include "constructions/construction_lookup.h"
 #include "constructions/construction_record.h"
 #include "constructions/construction_store.h"
 #include "constructions/construction_trees.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -54,6 +56,22 @@ QByteArray library() {
     return con("Text", "", "aa", "aaaa") + con("Bold", "<b></b>", "aaaa", "aaaaaa") + con("Lists", "", "aa", "aabb") +
            con("Item", "<li>", "aabb", "aabbaa") + con("Odd case", "<x>", "aabb", "AABBbb") +
            con("Rule", "<hr>", "aa", "aacc");
+}
+
+// A chain of self-built constructions as Generate makes it by clicking the newest and generating again:
+// "L2" under the root, each next one under the one before, down to "L<deepest>".
+QByteArray chain(int deepest) {
+    QByteArray bytes;
+    for (int level = 2; level <= deepest; ++level) {
+        const QString key = QStringLiteral("aa").repeated(level);
+        bytes += con(QStringLiteral("L%1").arg(level), QStringLiteral("<p>%1</p>").arg(level), key.left(key.size() - 2),
+                     key);
+    }
+    return bytes;
+}
+
+QString chainKey(int level) {
+    return QStringLiteral("aa").repeated(level);
 }
 
 // Counts the showings of the loading window: one per fill behind it.
@@ -120,13 +138,19 @@ class tst_frmSelfConstructionBuilder : public QObject {
             p->setExpanded(true);
         tree->scrollToItem(node);
         const QRect rect = tree->visualItemRect(node);
-        if (tree->viewport()->rect().contains(rect.center())) {
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
-        } else { // indented beyond the window's width
+        const QPoint onLabel(rect.left() + 2, rect.center().y());
+        if (tree->isVisible()) {
+            // However deep the row, it has been scrolled into view, sideways too.
+            QVERIFY2(tree->viewport()->rect().contains(onLabel), qPrintable(key));
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, onLabel);
+        } else if (tree->viewport()->rect().contains(onLabel)) {
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, onLabel);
+        } else { // a window never shown has laid out no room for its rows
             tree->SelectNode(node);
             b->trwConstructions_Click();
         }
         QCOMPARE(tree->currentItem(), node);
+        QCOMPARE(tree->SelectedItem(), node);
     }
 
     static void fillBoxes(frmSelfConstructionBuilder* b, const QString& header, const QString& source,
@@ -587,13 +611,15 @@ private slots:
         QTest::addColumn<QStringList>("keptQuickbar");
         QTest::addColumn<QString>("reselected");
         QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("named"); // by the question, as the row reads
         // The quickbar key "aa" names no record: every compaction drops it.
         QTest::newRow("a section") << "aabb" << QStringList{"aaaa", "aaaaaa", "aacc"} << QStringList{"aacc", "aaaaaa"}
-                                   << "aaaaaa" << QStringList{"1", "2", "3"};
+                                   << "aaaaaa" << QStringList{"1", "2", "3"} << "Lists";
         QTest::newRow("an entry") << "aaaaaa" << QStringList{"aaaa", "aabb", "aabbaa", "AABBbb", "aacc"}
                                   << QStringList{"aabbaa", "AABBbb", "aacc"} << "aaaa"
-                                  << QStringList{"1", "2", "3", "4", "5"};
-        QTest::newRow("the root: everything") << "aa" << QStringList{} << QStringList{} << "" << QStringList{"none"};
+                                  << QStringList{"1", "2", "3", "4", "5"} << "Bold";
+        QTest::newRow("the root: everything")
+            << "aa" << QStringList{} << QStringList{} << "" << QStringList{"none"} << "Self Builded Constructions";
     }
     void deleteRemovesTheSubtree() {
         QFETCH(QString, selected);
@@ -601,6 +627,7 @@ private slots:
         QFETCH(QStringList, keptQuickbar);
         QFETCH(QString, reselected);
         QFETCH(QStringList, items);
+        QFETCH(QString, named);
         writeSelfBuilt(library());
         writeQuickbar(qb("aabbaa") + qb("AABBbb") + qb("aacc") + qb("aaaaaa") + qb("aa"));
         frmSelfConstructionBuilder* b = load();
@@ -610,7 +637,7 @@ private slots:
         b->cmdDelete_Click();
 
         QCOMPARE(texts(msgbox_seam::History()),
-                 QStringList{"Do you want to delete this entry an all of its sub entries?"});
+                 QStringList{"Do you want to delete this entry an all of its sub entries?\r\n\r\n" + named});
         QCOMPARE(msgbox_seam::History().first().title, QStringLiteral("Self Construction Builder Delete ReQuest"));
         QCOMPARE(keysOfFile(), kept);
         QCOMPARE(quickbarKeys(), keptQuickbar);
@@ -625,6 +652,133 @@ private slots:
         QCOMPARE(listed, items);
         QCOMPARE(boxes(b), before);
         QVERIFY(operationsEnabled(b));
+    }
+
+    // The whole chain of 49 opened, the root clicked, Down 18 times: L19 is the row selected and shown, the
+    // boxes show it, and Delete takes L19 with everything below it and keeps L2 to L18, after a question
+    // that names L19.
+    void deleteInADeepChainTakesTheSelectedRow() {
+        writeSelfBuilt(chain(50));
+        frmSelfConstructionBuilder* b = load();
+        b->show();
+        QVERIFY(QTest::qWaitForWindowExposed(b));
+        TreeView* tree = b->trwConstructions;
+        b->cboHirarchieSteps->setCurrentIndex(b->cboHirarchieSteps->count() - 1);
+        QCOMPARE(b->cboHirarchieSteps->currentText(), QStringLiteral("49"));
+        b->cboHirarchieSteps_Click();
+        QCoreApplication::processEvents();
+        QVERIFY(tree->Node(chainKey(49))->isExpanded());
+        // The deepest rows are indented beyond the box's width.
+        QVERIFY(49 * tree->indentation() > tree->viewport()->width());
+
+        click(b, "aa");
+        tree->setFocus();
+        for (int i = 1; i <= 18; ++i) {
+            QTest::keyClick(tree, Qt::Key_Down);
+            QCoreApplication::processEvents();
+            const QString key = chainKey(i + 1);
+            QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>{tree->Node(key)});
+            QCOMPARE(tree->currentItem(), tree->Node(key));
+            QCOMPARE(b->SelectedKey(), key);
+            QCOMPARE(b->txtHeader->text(), QStringLiteral("L%1").arg(i + 1));
+            // Its row is in view, sideways too.
+            const QRect row = tree->visualItemRect(tree->Node(key));
+            QVERIFY2(row.left() >= 0 && row.left() < tree->viewport()->width(), qPrintable(key));
+        }
+        QCOMPARE(b->trwConstructions->Tag, QStringLiteral("19"));
+
+        msgbox_seam::QueueAnswer(vb::vbYes);
+        QTest::mouseClick(b->cmdDelete, Qt::LeftButton);
+        QCOMPARE(texts(msgbox_seam::History()),
+                 QStringList{"Do you want to delete this entry an all of its sub entries?\r\n\r\nL19"});
+        QStringList kept;
+        for (int level = 2; level <= 18; ++level)
+            kept << chainKey(level);
+        QCOMPARE(keysOfFile(), kept);
+        QCOMPARE(tree->NodeCount(), 18);
+        QCOMPARE(tree->SelectedItem(), tree->Node(chainKey(18)));
+    }
+
+    // Random keys and clicks in a deep chain beside a bushy section, then Delete: after every step one row is
+    // selected, it is the current row, the boxes show its construction (the root has none: they keep what
+    // they showed) and the tree's Tag names its position; Delete removes that construction and everything
+    // below it, and nothing else.
+    void keysAndClicksSelectWhatTheBoxesShowAndDeleteTakes_data() {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed : {7u, 1913u, 20250704u, 424242u})
+            QTest::addRow("seed %u", seed) << seed;
+    }
+    void keysAndClicksSelectWhatTheBoxesShowAndDeleteTakes() {
+        QFETCH(quint32, seed);
+        QRandomGenerator rng(seed);
+        QByteArray bytes = chain(40);
+        QStringList keys;
+        for (int level = 2; level <= 40; ++level)
+            keys << chainKey(level);
+        for (int s = 0; s < 5; ++s) {
+            const QString section = QStringLiteral("aa") + QString(2, QChar('b' + s));
+            bytes +=
+                con(QStringLiteral("Section %1 ").arg(s) + QString(rng.bounded(60), QChar('x')), "", "aa", section);
+            keys << section;
+            for (int e = 0; e < 4; ++e) {
+                const QString entry = section + QString(2, QChar('a' + e));
+                bytes += con(QStringLiteral("Entry %1.%2").arg(s).arg(e), "<e>", section, entry);
+                keys << entry;
+            }
+        }
+        writeSelfBuilt(bytes);
+        frmSelfConstructionBuilder* b = load();
+        b->show();
+        QVERIFY(QTest::qWaitForWindowExposed(b));
+        TreeView* tree = b->trwConstructions;
+        b->cboHirarchieSteps->setCurrentIndex(static_cast<int>(rng.bounded(b->cboHirarchieSteps->count())));
+        b->cboHirarchieSteps_Click();
+        click(b, "aa");
+        tree->setFocus();
+        QStringList shown = boxes(b);
+        const Qt::Key moves[] = {Qt::Key_Down,     Qt::Key_Up,     Qt::Key_Home, Qt::Key_End,
+                                 Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Right};
+        for (int step = 1; step <= 60; ++step) {
+            QString what;
+            if (rng.bounded(6) == 0) {
+                QList<QTreeWidgetItem*> rows;
+                for (int i = 1; i <= tree->NodeCount(); ++i)
+                    if (!tree->visualItemRect(tree->NodeAt(i)).isEmpty()) rows << tree->NodeAt(i);
+                const QString key = TreeView::Key(rows[rng.bounded(rows.size())]);
+                what = QStringLiteral("click on ") + key;
+                click(b, key);
+            } else {
+                const Qt::Key key = moves[rng.bounded(7)];
+                what = QKeySequence(key).toString();
+                QTest::keyClick(tree, key);
+            }
+            QCoreApplication::processEvents();
+            const QString stepName = QStringLiteral("step %1 (%2)").arg(step).arg(what);
+            const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+            QVERIFY2(selected.size() == 1, qPrintable(stepName));
+            QVERIFY2(tree->currentItem() == selected.first(), qPrintable(stepName));
+            const QString key = TreeView::Key(selected.first());
+            QCOMPARE(b->SelectedKey(), key);
+            QCOMPARE(tree->Tag, QString::number(tree->IndexOf(selected.first())));
+            if (key != QLatin1String("aa")) {
+                const std::optional<constructions::Construction> c =
+                    constructions::FindConstruction(path("htCon0002.htf"), key);
+                QVERIFY(c);
+                shown = QStringList{c->Header, c->Source, c->Caption, c->Description};
+            }
+            QVERIFY2(boxes(b) == shown, qPrintable(stepName + QStringLiteral(": ") + boxes(b).join('|')));
+        }
+
+        const QString doomed = b->SelectedKey();
+        msgbox_seam::QueueAnswer(vb::vbYes);
+        QTest::mouseClick(b->cmdDelete, Qt::LeftButton);
+        QCOMPARE(msgbox_seam::History().size(), 1);
+        QVERIFY(msgbox_seam::History().first().prompt.startsWith(
+            QStringLiteral("Do you want to delete this entry an all of its sub entries?")));
+        QStringList kept;
+        for (const QString& key : keys)
+            if (!key.startsWith(doomed, Qt::CaseInsensitive)) kept << key;
+        QCOMPARE(keysOfFile(), kept);
     }
 
     void deleteOnNoWritesNothing() {
