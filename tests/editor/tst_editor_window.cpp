@@ -47,6 +47,36 @@ void flushClosedWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Holds back the destruction of closed windows while it lives, whenever events run; they go once it ends.
+class DeletionHeld : public QObject {
+public:
+    explicit DeletionHeld(const QList<QObject*>& objects) {
+        for (QObject* o : objects)
+            if (o) {
+                held_ << o;
+                o->installEventFilter(this);
+            }
+    }
+    ~DeletionHeld() override {
+        for (QObject* o : std::as_const(held_))
+            if (o) {
+                o->removeEventFilter(this);
+                if (pending_.contains(o)) o->deleteLater();
+            }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::DeferredDelete) return false;
+        pending_.insert(watched);
+        return true;
+    }
+
+private:
+    QList<QPointer<QObject>> held_;
+    QSet<QObject*> pending_;
+};
+
 enum class Edit { InsertByCommand, ReplaceSameLength, UndoByCommand, Colour, Bold, NewDocumentText };
 
 // What the user does with the pointer in the line-number column, and what keys follow.
@@ -929,8 +959,11 @@ private slots:
         QFETCH(bool, taken);
         OpenDocument(QStringLiteral("first"));
         QPointer<frmHTMLChild> closed = OpenDocument(QStringLiteral("second"));
+        // Destroyed only once the event loop gets to it: here it never does, though opening the next
+        // document lets events run.
+        DeletionHeld held({closed.data(), closed->subWindow()});
         QVERIFY(closed->Unload(vbFormControlMenu));
-        QVERIFY(closed); // destroyed only once the event loop gets to it
+        QVERIFY(closed);
         frmHTMLChild* now = taken ? OpenDocument(QStringLiteral("third")) : nullptr;
         if (taken) QCOMPARE(now->Slot(), int16_t(2));
         const auto flags = [] {
