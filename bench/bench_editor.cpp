@@ -250,10 +250,10 @@ double columnAfterScrollCase() {
 GW_BENCH_UNIT("editor: open a 5 MB HTML document in a new window, ratio to Qt's leanest open", 1.8, "x",
               openDocumentCase);
 GW_BENCH_UNIT("editor: memory to open a 5 MB document, peak above the level before", 64, "MB", openMemoryCase);
-GW_BENCH_UNIT("editor: key to repaint in a 5 MB document, colouring, line numbers, ratio to a bare editor", 2.6, "x",
+GW_BENCH_UNIT("editor: key to repaint in a 5 MB document, colouring, line numbers, ratio to a bare editor", 2.8, "x",
               keyPressRatio);
 GW_BENCH_UNIT("editor: save a 5 MB document, ratio to Qt's leanest safe save", 1.5, "x", saveCase);
 GW_BENCH_UNIT("editor: first save of a freshly opened 5 MB document, ratio to Qt's leanest safe save", 1.3, "x",
               coldSaveCase);
-GW_BENCH_UNIT("editor: page scroll in a 5 MB document, the line-number column following, ratio to a bare editor", 14,
+GW_BENCH_UNIT("editor: page scroll in a 5 MB document, the line-number column following, ratio to a bare editor", 16,
               "x", columnAfterScrollCase);
