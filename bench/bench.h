@@ -28,6 +28,16 @@ std::vector<Case>& Registry();
 // The median of the figures.
 double Median(std::vector<double> figures);
 
+// Timed work shorter than this is repeated until its runs add up to it: a time of a few milliseconds or
+// less follows the machine's caches, its clock's steps and one interruption more than the code measured.
+constexpr double kSteadyMs = 10;
+
+// The milliseconds of one run of the work, the mean of as many runs as add up to kSteadyMs at least.
+// oneRunMs runs the work once, its set-up not counted, and returns the milliseconds it took; a figure of
+// 1e9 or more (no result) ends the repeats and is returned as it is. A case times its own work and its
+// baseline each through this, so that both sides of its ratio are steady.
+double SteadyMs(const std::function<double()>& oneRunMs);
+
 // Runs before the application object goes: widgets a case keeps in a static fixture are destroyed
 // here, never after the application (which crashed the program at its exit).
 std::vector<std::function<void()>>& BeforeExit();

@@ -60,12 +60,17 @@ double plainTableTextMs(qsizetype expected) {
 }
 
 double buildTableText() {
-    QElapsedTimer t;
-    t.start();
-    const QString text = assistants::table_text(Largest());
-    const double took = ms(t);
-    if (text.size() < 200 * 200 * 10) qFatal("the table text is too short");
-    return took / plainTableTextMs(text.size());
+    qsizetype size = 0;
+    const double ours = bench::SteadyMs([&size] {
+        QElapsedTimer t;
+        t.start();
+        const QString text = assistants::table_text(Largest());
+        const double took = ms(t);
+        if (text.size() < 200 * 200 * 10) qFatal("the table text is too short");
+        size = text.size();
+        return took;
+    });
+    return ours / bench::SteadyMs([size] { return plainTableTextMs(size); });
 }
 
 // The same text inserted at the same place of a bare QPlainTextEdit as large as the program's editor,

@@ -1,7 +1,9 @@
 // Construction files of 10,000 records: reading and indexing, lookups by key, a new key, compaction;
 // each against the plainest way Qt offers for the same work, timed in the same run, so that the figures
 // are ratios that do not move with the machine's speed.
-// Limits: about 1.5 to 2 x the median of full runs (--repeat 3) on a quiet machine.
+// Limits: about 1.5 to 2 x the medians of full runs (--repeat 3) at rest, below 3 x the lowest of them, so that a
+// threefold slowdown fails. The medians move between the passes of one run (new key 0.21 to 0.36, read and index
+// 0.29 to 0.42) with what the cases before them left in the process.
 #include "bench.h"
 #include "bench_fixtures.h"
 
@@ -119,14 +121,17 @@ double plainIndexMs(const QString& path) {
 
 double loadIndex() {
     const QString path = fixture().path("htCon0002.htf");
-    constructions::ConstructionIndex index;
-    QElapsedTimer t;
-    t.start();
-    const bool ok = index.load(path);
-    const double took = ms(t);
-    if (!ok || index.count() != kRecords || index.children(QStringLiteral("aa")).size() != 26)
-        qFatal("index not built");
-    return took / plainIndexMs(path);
+    const double ours = bench::SteadyMs([&path] {
+        constructions::ConstructionIndex index;
+        QElapsedTimer t;
+        t.start();
+        const bool ok = index.load(path);
+        const double took = ms(t);
+        if (!ok || index.count() != kRecords || index.children(QStringLiteral("aa")).size() != 26)
+            qFatal("index not built");
+        return took;
+    });
+    return ours / bench::SteadyMs([&path] { return plainIndexMs(path); });
 }
 
 // The keys looked up in the program's index and in a plain QHash of the same keys.
@@ -140,22 +145,30 @@ double lookups() {
             h.insert(key, h.size() + 1);
         return h;
     }();
-    QElapsedTimer t;
-    t.start();
-    qint64 sum = 0;
-    for (const QString& key : keys) {
-        const constructions::Construction* c = index.find(key);
-        sum += c ? c->RecordNumber : -1'000'000;
-    }
-    const double ours = ms(t);
-    t.restart();
-    qint64 plainSum = 0;
-    for (const QString& key : keys) {
-        const auto it = plain.constFind(key);
-        plainSum += it == plain.cend() ? -1'000'000 : it.value();
-    }
-    const double base = ms(t);
-    if (sum <= 0 || plainSum <= 0) qFatal("a key was not found");
+    const double ours = bench::SteadyMs([&keys] {
+        QElapsedTimer t;
+        t.start();
+        qint64 sum = 0;
+        for (const QString& key : keys) {
+            const constructions::Construction* c = index.find(key);
+            sum += c ? c->RecordNumber : -1'000'000;
+        }
+        const double took = ms(t);
+        if (sum <= 0) qFatal("a key was not found");
+        return took;
+    });
+    const double base = bench::SteadyMs([&keys] {
+        QElapsedTimer t;
+        t.start();
+        qint64 sum = 0;
+        for (const QString& key : keys) {
+            const auto it = plain.constFind(key);
+            sum += it == plain.cend() ? -1'000'000 : it.value();
+        }
+        const double took = ms(t);
+        if (sum <= 0) qFatal("a key was not found");
+        return took;
+    });
     return ours / base;
 }
 
@@ -176,12 +189,15 @@ double plainNewKeyMs() {
 
 double newKey() {
     InFixtureFolder in;
-    QElapsedTimer t;
-    t.start();
-    const constructions::NodeKeyResult r = constructions::NewNodeKey(QStringLiteral("aabb"));
-    const double took = ms(t);
-    if (r.status != constructions::NodeKeyResult::Status::Full) qFatal("aabb should have 26 children");
-    return took / plainNewKeyMs();
+    const double ours = bench::SteadyMs([] {
+        QElapsedTimer t;
+        t.start();
+        const constructions::NodeKeyResult r = constructions::NewNodeKey(QStringLiteral("aabb"));
+        const double took = ms(t);
+        if (r.status != constructions::NodeKeyResult::Status::Full) qFatal("aabb should have 26 children");
+        return took;
+    });
+    return ours / bench::SteadyMs(plainNewKeyMs);
 }
 
 // Each file's records read in turn, those kept written to a QSaveFile that syncs it and renames it over
@@ -221,23 +237,26 @@ double plainCompactionMs() {
 
 double compaction() {
     InFixtureFolder in;
-    QElapsedTimer t;
-    t.start();
-    QString error;
-    const bool ok = constructions::CompactSelfBuiltConstructions(&error);
-    const double took = ms(t);
-    if (!ok) qFatal("compaction failed: %s", qPrintable(error));
-    fixture().writeFiles(); // uncompacted again for the next run and for the other cases when they run again
-    return took / plainCompactionMs();
+    const double ours = bench::SteadyMs([] {
+        QElapsedTimer t;
+        t.start();
+        QString error;
+        const bool ok = constructions::CompactSelfBuiltConstructions(&error);
+        const double took = ms(t);
+        if (!ok) qFatal("compaction failed: %s", qPrintable(error));
+        fixture().writeFiles(); // uncompacted again for the next run and for the other cases when they run again
+        return took;
+    });
+    return ours / bench::SteadyMs(plainCompactionMs);
 }
 
 } // namespace
 
-GW_BENCH_UNIT(QStringLiteral("constructions: read and index 10,000 records, ratio to a plain read into a QHash"), 0.9,
+GW_BENCH_UNIT(QStringLiteral("constructions: read and index 10,000 records, ratio to a plain read into a QHash"), 0.7,
               "x", loadIndex);
-GW_BENCH_UNIT(QStringLiteral("constructions: 9,900 lookups by key, ratio to a plain QHash lookup"), 3.5, "x", lookups);
-GW_BENCH_UNIT(QStringLiteral("constructions: new key among 10,000 records, ratio to a plain read of the keys"), 0.9,
+GW_BENCH_UNIT(QStringLiteral("constructions: 9,900 lookups by key, ratio to a plain QHash lookup"), 4.5, "x", lookups);
+GW_BENCH_UNIT(QStringLiteral("constructions: new key among 10,000 records, ratio to a plain read of the keys"), 0.55,
               "x", newKey);
 GW_BENCH_UNIT(QStringLiteral("constructions: compact 10,000 records, 100 quickbar keys, ratio to a plain rewrite "
                              "through QSaveFile"),
-              1.2, "x", compaction);
+              1.3, "x", compaction);

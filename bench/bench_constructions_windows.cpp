@@ -167,13 +167,18 @@ double oneSearchStep() {
     frmConstructionsSearch* s = Forms<frmConstructionsSearch>::holder().get();
     s->txtSearchString->setText(QStringLiteral("RECORD %1 IS").arg(kRecords)); // in the last record only
     s->chkMatchCase->setChecked(false);
-    s->SearchPosition = 1; // each run searches the whole file
-    QElapsedTimer t;
-    t.start();
-    s->cmdSearch_Click();
-    const double ms = t.nsecsElapsed() / 1e6;
-    if (s->SearchPosition != kRecords + 1) qFatal("the search did not reach the last record");
-    return ms / plainSearchMs(folders::Join(f.dir.path(), QStringLiteral("htCon0001.htf")), s->txtSearchString->text());
+    const double ours = bench::SteadyMs([s] {
+        s->SearchPosition = 1; // each run searches the whole file
+        QElapsedTimer t;
+        t.start();
+        s->cmdSearch_Click();
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (s->SearchPosition != kRecords + 1) qFatal("the search did not reach the last record");
+        return ms;
+    });
+    const QString path = folders::Join(f.dir.path(), QStringLiteral("htCon0001.htf"));
+    const QString phrase = s->txtSearchString->text();
+    return ours / bench::SteadyMs([&path, &phrase] { return plainSearchMs(path, phrase); });
 }
 
 } // namespace

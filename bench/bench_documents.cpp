@@ -5,14 +5,14 @@
 // first after opening included) and one key on a 1 MB page that is one long line, keys timed to the end
 // of their repaint; the memory held after paging through a 10 MB page; and the save of a million lines
 // of mixed line ends against the same save all in LF.
-// Limits: ratios to Qt's leanest way as set; memory of a later save about 2 to 5 x its figure (0.0027 to
-// 0.0076, as the heaps of the save's threads lie), of the first save of a process about 1.4 x its median at
-// rest (0.032: medians 0.030 to 0.033, runs 0.029 to 0.034; medians up to 0.043 on a busy machine, where the
-// threads' heaps grow with the runs that pile up), one-line case 1.5 x two full
-// runs' median, quiet machine; paging memory near its figure; mixed line ends about 1.3 x its median (2.45, runs
-// from 2.02 to 3.03: the page faults of its scratch memory vary). The save reads its lines on every core, while
-// matching a mixed document's lines with the loaded ones runs on one and costs about as much as a whole save all
-// in LF: the mixed save stands near 2.5 x, where it stood near 0.9 x of a save that read its lines on one core.
+// Limits: about 1.3 to 1.6 x the medians of full runs (--repeat 3) at rest, on eight cores and on two (taskset: the
+// saves read on every core, Qt's leanest save on one, so with two cores they stand near 0.9 x where with eight near
+// 0.65 x), and below 3 x the lowest of them, so that a threefold slowdown fails; the one-line case, which the README
+// declares slow, 1.5 x its median. Memory of a save: the heap's peak, 0.0128 per file byte for a later save and
+// 0.0144 for the first of a process on any machine and any run, limits about 1.3 x. The save reads its lines on
+// every core, while matching a mixed document's lines with the loaded ones runs on one and costs about as much as a
+// whole save all in LF: the mixed save stands near 2.1 to 2.6 x, where it stood near 0.9 x of a save that read its
+// lines on one core.
 #include "bench.h"
 #include "bench_bare.h"
 #include "bench_fixtures.h"
@@ -23,6 +23,7 @@
 #include "editor/editor_window.h"
 #include "editor/tag_colouring.h"
 #include "platform/folders.h"
+#include "platform/line_runs.h"
 #include "platform/msgbox.h"
 #include "platform/rich_text_box.h"
 #include "platform/vb_timer.h"
@@ -171,35 +172,60 @@ void closeKept() {
 // the program's, or it did another job.
 double saveRatio(int mb) {
     frmHTMLChild* w = openOnce(mb);
-    malloc_trim(0); // each save starts from a heap that has given its free memory back
-    const double ours = ourSave(w);
+    const double ours = bench::SteadyMs([w] {
+        malloc_trim(0); // each save starts from a heap that has given its free memory back
+        return ourSave(w);
+    });
     const QString bare = folders::Join(files().dir.path(), QStringLiteral("bare.html"));
-    return ours / bench_bare::SafeSaveMs(w->txthtml->document(), bare, QFileInfo(page(mb)).size());
+    const qint64 bytes = QFileInfo(page(mb)).size();
+    return ours / bench::SteadyMs([&] { return bench_bare::SafeSaveMs(w->txthtml->document(), bare, bytes); });
 }
 
-// The peak memory during a save of the open 50 MB document beyond what the document holds, per byte of
-// the file.
-double saveMemoryPerByte(frmHTMLChild* w) {
-    const bench_memory::PeakGrowth growth;
-    ourSave(w);
-    const qint64 bytes = growth.bytes();
+// A save reads the document on a pool of as many threads as the machine has cores, two runs of lines to a
+// thread under way at once, so what it allocates grows with the cores: the pool is held at eight threads
+// while a save's allocations are counted, so that the figure is that of eight cores on any machine.
+class SaveThreadsHeld {
+public:
+    SaveThreadsHeld() : was_(line_runs::Pool().maxThreadCount()) { line_runs::Pool().setMaxThreadCount(8); }
+    ~SaveThreadsHeld() { line_runs::Pool().setMaxThreadCount(was_); }
+
+private:
+    int was_;
+};
+
+// The heap's peak during a save of the open 50 MB document above its level before, every thread's blocks
+// counted, per byte of the file. The resident memory's growth was no measure of the save: each thread of
+// the save allocates from a heap of its own, and how much of those heaps the system maps followed which
+// thread ran when, from one run to the next and with the load of the machine.
+double saveHeapPerByte(frmHTMLChild* w) {
+    const SaveThreadsHeld threads;
+    qint64 bytes = 0;
+    {
+        const bench_memory::PeakHeap heap;
+        ourSave(w);
+        bytes = heap.bytes();
+    }
     return bytes < 0 ? 1e9 : double(bytes) / QFileInfo(page(50)).size();
 }
 
-// What every save takes once one has run: the save's threads and their heaps are made by the first save
-// in a process, and kept.
+// What every save takes once one has run: the save's threads are made by the first save in a process,
+// and kept.
 double saveMemory() {
     frmHTMLChild* w = openOnce(50);
     static bool saved = false;
-    if (!std::exchange(saved, true)) ourSave(w);
-    const double perByte = saveMemoryPerByte(w);
+    if (!std::exchange(saved, true)) {
+        const SaveThreadsHeld threads;
+        ourSave(w);
+    }
+    const double perByte = saveHeapPerByte(w);
     closeKept(); // the last case that needs it
     return perByte;
 }
 
-// The first save of a process, which makes those threads and heaps (in a fresh process: the case alone).
+// The first save of a process, which makes those threads and what the save builds once (in a fresh
+// process: the case alone).
 double firstSaveMemory() {
-    return saveMemoryPerByte(openOnce(50));
+    return saveHeapPerByte(openOnce(50));
 }
 
 // ---- line ends of a large page
@@ -402,43 +428,43 @@ double pagingMemoryRatio() {
 } // namespace
 
 GW_BENCH_CASE({.name = QStringLiteral("documents: open 10 MB, ratio to Qt's leanest open"),
-               .limit = 1.1,
+               .limit = 1.3,
                .run = [] { return openRatio(10); },
                .unit = QStringLiteral("x")});
 GW_BENCH_CASE({.name = QStringLiteral("documents: open 50 MB, ratio to Qt's leanest open"),
-               .limit = 1.1,
+               .limit = 1.3,
                .run = [] { return openRatio(50); },
                .unit = QStringLiteral("x"),
                .minRuns = 3});
 GW_BENCH_CASE({.name = QStringLiteral("documents: save 10 MB, ratio to Qt's leanest safe save"),
-               .limit = 1.2,
+               .limit = 1.4,
                .run = [] { return saveRatio(10); },
                .unit = QStringLiteral("x")});
 GW_BENCH_CASE({.name = QStringLiteral("documents: save 50 MB, ratio to Qt's leanest safe save"),
-               .limit = 1.2,
+               .limit = 1.4,
                .run = [] { return saveRatio(50); },
                .unit = QStringLiteral("x"),
                .minRuns = 7});
 GW_BENCH_CASE({.name = QStringLiteral("documents: save a million lines of mixed line ends after ten scattered edits, "
                                       "ratio to the same save all in LF"),
-               .limit = 3.2,
+               .limit = 3.6,
                .run = mixedSaveRatio,
                .unit = QStringLiteral("x"),
                .minRuns = 7});
 GW_BENCH_CASE({.name = QStringLiteral("documents: memory of a 50 MB save, per file byte"),
-               .limit = 0.013,
+               .limit = 0.017,
                .run = saveMemory,
                .unit = QStringLiteral("x"),
                .minRuns = 3});
 GW_BENCH_CASE({.name = QStringLiteral("documents: memory of the first 50 MB save of a process, per file byte"),
-               .limit = 0.045,
+               .limit = 0.019,
                .run = firstSaveMemory,
                .unit = QStringLiteral("x"),
-               .minRuns = 5,
+               .minRuns = 3,
                .freshProcess = true});
 GW_BENCH_CASE({.name = QStringLiteral("documents: slowest colouring key to repaint in 10 MB, first included, ratio "
                                       "to a bare editor"),
-               .limit = 2.0,
+               .limit = 2.5,
                .run = [] { return slowestKeyRatio(10); },
                .unit = QStringLiteral("x"),
                .minRuns = 7,
@@ -446,7 +472,7 @@ GW_BENCH_CASE({.name = QStringLiteral("documents: slowest colouring key to repai
                .freshProcess = true});
 GW_BENCH_CASE({.name = QStringLiteral("documents: slowest colouring key to repaint in 50 MB, first included, ratio "
                                       "to a bare editor"),
-               .limit = 2.0,
+               .limit = 2.5,
                .run = [] { return slowestKeyRatio(50); },
                .unit = QStringLiteral("x"),
                .minRuns = 5,

@@ -4,8 +4,9 @@
 // and again with the heap warm), and a page scroll with the line-number column following it. The times
 // are ratios to Qt's leanest way of the same job, timed in the same run (a bare QPlainTextEdit holding the
 // same document in the same font and size, a bare safe save), so that they do not move with the machine.
-// Limits: about 1.5 to 2 x the median of full runs (--repeat 3) on a quiet machine; the key ratio as set;
-// the open's memory 3 x its figure.
+// Limits: about 1.4 to 1.9 x the medians of full runs (--repeat 3) at rest, on eight cores and on two (taskset:
+// the save reads on every core, Qt's leanest save on one), and below 3 x the lowest of them, so that a threefold
+// slowdown fails; the open's memory about 1.5 x its figure (42 to 44 MB).
 #include "bench.h"
 #include "bench_bare.h"
 #include "bench_fixtures.h"
@@ -147,15 +148,17 @@ double keyPressRatio() {
         w->TagRegions().lines();
         placed = true;
     }
+    const auto downAndReturn = [](QPlainTextEdit* e) {
+        return bench::SteadyMs([e] {
+            return bench_keys::KeyToRepaint(e, Qt::Key_Down) +
+                   bench_keys::KeyToRepaint(e, Qt::Key_Return, QStringLiteral("\r"));
+        });
+    };
     bench_keys::Focus(t);
-    const double ours =
-        bench_keys::KeyToRepaint(t, Qt::Key_Down) + bench_keys::KeyToRepaint(t, Qt::Key_Return, QStringLiteral("\r"));
-
+    const double ours = downAndReturn(t);
     QPlainTextEdit* bare = bareEditor(t);
     bench_keys::Focus(bare);
-    const double base = bench_keys::KeyToRepaint(bare, Qt::Key_Down) +
-                        bench_keys::KeyToRepaint(bare, Qt::Key_Return, QStringLiteral("\r"));
-    return ours / base;
+    return ours / downAndReturn(bare);
 }
 
 // File > Save of the document in w, answered Yes, in milliseconds.
@@ -183,21 +186,30 @@ double bareSaveMs(frmHTMLChild* w) {
 double saveCase() {
     fixture();
     frmHTMLChild* w = openDocument();
-    const double ours = timedSave(w);
-    return ours / bareSaveMs(w);
+    const double ours = bench::SteadyMs([w] { return timedSave(w); });
+    return ours / bench::SteadyMs([w] { return bareSaveMs(w); });
 }
 
 // The first save of a freshly opened document, from a heap that has given its free memory back before the
 // open, as in a program just started: the save pays for the memory it touches first.
 double coldSaveCase() {
     Fixture& f = fixture();
-    malloc_trim(0);
-    MainWindow().OpenFileInNewEditor(f.document);
-    QCoreApplication::processEvents();
-    frmHTMLChild* w = EditorWindows(ActiveEditorIndex);
-    if (!w) qFatal("the document did not open");
-    const double ours = timedSave(w);
-    const double base = bareSaveMs(w);
+    const auto freshlyOpened = [&f] {
+        malloc_trim(0);
+        MainWindow().OpenFileInNewEditor(f.document);
+        QCoreApplication::processEvents();
+        frmHTMLChild* w = EditorWindows(ActiveEditorIndex);
+        if (!w) qFatal("the document did not open");
+        return w;
+    };
+    const double ours = bench::SteadyMs([&freshlyOpened] {
+        frmHTMLChild* w = freshlyOpened();
+        const double ms = timedSave(w);
+        closeEditor(w->Slot());
+        return ms;
+    });
+    frmHTMLChild* w = freshlyOpened();
+    const double base = bench::SteadyMs([w] { return bareSaveMs(w); });
     closeEditor(w->Slot());
     return ours / base;
 }
@@ -222,21 +234,26 @@ double scrolledMs(QPlainTextEdit* e, bool& down) {
 double columnAfterScrollCase() {
     frmHTMLChild* w = openDocument();
     static bool down = false;
-    const double ours = scrolledMs(w->txthtml, down);
-    if (w->rtfLineNumber->Tag != QString::number(w->txthtml->FirstVisibleLine())) qFatal("the column did not follow");
+    const double ours = bench::SteadyMs([w] {
+        const double ms = scrolledMs(w->txthtml, down);
+        if (w->rtfLineNumber->Tag != QString::number(w->txthtml->FirstVisibleLine()))
+            qFatal("the column did not follow");
+        return ms;
+    });
     static bool bareDown = false;
-    return ours / scrolledMs(bareEditor(w->txthtml), bareDown);
+    QPlainTextEdit* bare = bareEditor(w->txthtml);
+    return ours / bench::SteadyMs([bare] { return scrolledMs(bare, bareDown); });
 }
 
 } // namespace
 
 GW_BENCH_UNIT("editor: open a 5 MB HTML document in a new window, ratio to Qt's leanest open", 1.8, "x",
               openDocumentCase);
-GW_BENCH_UNIT("editor: memory to open a 5 MB document, peak above the level before", 135, "MB", openMemoryCase);
-GW_BENCH_UNIT("editor: key to repaint in a 5 MB document, colouring, line numbers, ratio to a bare editor", 2.0, "x",
+GW_BENCH_UNIT("editor: memory to open a 5 MB document, peak above the level before", 64, "MB", openMemoryCase);
+GW_BENCH_UNIT("editor: key to repaint in a 5 MB document, colouring, line numbers, ratio to a bare editor", 2.8, "x",
               keyPressRatio);
-GW_BENCH_UNIT("editor: save a 5 MB document, ratio to Qt's leanest safe save", 1.3, "x", saveCase);
+GW_BENCH_UNIT("editor: save a 5 MB document, ratio to Qt's leanest safe save", 1.5, "x", saveCase);
 GW_BENCH_UNIT("editor: first save of a freshly opened 5 MB document, ratio to Qt's leanest safe save", 1.3, "x",
               coldSaveCase);
-GW_BENCH_UNIT("editor: page scroll in a 5 MB document, the line-number column following, ratio to a bare editor", 25,
+GW_BENCH_UNIT("editor: page scroll in a 5 MB document, the line-number column following, ratio to a bare editor", 16,
               "x", columnAfterScrollCase);

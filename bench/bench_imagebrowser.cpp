@@ -5,13 +5,15 @@
 // (QtConcurrent and QImageReader::setScaledSize, measured in the same run), the first screen of thumbnails, the event
 // loop's longest silence while the grid fills, and the memory it takes. For the plain kind also one scaled read against
 // one whole read, which shows what reading at a reduced size saves before any thread helps, and the grid against
-// reading every photo whole on one thread, which the README declares slow (about 4 to 13 times faster, not 20).
-// The memory a fill takes is its peak above the level before it, so that what earlier cases left does not count.
+// reading every photo whole on one thread with that time divided among the cores, which the README declares slow
+// (on eight cores about 11 times faster than one thread, not 20).
+// The memory a fill takes is the heap's peak above its level before the fill, every thread's blocks counted, so that
+// neither what earlier cases left nor what the allocator keeps back or gives back counts.
 // Times are ratios to work timed in the same run, so that they do not move with the machine's speed: the first
 // screen to a parallel scaled read of as many photos as it shows, the event loop's longest silence and the
 // clicked photo's preview to one scaled read of one photo.
-// Limits: 3 x, the declared case 1.5 x, two full runs' median on a quiet machine; the plain ratios as designed; the
-// ratios to a read about 2 x their median.
+// Limits: about 1.5 to 2 x the medians of full runs (--repeat 3) at rest, on eight cores and on two (taskset), and
+// below 3 x the lowest of them, so that a threefold slowdown fails; the declared case 1.5 x its median.
 #include "bench.h"
 #include "bench_memory.h"
 #include "imagebrowser/frmImageViewer.h"
@@ -29,8 +31,10 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtConcurrent>
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -134,7 +138,7 @@ struct Fill {
     double firstScreenMs = 0;
     int firstScreenCells = 0; // how many cells the first screen shows
     double longestGapMs = 0;
-    double peakMB = 0; // above the level before the fill
+    double peakMB = 0; // the heap's peak above its level before the fill
 };
 
 // One grid build over the folder from an empty thumbnail memory, the click run from the event loop
@@ -154,7 +158,7 @@ Fill FillGrid(Kind kind) {
         sinceTick.restart();
     });
     w->picImageBrowserInnenFrame->Clear(); // the last fill's pictures go before the level is taken, not during
-    const bench_memory::PeakGrowth growth;
+    const bench_memory::PeakHeap heap;
     bool started = false;
     QTimer::singleShot(0, [&] {
         clock.start();
@@ -174,7 +178,7 @@ Fill FillGrid(Kind kind) {
     w->picImageBrowserInnenFrame->VisibleCells(first, last);
     r.firstScreenCells = last - first + 1;
     tick.stop();
-    r.peakMB = growth.megabytes();
+    r.peakMB = heap.megabytes();
     return r;
 }
 
@@ -283,11 +287,13 @@ std::function<double()> GridRatioToParallelScaledRead(Kind kind) {
     };
 }
 
-std::function<double()> GridPercentOfOneThread(Kind kind) {
+// The grid against every photo read whole on one thread, that time divided among the machine's cores: the grid reads
+// on all of them, so against one thread alone its figure would follow the number of cores (39 % on two, 9 % on eight).
+std::function<double()> GridPercentOfOneThreadPerCore(Kind kind) {
     return [kind, run = 0]() mutable {
         const double grid = NthFill(kind, run++).totalMs;
-        const double oneThread = OneThreadPerPhotoMs(kind) * kPhotos;
-        return oneThread > 0 ? 100 * grid / oneThread : 1e9;
+        const double perCore = OneThreadPerPhotoMs(kind) * kPhotos / std::max(1, QThread::idealThreadCount());
+        return perCore > 0 ? 100 * grid / perCore : 1e9;
     };
 }
 
@@ -305,21 +311,22 @@ double ThumbnailPercentOfWholeRead(Kind kind) {
 } // namespace
 
 // With the Exif copies the grid reads a few kilobytes per photo where a peer decodes the picture data: far
-// faster than the four times it must be, so the limit stands at 3 x its figure.
+// faster than the four times it must be, so the limit stands near its figure (0.026 to 0.030 on eight cores,
+// 0.017 on two).
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, grid time, ratio to a parallel scaled read"),
-               .limit = 0.075,
+               .limit = 0.045,
                .run = GridRatioToParallelScaledRead(Kind::WithExifCopy),
                .unit = QStringLiteral("x"),
                .minRuns = 3});
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, first screen of thumbnails, ratio to a parallel "
                                       "scaled read of its photos"),
-               .limit = 0.6,
+               .limit = 0.35,
                .run = FirstScreenRatio(Kind::WithExifCopy),
                .unit = QStringLiteral("x"),
                .minRuns = 3});
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, longest event-loop gap while filling, ratio to one "
                                       "scaled read"),
-               .limit = 1.6,
+               .limit = 1.3,
                .run = LongestGapRatio(Kind::WithExifCopy),
                .unit = QStringLiteral("x"),
                .minRuns = 3});
@@ -333,18 +340,20 @@ GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 photos, memory growt
 // scaled read of a photo-sized file costs a third to a half of a whole read (the limit guards that the
 // browser reads at a reduced size at all: a whole read scaled afterwards costs 100 % and more); threads
 // do the rest, so twenty times a one-thread whole read needs about nine free cores.
-GW_BENCH_UNIT("image browser: plain JPEG, one scaled read in % of one whole read", 75, "%",
+GW_BENCH_UNIT("image browser: plain JPEG, one scaled read in % of one whole read", 85, "%",
               [] { return ThumbnailPercentOfWholeRead(Kind::Plain); });
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, grid time, ratio to a parallel scaled read"),
-               .limit = 1.2,
+               .limit = 2.2,
                .run = GridRatioToParallelScaledRead(Kind::Plain),
                .unit = QStringLiteral("x"),
                .minRuns = 3,
                .mostRuns = 3});
-// The README declares this one slow: its limit stands near its present figure, so that it gets no slower.
-GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, grid time in % of one-thread full decode"),
-               .limit = 13.5,
-               .run = GridPercentOfOneThread(Kind::Plain),
+// The README declares this one slow: its limit stands near its present figures (66 to 74 % on eight cores, 78 to
+// 104 % on two, where the grid's painting shares two cores with its reads), so that it gets no slower.
+GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, grid time in % of one-thread full decode "
+                                      "divided among the cores"),
+               .limit = 140,
+               .run = GridPercentOfOneThreadPerCore(Kind::Plain),
                .unit = QStringLiteral("%"),
                .minRuns = 3,
                .mostRuns = 3});
@@ -363,7 +372,7 @@ GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, longes
                .minRuns = 3,
                .mostRuns = 3});
 GW_BENCH_CASE({.name = QStringLiteral("image browser: 1,000 plain photos, memory growth while filling"),
-               .limit = 6,
+               .limit = 9,
                .run = FromFills(Kind::Plain, &Fill::peakMB),
                .unit = QStringLiteral("MB"),
                .minRuns = 3,
@@ -437,6 +446,6 @@ double ClickedPreviewRatio() {
 GW_BENCH_CASE(
     {.name = QStringLiteral("image browser: preview of a clicked photo while a 1,500-photo folder fills, ratio "
                             "to one scaled read"),
-     .limit = 4.0,
+     .limit = 5.0,
      .run = ClickedPreviewRatio,
      .unit = QStringLiteral("x")});

@@ -1,5 +1,7 @@
 // Measures the hot paths on generated data: each case runs several times and reports the median of its
-// figures against its limit, the range they spread over and how far the limit stands above the median.
+// figures against its limit, the range they spread over and how far the limit stands above the median. A
+// time is a ratio to a baseline timed in the same run, each side's work repeated until it takes 10 ms at
+// least (bench::SteadyMs).
 // Usage: gw_bench [--repeat N] [name-filter]
 // The exit code is 1 when a case is over its limit, and 2 when no case ran (a filter that matches no name,
 // --help, a wrong argument), so that a mistyped filter does not pass. With --repeat N the selected cases run
@@ -25,6 +27,18 @@ double Median(std::vector<double> figures) {
     std::sort(figures.begin(), figures.end());
     const size_t n = figures.size();
     return n % 2 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
+}
+
+double SteadyMs(const std::function<double()>& oneRunMs) {
+    double total = 0;
+    int runs = 0;
+    do {
+        const double ms = oneRunMs();
+        if (ms >= 1e9) return ms;
+        total += ms;
+        ++runs;
+    } while (total < kSteadyMs && runs < 100000);
+    return total / runs;
 }
 
 std::vector<std::function<void()>>& BeforeExit() {

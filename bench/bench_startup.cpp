@@ -5,7 +5,8 @@
 // construction-tree timer runs later and is not part of it. Against a bare Qt program started and timed
 // the same way: this same executable, so that the same libraries are loaded, showing a small empty
 // window until its first paint.
-// Limit: about 1.5 x the median of full runs (--repeat 3) on a quiet machine (2.2 to 2.9).
+// Limit: about 1.5 x the highest median of full runs at rest (--repeat 3: 2.9 to 3.1 here, 3.7 to 4.2 on a machine
+// of the same kind), below 3 x the lowest, so that a threefold slower start fails.
 #include "bench_startup.h"
 #include "bench.h"
 #include "bench_keys.h"
@@ -139,7 +140,7 @@ int RunChild(int argc, char** argv) {
 
 GW_BENCH_CASE({.name = QStringLiteral("startup: process start to main window painted, fresh process, splash clicked, "
                                       "ratio to a bare Qt window's start"),
-               .limit = 4.0,
+               .limit = 6.0,
                .run = StartRatio,
                .unit = QStringLiteral("x"),
                .minRuns = 7});

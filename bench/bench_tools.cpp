@@ -2,7 +2,8 @@
 // window docked and shown as the compile command leaves it, to the end of the grid's paint; each against
 // the plainest way Qt offers for the same job, timed in the same run: the lines split and each matched by
 // a QRegularExpression, the same texts set into a bare QTableWidget of the same size, to its paint.
-// Limits: about 1.5 to 2 x the median of full runs (--repeat 3) on a quiet machine.
+// Limits: about 1.5 x the highest median of full runs at rest (--repeat 3; the grid 4.1 to 6.6 here, 6.6 to 8.1 on
+// a machine of the same kind), below 3 x the lowest, so that a threefold slowdown fails.
 #include "bench.h"
 #include "bench_keys.h"
 
@@ -105,32 +106,39 @@ double plainGridMs(const QTableWidget* like) {
 }
 
 double FillShownGrid() {
-    frmDebuggingInfo* w = ShownMessageWindow();
-    QWidget* grid = w->flgDebuggingInfo->viewport();
-    if (!grid->isVisible()) qFatal("the message grid is not shown");
-    const QString& text = Output();
-    const double ms = bench_keys::MsToPaint(grid, [w, &text] { w->ShowCompilerOutput(text); });
-    if (ms >= 1e9) qFatal("the message grid was not painted");
-    if (w->flgDebuggingInfo->rowCount() != kMessages) qFatal("grid has %d rows", w->flgDebuggingInfo->rowCount());
-    const double base = plainGridMs(w->flgDebuggingInfo);
+    frmDebuggingInfo* w = nullptr;
+    const double ours = bench::SteadyMs([&w] {
+        w = ShownMessageWindow();
+        QWidget* grid = w->flgDebuggingInfo->viewport();
+        if (!grid->isVisible()) qFatal("the message grid is not shown");
+        const QString& text = Output();
+        const double ms = bench_keys::MsToPaint(grid, [w, &text] { w->ShowCompilerOutput(text); });
+        if (ms >= 1e9) qFatal("the message grid was not painted");
+        if (w->flgDebuggingInfo->rowCount() != kMessages) qFatal("grid has %d rows", w->flgDebuggingInfo->rowCount());
+        return ms;
+    });
+    const double base = bench::SteadyMs([w] { return plainGridMs(w->flgDebuggingInfo); });
     tools::UnloadCompilerMessageWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return ms / base;
+    return ours / base;
 }
 
 } // namespace
 
 GW_BENCH_UNIT(QStringLiteral("compiler output: parse 5,000 messages, ratio to a plain match of each line"), 6.0, "x",
               [] {
-                  QElapsedTimer t;
-                  t.start();
-                  const auto records = compiler_output::Parse(Output());
-                  const double ms = t.nsecsElapsed() / 1e6;
-                  if (records.size() != kMessages) qFatal("parsed %d messages", int(records.size()));
-                  return ms / plainParseMs();
+                  const double ours = bench::SteadyMs([] {
+                      QElapsedTimer t;
+                      t.start();
+                      const auto records = compiler_output::Parse(Output());
+                      const double ms = t.nsecsElapsed() / 1e6;
+                      if (records.size() != kMessages) qFatal("parsed %d messages", int(records.size()));
+                      return ms;
+                  });
+                  return ours / bench::SteadyMs(plainParseMs);
               });
 
 GW_BENCH_UNIT(
     QStringLiteral("compiler messages: fill the shown grid with 5,000 messages, to its paint, ratio to a bare "
                    "grid"),
-    8.0, "x", FillShownGrid);
+    11.0, "x", FillShownGrid);
