@@ -145,29 +145,26 @@ double lookups() {
             h.insert(key, h.size() + 1);
         return h;
     }();
-    const double ours = bench::SteadyMs([&keys] {
-        QElapsedTimer t;
-        t.start();
-        qint64 sum = 0;
-        for (const QString& key : keys) {
-            const constructions::Construction* c = index.find(key);
-            sum += c ? c->RecordNumber : -1'000'000;
-        }
-        const double took = ms(t);
-        if (sum <= 0) qFatal("a key was not found");
-        return took;
+    // Every key looked up once, steadily timed; a missing key stops the bench.
+    const auto timedLookups = [&keys](const auto& recordOf) {
+        return bench::SteadyMs([&keys, &recordOf] {
+            QElapsedTimer t;
+            t.start();
+            qint64 sum = 0;
+            for (const QString& key : keys)
+                sum += recordOf(key);
+            const double took = ms(t);
+            if (sum <= 0) qFatal("a key was not found");
+            return took;
+        });
+    };
+    const double ours = timedLookups([](const QString& key) -> qint64 {
+        const constructions::Construction* c = index.find(key);
+        return c ? c->RecordNumber : -1'000'000;
     });
-    const double base = bench::SteadyMs([&keys] {
-        QElapsedTimer t;
-        t.start();
-        qint64 sum = 0;
-        for (const QString& key : keys) {
-            const auto it = plain.constFind(key);
-            sum += it == plain.cend() ? -1'000'000 : it.value();
-        }
-        const double took = ms(t);
-        if (sum <= 0) qFatal("a key was not found");
-        return took;
+    const double base = timedLookups([](const QString& key) -> qint64 {
+        const auto it = plain.constFind(key);
+        return it == plain.cend() ? -1'000'000 : it.value();
     });
     return ours / base;
 }

@@ -20,10 +20,7 @@ public:
     OwnDesktop& operator=(const OwnDesktop&) = delete;
     bool isValid() const { return valid_; }
     QString filePath(const QString& name) const { return dir_.filePath(name); }
-    // The user's applications folder (XDG_DATA_HOME/applications), the system's (in XDG_DATA_DIRS),
-    // the user's configuration folder (XDG_CONFIG_HOME).
-    QString userApplications() const { return filePath(QStringLiteral("data/applications")); }
-    QString systemApplications() const { return filePath(QStringLiteral("system/applications")); }
+    // The user's configuration folder (XDG_CONFIG_HOME).
     QString config() const { return filePath(QStringLiteral("config")); }
     // Writes the file (its folders made), relative to the desktop's folder.
     bool write(const QString& name, const QByteArray& bytes) const;
